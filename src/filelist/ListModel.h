@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+
+// The full list of the last scan; the cells show its first 174 lines.
+struct ListModel {
+    QStringList TopList;
+    int16_t TopCount = 0;
+    QStringList LineList;
+    int16_t LineCount = 0;
+};

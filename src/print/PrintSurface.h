@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The one page printer of the program, addressed in millimetres from the top-left corner
+// of the printable page. A document opens at the first text or line drawn.
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+
+    // 1 portrait, 2 landscape; applies to the next document that opens.
+    virtual void setOrientation(int orientation) = 0;
+    virtual int orientation() const = 0;
+    // 6: millimetres, the only mode the layouts use.
+    virtual void setScaleMode(int mode) = 0;
+
+    virtual void setFontName(const QString& name) = 0;
+    virtual QString fontName() const = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+    virtual void setFontBold(bool bold) = 0;
+    virtual bool fontBold() const = 0;
+
+    virtual void setCurrentX(double mm) = 0;
+    virtual double currentX() const = 0;
+    virtual void setCurrentY(double mm) = 0;
+    virtual double currentY() const = 0;
+
+    // Draws text at the current position; endLine moves to x 0 one line height down,
+    // otherwise the position moves to the end of the text.
+    virtual void PrintText(const QString& text, bool endLine) = 0;
+    virtual double TextWidth(const QString& text) = 0;
+    virtual void Line(double x1, double y1, double x2, double y2) = 0;
+    // 0 solid, 1 dashed.
+    virtual void setDrawStyle(int style) = 0;
+    virtual int drawStyle() const = 0;
+
+    virtual void EndDoc() = 0;
+    virtual void KillDoc() = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "filelist/ListModel.h"
+#include "sheets/MntPara.h"
+#include "startup/RunState.h"
+
+#include <QString>
+#include <memory>
+
+class Clock;
+class FileSystem;
+class PrintSurface;
+class VolumeServices;
+class Trace;
+namespace tk {
+class Ui;
+}
+class Form1;
+class Form2;
+class frmPaper;
+class frmInpStr;
+class frmLabelPos;
+
+// The services a run talks to; tests pass fakes.
+struct AppServices {
+    QString programFolder;
+    FileSystem* files = nullptr;
+    VolumeServices* volumes = nullptr;
+    PrintSurface* surface = nullptr;
+    Clock* clock = nullptr;
+    tk::Ui* ui = nullptr;
+};
+
+// The program context: owns the shared state and the windows for the whole run.
+class App {
+public:
+    explicit App(const AppServices& services);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // A path in the program's own folder.
+    QString programFile(const QString& name) const;
+
+    const QString programFolder;
+    FileSystem& files;
+    VolumeServices& volumes;
+    PrintSurface& surface;
+    Clock& clock;
+    tk::Ui& ui;
+
+    RunState run;
+    MntPara mntPara;
+    ParaKeyTable ParaKey;
+    SheetList sheets;
+    ListModel list;
+
+    Trace& trace();
+    Form1& form1();
+    Form2& form2();
+    frmPaper& paper();
+    frmInpStr& inpStr();
+    frmLabelPos& labelPos();
+
+private:
+    std::unique_ptr<Trace> trace_;
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form2> form2_;
+    std::unique_ptr<frmPaper> paper_;
+    std::unique_ptr<frmInpStr> inpStr_;
+    std::unique_ptr<frmLabelPos> labelPos_;
+};
