@@ -15,11 +15,6 @@ class Trace;
 namespace tk {
 class Ui;
 }
-class Form1;
-class Form2;
-class frmPaper;
-class frmInpStr;
-class frmLabelPos;
 
 // The services a run talks to; tests pass fakes.
 struct AppServices {
@@ -56,17 +51,7 @@ public:
     ListModel list;
 
     Trace& trace();
-    Form1& form1();
-    Form2& form2();
-    frmPaper& paper();
-    frmInpStr& inpStr();
-    frmLabelPos& labelPos();
 
 private:
     std::unique_ptr<Trace> trace_;
-    std::unique_ptr<Form1> form1_;
-    std::unique_ptr<Form2> form2_;
-    std::unique_ptr<frmPaper> paper_;
-    std::unique_ptr<frmInpStr> inpStr_;
-    std::unique_ptr<frmLabelPos> labelPos_;
 };
