@@ -1,0 +1,58 @@
+#include "mainwin/tk/Control.h"
+
+#include "mainwin/tk/Form.h"
+#include "mainwin/tk/Screen.h"
+
+#include <cmath>
+
+namespace tk {
+
+int pixelsOf(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+Control::Control(Form& form, QWidget* widget, int index)
+    : QObject(widget->parentWidget()), form_(form), widget_(widget), index_(index)
+{
+    form.adopt(*this);
+}
+
+void Control::watchChild(QWidget& child)
+{
+    form_.adopt(*this, &child);
+}
+
+void Control::Move(double left, double top, double width, double height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (widget_)
+        widget_->setGeometry(pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height));
+}
+
+bool Control::Visible() const
+{
+    return widget_ && !widget_->isHidden();
+}
+
+void Control::setVisible(bool visible)
+{
+    if (widget_)
+        widget_->setVisible(visible);
+}
+
+void Control::SetFocus()
+{
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::hasFocus() const
+{
+    return widget_ && widget_->hasFocus();
+}
+
+}  // namespace tk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace tk {
+
+class Form;
+
+// A control on a form: a Qt widget placed in twips, with the original toolkit's events.
+// It is a child of its form's window, so it lives until that window is deleted.
+class Control : public QObject {
+    Q_OBJECT
+public:
+    Control(Form& form, QWidget* widget, int index = -1);
+
+    QWidget* widget() const { return widget_; }
+    Form& form() const { return form_; }
+    int Index() const { return index_; }
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void Move(double left, double top, double width, double height);
+    void setLeft(double left) { Move(left, top_, width_, height_); }
+    void setTop(double top) { Move(left_, top, width_, height_); }
+    void setWidth(double width) { Move(left_, top_, width, height_); }
+    void setHeight(double height) { Move(left_, top_, width_, height); }
+
+    bool Visible() const;
+    void setVisible(bool visible);
+    void SetFocus();
+    bool hasFocus() const;
+
+    // Events of a widget inside this control (the edit part of a combo box) count as its own.
+    void watchChild(QWidget& child);
+
+    std::function<void()> Click;
+    std::function<void(int& keyCode, int shift)> KeyDown;
+    std::function<void(int& keyCode, int shift)> KeyUp;
+    std::function<void(int& keyAscii)> KeyPress;
+    std::function<void()> GotFocus;
+
+private:
+    Form& form_;
+    QPointer<QWidget> widget_;
+    int index_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// Twips to the nearest logical pixel.
+int pixelsOf(double twips);
+
+}  // namespace tk

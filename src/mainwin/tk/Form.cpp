@@ -1,0 +1,220 @@
+#include "mainwin/tk/Form.h"
+
+#include "mainwin/tk/Control.h"
+#include "mainwin/tk/KeyCodes.h"
+#include "mainwin/tk/Ui.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace tk {
+
+namespace {
+
+int keyAsciiOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::Enter;
+    case Qt::Key_Escape: return key::Esc;
+    case Qt::Key_Backspace: return key::Backspace;
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    return text.at(0).unicode();
+}
+
+int mouseButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+Form::Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips)
+    : ui_(ui), caption_(caption), width_(widthTwips), height_(heightTwips)
+{
+}
+
+Form::~Form()
+{
+    delete window_;
+}
+
+void Form::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    controlOfWidget_.clear();
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setWindowTitle(caption_);
+    window_ = window;
+    Move(left_, top_);
+    setSize(width_, height_);
+    watch(window, nullptr);
+    createControls(window);
+    Form_Load();
+}
+
+void Form::Show()
+{
+    Load();
+    if (!loaded_ || !window_ || ui_.ended())
+        return;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Form::Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    Form_Unload();
+    if (window_) {
+        window_->hide();
+        window_->deleteLater();
+    }
+    window_ = nullptr;
+    controlOfWidget_.clear();
+}
+
+QWidget* Form::window()
+{
+    Load();
+    return window_;
+}
+
+void Form::Move(double left, double top)
+{
+    left_ = left;
+    top_ = top;
+    if (window_)
+        window_->move(pixelsOf(left), pixelsOf(top));
+}
+
+void Form::setSize(double width, double height)
+{
+    width_ = width;
+    height_ = height;
+    if (window_)
+        window_->resize(pixelsOf(width), pixelsOf(height));
+}
+
+void Form::adopt(Control& control, QWidget* widget)
+{
+    watch(widget ? widget : control.widget(), &control);
+}
+
+void Form::watch(QWidget* widget, Control* control)
+{
+    controlOfWidget_[widget] = control;
+    widget->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = controlOfWidget_.find(watched);
+    if (found == controlOfWidget_.end())
+        return false;
+    Control* control = found->second;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return handleKey(watched, control, event);
+    case QEvent::ShortcutOverride:
+        // Function keys belong to the windows' handlers, never to a widget's shortcuts.
+        return false;
+    case QEvent::FocusIn:
+        if (control && control->GotFocus && !ui_.ended())
+            control->GotFocus();
+        return false;
+    case QEvent::MouseButtonPress:
+        if (ui_.ended())
+            return true;
+        if (!control) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF point = mouse->position();
+            Form_MouseDown(mouseButtonOf(mouse->button()), shiftStateOf(mouse->modifiers()),
+                           point.x() * TwipsPerPixel, point.y() * TwipsPerPixel);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (ui_.ended())
+            return true;
+        if (control && control->Click && control->property("clickOnRelease").toBool())
+            control->Click();
+        return false;
+    case QEvent::Close:
+        if (!control && loaded_) {
+            Form_CloseRequested();
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Form::handleKey(QObject* watched, Control* control, QEvent* event)
+{
+    if (ui_.ended())
+        return true;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    int code = keyCodeOf(keyEvent->key());
+    const int shift = shiftStateOf(keyEvent->modifiers());
+    if (code != 0) {
+        if (KeyPreview) {
+            press ? Form_KeyDown(code, shift) : Form_KeyUp(code, shift);
+            if (code == 0 || ui_.ended())
+                return true;
+        }
+        const auto* handler = control ? (press ? &control->KeyDown : &control->KeyUp) : nullptr;
+        if (handler && *handler) {
+            (*handler)(code, shift);
+            if (code == 0 || ui_.ended())
+                return true;
+        }
+    }
+    if (press) {
+        int ascii = keyAsciiOf(*keyEvent);
+        if (ascii != 0 && KeyPreview) {
+            Form_KeyPress(ascii);
+            if (ascii == 0 || ui_.ended())
+                return true;
+        }
+        if (ascii != 0 && control && control->KeyPress) {
+            control->KeyPress(ascii);
+            if (ascii == 0 || ui_.ended())
+                return true;
+        }
+    }
+    return deliverOnce(watched, control, event);
+}
+
+bool Form::deliverOnce(QObject* watched, Control* control, QEvent* event)
+{
+    // A key a control leaves unused would travel on to its parents, and this form would
+    // see it a second time there; so the control gets it here, and it goes no further.
+    if (!control)
+        return false;
+    watched->event(event);
+    event->accept();
+    return true;
+}
+
+}  // namespace tk

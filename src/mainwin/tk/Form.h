@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <unordered_map>
+
+namespace tk {
+
+class Control;
+class Ui;
+
+// A window with the original toolkit's life: Load runs its handler once before the window
+// shows, Unload removes it and its controls, and a control used while the window is closed
+// loads it first (each form's control accessors call Load). The Form object itself lives
+// for the whole run; only its window comes and goes.
+class Form : public QObject {
+    Q_OBJECT
+public:
+    Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips);
+    ~Form() override;
+
+    Ui& ui() const { return ui_; }
+
+    void Load();
+    void Show();
+    // The window is deleted later, so a handler of this window can go on after closing it.
+    void Unload();
+    bool isLoaded() const { return loaded_; }
+
+    QWidget* window();  // loads the form first
+    QString Caption() const { return caption_; }
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void Move(double left, double top);
+    void setSize(double width, double height);
+    void setLeft(double left) { Move(left, top_); }
+    void setTop(double top) { Move(left_, top); }
+    void setWidth(double width) { setSize(width, height_); }
+    void setHeight(double height) { setSize(width_, height); }
+
+    bool KeyPreview = false;
+
+    // Called by each control as it is made, so its events pass through this form.
+    void adopt(Control& control, QWidget* widget = nullptr);
+
+protected:
+    // Makes the design's controls in the fresh window; runs before Form_Load.
+    virtual void createControls(QWidget* window) = 0;
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
+    virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
+    virtual void Form_KeyPress(int& /*keyAscii*/) {}
+    virtual void Form_MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    // The user closed the window with its title-bar button.
+    virtual void Form_CloseRequested() { Unload(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleKey(QObject* watched, Control* control, QEvent* event);
+    bool deliverOnce(QObject* watched, Control* control, QEvent* event);
+    void watch(QWidget* widget, Control* control);
+
+    Ui& ui_;
+    QString caption_;
+    double left_ = 0, top_ = 0, width_, height_;
+    bool loaded_ = false;
+    QPointer<QWidget> window_;
+    std::unordered_map<QObject*, Control*> controlOfWidget_;
+};
+
+}  // namespace tk

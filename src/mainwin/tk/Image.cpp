@@ -1,0 +1,16 @@
+#include "mainwin/tk/Image.h"
+
+#include <QLabel>
+
+namespace tk {
+
+Image::Image(Form& form, QWidget* parent, const QPixmap& picture, int index)
+    : Control(form, new QLabel(parent), index)
+{
+    auto* label = static_cast<QLabel*>(widget());
+    label->setPixmap(picture);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+}  // namespace tk

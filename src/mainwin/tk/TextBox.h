@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mainwin/tk/Control.h"
+
+#include <QLineEdit>
+#include <cstdint>
+
+namespace tk {
+
+// A one-line text box.
+class TextBox : public Control {
+    Q_OBJECT
+public:
+    TextBox(Form& form, QWidget* parent, int index = -1);
+
+    QString Text() const;
+    // Setting a text puts the caret at its start, as the original toolkit does.
+    void setText(const QString& text);
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    // Paints the box at once, so a long scan shows its lines as they arrive.
+    void Refresh();
+    // 0x00BBGGRR, as the original colours are written.
+    void setBackColor(uint32_t bgr);
+    uint32_t BackColor() const { return backColor_; }
+
+    // Typeover for a typed character: with nothing selected, the character after the caret
+    // is selected, so the typed one replaces it.
+    void applyTypeover(int keyAscii);
+
+    QLineEdit& edit() const;
+
+private:
+    uint32_t backColor_ = 0x00FFFFFF;
+};
+
+}  // namespace tk

@@ -1,0 +1,146 @@
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/ComboBox.h"
+#include "mainwin/tk/DriveListBox.h"
+#include "mainwin/tk/Form.h"
+#include "mainwin/tk/KeyCodes.h"
+#include "mainwin/tk/TextBox.h"
+#include "mainwin/tk/Ui.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small window that logs what its handlers see.
+class ProbeForm : public tk::Form {
+public:
+    explicit ProbeForm(tk::Ui& ui) : tk::Form(ui, QStringLiteral("probe"), 4500, 3000) {}
+
+    tk::TextBox* box = nullptr;
+    tk::TextBox* typeoverBox = nullptr;
+    tk::CommandButton* button = nullptr;
+    std::vector<int> formKeys;
+    std::vector<int> boxKeys;
+    int loads = 0;
+    bool swallowF5 = false;
+
+protected:
+    void createControls(QWidget* window) override
+    {
+        box = new tk::TextBox(*this, window);
+        box->Move(150, 150, 1500, 270);
+        box->KeyDown = [this](int& code, int) { boxKeys.push_back(code); };
+        typeoverBox = new tk::TextBox(*this, window);
+        typeoverBox->Move(150, 600, 1500, 270);
+        typeoverBox->KeyPress = [this](int& ascii) { typeoverBox->applyTypeover(ascii); };
+        button = new tk::CommandButton(*this, window, QStringLiteral("F7"));
+        button->Move(150, 1200, 1200, 375);
+        button->Click = [this] { ui().SendKeys(QStringLiteral("{F7}"), button->widget()); };
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        KeyPreview = true;
+        Show();
+    }
+    void Form_KeyDown(int& code, int) override
+    {
+        formKeys.push_back(code);
+        if (swallowF5 && code == 116)
+            code = 0;
+    }
+};
+
+struct ToolkitTest : ::testing::Test {
+    std::shared_ptr<ScriptedMessageBoxes::Script> script = std::make_shared<ScriptedMessageBoxes::Script>();
+    tk::Ui ui{std::make_unique<ScriptedMessageBoxes>(script)};
+    ProbeForm form{ui};
+};
+
+TEST_F(ToolkitTest, KeyPreviewSeesKeysBeforeTheControlAndZeroSwallows)
+{
+    form.Show();
+    QTest::keyClick(form.box->widget(), Qt::Key_F4);
+    form.swallowF5 = true;
+    QTest::keyClick(form.box->widget(), Qt::Key_F5);
+    EXPECT_EQ(form.formKeys, (std::vector<int>{115, 116}));
+    EXPECT_EQ(form.boxKeys, (std::vector<int>{115}));
+}
+
+TEST_F(ToolkitTest, LoadRunsOnceAndGeometryIsInTwips)
+{
+    form.Show();
+    form.Show();
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_EQ(form.window()->size(), QSize(300, 200));
+    EXPECT_EQ(form.box->widget()->geometry(), QRect(10, 10, 100, 18));
+    form.Unload();
+    form.Unload();
+    EXPECT_FALSE(form.isLoaded());
+    form.Show();
+    EXPECT_EQ(form.loads, 2);
+}
+
+TEST_F(ToolkitTest, SynthesizedKeyArrivesAfterTheSendingHandlerReturns)
+{
+    form.Show();
+    form.button->SetFocus();
+    QTest::mouseClick(form.button->widget(), Qt::LeftButton);
+    EXPECT_TRUE(form.formKeys.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.formKeys, (std::vector<int>{tk::key::F7}));
+}
+
+TEST_F(ToolkitTest, SettingTextPutsTheCaretAtTheStartAndTypeoverReplaces)
+{
+    form.Show();
+    form.typeoverBox->setText(QStringLiteral("Q7-40916"));
+    EXPECT_EQ(form.typeoverBox->SelStart(), 0);
+    form.typeoverBox->SetFocus();
+    QTest::keyClicks(form.typeoverBox->widget(), QStringLiteral("AB"));
+    EXPECT_EQ(form.typeoverBox->Text(), QStringLiteral("AB-40916"));
+    form.box->setText(QStringLiteral("xyz"));
+    QTest::keyClicks(form.box->widget(), QStringLiteral("AB"));
+    EXPECT_EQ(form.box->Text(), QStringLiteral("ABxyz"));
+}
+
+TEST_F(ToolkitTest, MessageBoxesGoThroughTheReplaceableHandler)
+{
+    script->answers.push_back(tk::mb::No);
+    EXPECT_EQ(ui.MsgBox(QStringLiteral("q"), tk::mb::YesNo, QStringLiteral("t")), tk::mb::No);
+    ASSERT_EQ(script->prompts.size(), 1u);
+    EXPECT_EQ(script->prompts[0].title, QStringLiteral("t"));
+}
+
+TEST_F(ToolkitTest, DriveListReportsChangeOnlyForTheUserPickOfAnotherDrive)
+{
+    QStringList drives{QStringLiteral("c: [root]"), QStringLiteral("f: [STICK]")};
+    form.Show();
+    tk::DriveListBox list(form, form.window(), [&] { return drives; });
+    int changes = 0;
+    list.Change = [&] { ++changes; };
+    list.setDrive(QStringLiteral("c:"));
+    list.refresh();
+    EXPECT_EQ(changes, 0);
+    auto* box = static_cast<QComboBox*>(list.widget());
+    Q_EMIT box->activated(0);
+    EXPECT_EQ(changes, 0);
+    box->setCurrentIndex(1);
+    Q_EMIT box->activated(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(list.Drive().startsWith(QStringLiteral("f:")));
+}
+
+TEST_F(ToolkitTest, EndClosesEveryWindowAndStopsInput)
+{
+    form.Show();
+    ui.End();
+    EXPECT_TRUE(ui.ended());
+    EXPECT_FALSE(form.window()->isVisible());
+    QTest::keyClick(form.box->widget(), Qt::Key_F4);
+    EXPECT_TRUE(form.formKeys.empty());
+}
+
+}  // namespace
