@@ -15,6 +15,12 @@ class Trace;
 namespace tk {
 class Ui;
 }
+class Windows;
+class Form1;
+class Form2;
+class frmPaper;
+class frmInpStr;
+class frmLabelPos;
 
 // The services a run talks to; tests pass fakes.
 struct AppServices {
@@ -52,6 +58,20 @@ public:
 
     Trace& trace();
 
+    // The windows live as long as the program context; each is made at its first use.
+    Form1& form1();
+    Form2& form2();
+    frmPaper& paper();
+    frmInpStr& inpStr();
+    frmLabelPos& labelPos();
+
+    // Fills the key table and reads the current sheet into the record, as the main
+    // window's load does; false when the sheet file cannot be opened.
+    bool readCurrentSheet();
+
 private:
+    Windows& windows();
+
     std::unique_ptr<Trace> trace_;
+    std::shared_ptr<Windows> windows_;
 };

@@ -1,0 +1,20 @@
+#include "startup/App.h"
+#include "startup/Windows.h"
+
+Windows& App::windows()
+{
+    if (!windows_)
+        windows_ = std::make_shared<Windows>(*this);
+    return *windows_;
+}
+
+Form1& App::form1() { return windows().form1; }
+Form2& App::form2() { return windows().form2; }
+frmPaper& App::paper() { return windows().paper; }
+frmInpStr& App::inpStr() { return windows().inpStr; }
+frmLabelPos& App::labelPos() { return windows().labelPos; }
+
+bool App::readCurrentSheet()
+{
+    return true;
+}

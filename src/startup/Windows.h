@@ -1,0 +1,19 @@
+#pragma once
+
+#include "filelist/Form2.h"
+#include "mainwin/Form1.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
+
+class App;
+
+// The program's windows, owned together by the program context.
+struct Windows {
+    explicit Windows(App& app) : form1(app), form2(app), paper(app), inpStr(app), labelPos(app) {}
+    Form1 form1;
+    Form2 form2;
+    frmPaper paper;
+    frmInpStr inpStr;
+    frmLabelPos labelPos;
+};
