@@ -5,8 +5,8 @@
 #include <QDir>
 
 App::App(const AppServices& services)
-    : programFolder(services.programFolder), files(*services.files), volumes(*services.volumes),
-      surface(*services.surface), clock(*services.clock), ui(*services.ui),
+    : programFolder(services.programFolder), files(*services.files), volumes(services.volumes),
+      surface(services.surface), clock(*services.clock), ui(*services.ui),
       trace_(std::make_unique<Trace>(*this))
 {
 }

@@ -45,8 +45,8 @@ public:
 
     const QString programFolder;
     FileSystem& files;
-    VolumeServices& volumes;
-    PrintSurface& surface;
+    VolumeServices* volumes;  // not owned; null where a test needs no drives
+    PrintSurface* surface;    // not owned; null where a test prints nothing
     Clock& clock;
     tk::Ui& ui;
 
