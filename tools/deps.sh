@@ -8,6 +8,7 @@ packages=(
   fonts-ipafont-gothic fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev valgrind
 )
 
 missing=()
