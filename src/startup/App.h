@@ -16,7 +16,7 @@ namespace tk {
 class Ui;
 }
 
-// The services a run talks to; tests pass fakes.
+// The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
     QString programFolder;
     FileSystem* files = nullptr;
@@ -39,10 +39,11 @@ public:
 
     const QString programFolder;
     FileSystem& files;
-    VolumeServices& volumes;
-    PrintSurface& surface;
     Clock& clock;
-    tk::Ui& ui;
+    // Pointers, so that a test that needs none of them can leave them out.
+    VolumeServices* volumes;
+    PrintSurface* surface;
+    tk::Ui* ui;
 
     RunState run;
     MntPara mntPara;

@@ -1,0 +1,28 @@
+#include "startup/App.h"
+
+#include "startup/Trace.h"
+
+#include <QDir>
+
+App::App(const AppServices& services)
+    : programFolder(services.programFolder)
+    , files(*services.files)
+    , clock(*services.clock)
+    , volumes(services.volumes)
+    , surface(services.surface)
+    , ui(services.ui)
+    , trace_(std::make_unique<Trace>(*this))
+{
+}
+
+App::~App() = default;
+
+QString App::programFile(const QString& name) const
+{
+    return QDir(programFolder).filePath(name);
+}
+
+Trace& App::trace()
+{
+    return *trace_;
+}
