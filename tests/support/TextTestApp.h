@@ -4,6 +4,7 @@
 #include "TempProgramFolder.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
+#include "startup/Trace.h"
 
 #include <memory>
 
