@@ -17,16 +17,8 @@ const QString kGapY = QString::fromUtf16(u"縦方向\uFF97\uFF8D\uFF9E\uFF99間�
 
 MntPara exampleRecord()
 {
-    MntPara record;
-    record.TopMargin = 10.5f;
-    record.LeftMargin = 8;
-    record.LblWidth = 86;
-    record.LblHeight = 42.3f;
-    record.GapX = 2.5f;
-    record.GapY = 0;
-    record.NumCol = 2;
-    record.NumRow = 6;
-    return record;
+    return {.TopMargin = 10.5f, .LeftMargin = 8, .LblHeight = 42.3f, .LblWidth = 86,
+            .GapX = 2.5f, .GapY = 0, .NumCol = 2, .NumRow = 6};
 }
 
 QStringList exampleLines()
@@ -113,15 +105,8 @@ TEST(DefaultSheet, SuppliedFileIsWhatWriteMntWrites)
     QFile supplied(MILTENA_SOURCE_DIR "/data/Q7-40916.Mnt");
     ASSERT_TRUE(supplied.open(QIODevice::ReadOnly));
     SheetApp t;
-    MntPara& record = t.app().mntPara;
-    record.TopMargin = 11;
-    record.LeftMargin = 18;
-    record.LblWidth = 86;
-    record.LblHeight = 55;
-    record.GapX = 2;
-    record.GapY = 0;
-    record.NumCol = 2;
-    record.NumRow = 5;
+    t.app().mntPara = {.TopMargin = 11, .LeftMargin = 18, .LblHeight = 55, .LblWidth = 86,
+                       .GapX = 2, .GapY = 0, .NumCol = 2, .NumRow = 5};
     t.app().run.MntName = "Q7-40916";
     WriteMnt(t.app());
     EXPECT_EQ(t.folder.readFile("Q7-40916.Mnt"), supplied.readAll());

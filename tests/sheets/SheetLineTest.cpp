@@ -12,23 +12,8 @@ const QString kGapX = QString::fromUtf16(u"横方向\uFF97\uFF8D\uFF9E\uFF99間�
 
 MntPara startRecord()
 {
-    MntPara record;
-    record.TopMargin = 1;
-    record.LeftMargin = 2;
-    record.LblHeight = 3;
-    record.LblWidth = 4;
-    record.GapX = 5;
-    record.GapY = 6;
-    record.NumCol = 7;
-    record.NumRow = 8;
-    return record;
-}
-
-bool operator==(const MntPara& a, const MntPara& b)
-{
-    return a.TopMargin == b.TopMargin && a.LeftMargin == b.LeftMargin
-        && a.LblHeight == b.LblHeight && a.LblWidth == b.LblWidth && a.GapX == b.GapX
-        && a.GapY == b.GapY && a.NumCol == b.NumCol && a.NumRow == b.NumRow;
+    return {.TopMargin = 1, .LeftMargin = 2, .LblHeight = 3, .LblWidth = 4,
+            .GapX = 5, .GapY = 6, .NumCol = 7, .NumRow = 8};
 }
 
 }  // namespace
@@ -84,7 +69,7 @@ TEST(SetPara, OneLineSetsTheFieldBoundToItsKey)
         fillParaKey(t.app());
         t.app().mntPara = startRecord();
         setPara(t.app(), c.line);
-        EXPECT_TRUE(t.app().mntPara == c.expected) << c.line.toStdString();
+        EXPECT_EQ(t.app().mntPara, c.expected) << c.line.toStdString();
         EXPECT_EQ(t.app().run.FlgDbg, 0) << c.line.toStdString();
     }
 }

@@ -16,6 +16,16 @@ QByteArray defaultSheetBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Start-up's reading of the history, then the main window's load of the current sheet.
+void startWithDefaultSheet(TextTestApp& t, const QByteArray& history)
+{
+    t.folder.writeFile("Kelvo.hst", history);
+    t.folder.writeFile("Q7-40916.Mnt", defaultSheetBytes());
+    readHistory(t.app());
+    fillParaKey(t.app());
+    ASSERT_TRUE(ReadMnt(t.app(), t.app().run.MntName));
+}
+
 }  // namespace
 
 TEST(History, ReadingAndWritingBack)
@@ -141,15 +151,10 @@ TEST(History, NoiseAndNulsDoNotFault)
     EXPECT_EQ(t.app().run.MntName, QString::fromUtf16(u"ab\0\uFFFD", 4));
 }
 
-// Start-up with the trace switched on: the history, then the main window's sheet load.
 TEST(History, TraceLogOfAStartWithTheSwitchOn)
 {
     TextTestApp t;
-    t.folder.writeFile("Kelvo.hst", "DBG=ON\r\nQ7-40916\r\n");
-    t.folder.writeFile("Q7-40916.Mnt", defaultSheetBytes());
-    readHistory(t.app());
-    fillParaKey(t.app());
-    ASSERT_TRUE(ReadMnt(t.app(), t.app().run.MntName));
+    startWithDefaultSheet(t, "DBG=ON\r\nQ7-40916\r\n");
     const QString gap = QString::fromUtf16(u"\uFF97\uFF8D\uFF9E\uFF99間余白");
     EXPECT_EQ(t.folder.readFile("Debug.txt"),
               traceLogBytes({
@@ -170,10 +175,6 @@ TEST(History, TraceLogOfAStartWithTheSwitchOn)
 TEST(History, SwitchOffLeavesNoTraceLog)
 {
     TextTestApp t;
-    t.folder.writeFile("Kelvo.hst", "'DBG=ON\r\nQ7-40916\r\n");
-    t.folder.writeFile("Q7-40916.Mnt", defaultSheetBytes());
-    readHistory(t.app());
-    fillParaKey(t.app());
-    ASSERT_TRUE(ReadMnt(t.app(), t.app().run.MntName));
+    startWithDefaultSheet(t, "'DBG=ON\r\nQ7-40916\r\n");
     EXPECT_FALSE(t.folder.exists("Debug.txt"));
 }
