@@ -15,6 +15,8 @@ struct MntPara {
     float GapY = 0;
     int16_t NumCol = 0;
     int16_t NumRow = 0;
+
+    friend bool operator==(const MntPara&, const MntPara&) = default;
 };
 
 // The eight sheet keys, in the order a sheet file is written.

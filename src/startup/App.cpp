@@ -1,13 +1,18 @@
 #include "startup/App.h"
 
+#include "mainwin/tk/Ui.h"
 #include "startup/Trace.h"
 
 #include <QDir>
 
 App::App(const AppServices& services)
-    : programFolder(services.programFolder), files(*services.files), volumes(services.volumes),
-      surface(services.surface), clock(*services.clock), ui(*services.ui),
-      trace_(std::make_unique<Trace>(*this))
+    : programFolder(services.programFolder)
+    , files(*services.files)
+    , clock(*services.clock)
+    , volumes(services.volumes)
+    , surface(services.surface)
+    , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<tk::Ui>()))
+    , trace_(std::make_unique<Trace>(*this))
 {
 }
 

@@ -15,14 +15,14 @@ class Trace;
 namespace tk {
 class Ui;
 }
-class Windows;
+struct Windows;
 class Form1;
 class Form2;
 class frmPaper;
 class frmInpStr;
 class frmLabelPos;
 
-// The services a run talks to; tests pass fakes.
+// The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
     QString programFolder;
     FileSystem* files = nullptr;
@@ -34,6 +34,9 @@ struct AppServices {
 
 // The program context: owns the shared state and the windows for the whole run.
 class App {
+    // Declared first: the platform the context makes itself must exist before `ui` binds.
+    std::unique_ptr<tk::Ui> ownUi_;
+
 public:
     explicit App(const AppServices& services);
     ~App();
@@ -45,9 +48,11 @@ public:
 
     const QString programFolder;
     FileSystem& files;
-    VolumeServices* volumes;  // not owned; null where a test needs no drives
-    PrintSurface* surface;    // not owned; null where a test prints nothing
     Clock& clock;
+    // Pointers, so that a test that needs none of them can leave them out.
+    VolumeServices* volumes;
+    PrintSurface* surface;
+    // The window platform; the context makes its own when none is given.
     tk::Ui& ui;
 
     RunState run;

@@ -1,5 +1,7 @@
 #include "startup/App.h"
 #include "startup/Windows.h"
+#include "sheets/SheetFile.h"
+#include "sheets/SheetKeys.h"
 
 Windows& App::windows()
 {
@@ -16,5 +18,6 @@ frmLabelPos& App::labelPos() { return windows().labelPos; }
 
 bool App::readCurrentSheet()
 {
-    return true;
+    fillParaKey(*this);
+    return ReadMnt(*this, run.MntName);
 }

@@ -1,7 +1,68 @@
+#include "mainwin/tk/Ui.h"
+#include "startup/App.h"
+#include "startup/Clock.h"
+#include "startup/Startup.h"
+#include "text/Cp932.h"
+#include "text/RealFileSystem.h"
+
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+namespace {
+
+const QString japaneseFont = QStringLiteral("IPAPGothic");
+
+// Message boxes say はい／いいえ／再試行／キャンセル, as Japanese users expect.
+void loadJapaneseButtons(QApplication& application, QTranslator& translator)
+{
+    if (translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
+}
+
+// Without the code page or the Japanese font every file or window would be garbled, so the
+// program says what is missing instead.
+bool platformIsUsable()
+{
+    if (!cp932Available()) {
+        QMessageBox::critical(nullptr, tk::applicationTitle,
+                              QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): "
+                                             "install a Qt built with ICU."));
+        return false;
+    }
+    if (!QFontDatabase::families().contains(japaneseFont)) {
+        QMessageBox::critical(nullptr, tk::applicationTitle,
+                              QStringLiteral("The Japanese font IPAPGothic is missing: install "
+                                             "the package fonts-ipafont-gothic."));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    QTranslator translator;
+    loadJapaneseButtons(application, translator);
+    if (!platformIsUsable())
+        return 1;
+    application.setFont(QFont(japaneseFont, 9));
+
+    RealFileSystem files;
+    SystemClock clock;
+    tk::Ui ui;
+    AppServices services;
+    services.programFolder = QCoreApplication::applicationDirPath();
+    services.files = &files;
+    services.clock = &clock;
+    services.ui = &ui;
+    App app(services);
+    if (!startProgram(app))
+        return 0;
+    return application.exec();
 }

@@ -1,0 +1,50 @@
+#include "sheets/SheetFile.h"
+
+#include "sheets/SheetFolder.h"
+#include "sheets/SheetKeys.h"
+#include "sheets/SheetLine.h"
+#include "startup/App.h"
+#include "startup/Trace.h"
+#include "text/FileSystem.h"
+#include "text/LineReader.h"
+#include "text/LineWriter.h"
+
+namespace {
+
+const QString kDebugSwitchLine = QStringLiteral("DBG=ON");
+
+}  // namespace
+
+bool ReadMnt(App& app, const QString& name)
+{
+    const auto file = app.files.openForReading(sheetFilePath(app, name));
+    if (!file)
+        return false;
+    LineReader reader(*file);
+    while (const auto line = reader.next()) {
+        if (line->overlong) {
+            // Its text was never kept, so it can set nothing; the trace still shows it.
+            app.trace().DbgOut(QStringLiteral("Enter setPara Str1 = [(line too long)]"));
+            continue;
+        }
+        setPara(app, line->text);
+    }
+    return true;
+}
+
+QStringList sheetFileLines(const App& app)
+{
+    QStringList lines;
+    if (app.run.FlgDbg == 1)
+        lines.append(kDebugSwitchLine);
+    for (int index = 0; index < int(app.ParaKey.size()); ++index)
+        lines.append(app.ParaKey[index] + u'=' + sheetFieldText(app.mntPara, index));
+    return lines;
+}
+
+void WriteMnt(App& app)
+{
+    if (app.run.FlgDbg == 1)
+        app.trace().DbgOut(QStringLiteral("Buf1 = ") + kDebugSwitchLine);
+    app.files.replaceFile(sheetFilePath(app, app.run.MntName), cp932Lines(sheetFileLines(app)));
+}

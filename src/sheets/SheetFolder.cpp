@@ -1,0 +1,55 @@
+#include "sheets/SheetFolder.h"
+
+#include "startup/App.h"
+#include "startup/Trace.h"
+#include "text/FileSystem.h"
+#include "text/NumberText.h"
+
+#include <QStringList>
+
+namespace {
+
+QString suffix()
+{
+    return QString::fromUtf16(kSheetFileSuffix);
+}
+
+// The existing file name of the sheet in the folder, or nothing.
+std::optional<QString> existingSheetFileName(App& app, const QString& sheetName)
+{
+    const QString wanted = sheetName + suffix();
+    const QStringList names = app.files.plainFileNames(app.programFolder);
+    if (names.contains(wanted))
+        return wanted;
+    for (const QString& name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return name;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString sheetFilePath(App& app, const QString& sheetName)
+{
+    return app.programFile(existingSheetFileName(app, sheetName).value_or(sheetName + suffix()));
+}
+
+bool sheetFileExists(App& app, const QString& sheetName)
+{
+    return existingSheetFileName(app, sheetName).has_value();
+}
+
+void ListMnt(App& app)
+{
+    app.sheets.FNameMnt.clear();
+    app.sheets.CntMnt = 0;
+    for (const QString& name : app.files.plainFileNames(app.programFolder)) {
+        if (!name.endsWith(suffix(), Qt::CaseInsensitive))
+            continue;
+        const QString sheetName = name.chopped(suffix().size());
+        app.sheets.FNameMnt.append(sheetName);
+        ++app.sheets.CntMnt;
+        app.trace().DbgOut(QStringLiteral("FNameMnt(") + countText(app.sheets.CntMnt - 1)
+                           + QStringLiteral(") = ") + sheetName);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class App;
+
+// Sheet files live in the program's folder as the sheet name + ".Mnt". Their names are
+// matched without regard to case, as on the original system, so "b" is the sheet of B.MNT.
+inline constexpr char16_t kSheetFileSuffix[] = u".Mnt";
+
+// The path of the sheet's file: an existing plain file of that name in any case (the exact
+// spelling first), or the name + ".Mnt" as it would be created.
+QString sheetFilePath(App& app, const QString& sheetName);
+
+// Whether a plain file of that sheet exists, in any case.
+bool sheetFileExists(App& app, const QString& sheetName);
+
+// Lists every plain file ending in ".Mnt" in any case into app.sheets, in directory order,
+// tracing each name found.
+void ListMnt(App& app);

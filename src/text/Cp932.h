@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The system's ANSI code page of the original platform (Shift-JIS, code page 932), the
+// encoding of every file the program reads and writes in its own folder.
+
+// Whether this Qt has the code page at all; start-up refuses to run without it.
+bool cp932Available();
+
+// Folds the JIS-style code points Linux input methods produce into the ones CP932 holds
+// (〜 U+301C to ～ U+FF5E and the like); other characters stay.
+QString foldToCp932(const QString& text);
+
+// A character CP932 cannot hold becomes "?", as the original platform writes it.
+QByteArray encodeCp932(const QString& text);
+
+// A byte sequence CP932 does not define becomes U+FFFD.
+QString decodeCp932(const QByteArray& bytes);

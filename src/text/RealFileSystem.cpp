@@ -1,0 +1,53 @@
+#include "text/RealFileSystem.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+std::unique_ptr<QIODevice> RealFileSystem::openForReading(const QString& path)
+{
+    // Checked first, because opening a FIFO for reading would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
+bool RealFileSystem::replaceFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool RealFileSystem::appendToFile(const QString& path, const QByteArray& content)
+{
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const bool written = file.write(content) == content.size();
+    return file.flush() && written;
+}
+
+QStringList RealFileSystem::plainFileNames(const QString& folder)
+{
+    // No sorting: the directory's own order. Names beginning with "." are ordinary here.
+    QStringList names;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+    return names;
+}

@@ -1,0 +1,205 @@
+#include "sheets/SheetFile.h"
+#include "sheets/SheetFolder.h"
+#include "sheets/SheetKeys.h"
+#include "text/Cp932.h"
+
+#include "support/TextFiles.h"
+#include "support/TextTestApp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGapX = QString::fromUtf16(u"横方向\uFF97\uFF8D\uFF9E\uFF99間余白");
+const QString kGapY = QString::fromUtf16(u"縦方向\uFF97\uFF8D\uFF9E\uFF99間余白");
+
+MntPara exampleRecord()
+{
+    return {.TopMargin = 10.5f, .LeftMargin = 8, .LblHeight = 42.3f, .LblWidth = 86,
+            .GapX = 2.5f, .GapY = 0, .NumCol = 2, .NumRow = 6};
+}
+
+QStringList exampleLines()
+{
+    return {QStringLiteral("上余白=10.5"), QStringLiteral("左余白=8"),
+            QStringLiteral("ラベル幅=86"), QStringLiteral("ラベル高さ=42.3"),
+            kGapX + "=2.5", kGapY + "=0", QStringLiteral("列数=2"), QStringLiteral("行数=6")};
+}
+
+struct SheetApp : TextTestApp {
+    SheetApp() { fillParaKey(app()); }
+};
+
+}  // namespace
+
+TEST(WriteMnt, WritesTheEightLinesInKeyOrder)
+{
+    SheetApp t;
+    t.app().mntPara = exampleRecord();
+    t.app().run.MntName = "Lbl12";
+    WriteMnt(t.app());
+    EXPECT_EQ(t.folder.readFile("Lbl12.Mnt"), textFileBytes(exampleLines()));
+    EXPECT_FALSE(t.folder.exists("Debug.txt"));
+}
+
+TEST(WriteMnt, WithTheTraceOnTheSwitchLineComesFirstAndIsTraced)
+{
+    SheetApp t;
+    t.app().trace().turnOn();
+    t.app().mntPara = exampleRecord();
+    t.app().run.MntName = "Lbl12";
+    WriteMnt(t.app());
+    EXPECT_EQ(t.folder.readFile("Lbl12.Mnt"), textFileBytes(QStringList{"DBG=ON"} + exampleLines()));
+    EXPECT_EQ(t.folder.readFile("Debug.txt"), traceLogBytes({"DBG0", "Buf1 = DBG=ON"}));
+}
+
+TEST(WriteMnt, ReadBackGivesTheSameRecord)
+{
+    SheetApp t;
+    t.app().mntPara = exampleRecord();
+    t.app().mntPara.TopMargin = 10.123456789f;
+    t.app().run.MntName = "x";
+    WriteMnt(t.app());
+    const MntPara written = t.app().mntPara;
+    t.app().mntPara = MntPara{};
+    ASSERT_TRUE(ReadMnt(t.app(), "x"));
+    EXPECT_FLOAT_EQ(t.app().mntPara.TopMargin, written.TopMargin);
+    EXPECT_EQ(t.app().mntPara.LblHeight, written.LblHeight);
+    EXPECT_EQ(t.app().mntPara.NumRow, written.NumRow);
+}
+
+TEST(WriteMnt, ReplacesAnExistingFileUnderItsOwnSpelling)
+{
+    SheetApp t;
+    t.folder.writeFile("B.MNT", "old");
+    t.app().mntPara = exampleRecord();
+    t.app().run.MntName = "b";
+    WriteMnt(t.app());
+    EXPECT_EQ(t.folder.readFile("B.MNT"), textFileBytes(exampleLines()));
+    EXPECT_FALSE(t.folder.exists("b.Mnt"));
+}
+
+TEST(WriteMnt, FailedWriteLeavesTheOldFile)
+{
+    SheetApp t;
+    t.folder.writeFile("b.Mnt", "old");
+    t.files.failReplace = true;
+    t.app().run.MntName = "b";
+    WriteMnt(t.app());
+    EXPECT_EQ(t.folder.readFile("b.Mnt"), "old");
+}
+
+TEST(WriteMnt, NameOfAFolderWritesNothing)
+{
+    SheetApp t;
+    t.folder.makeFolder("dir.Mnt");
+    t.app().run.MntName = "dir";
+    WriteMnt(t.app());
+    EXPECT_TRUE(QFileInfo(t.folder.filePath("dir.Mnt")).isDir());
+}
+
+TEST(DefaultSheet, SuppliedFileIsWhatWriteMntWrites)
+{
+    QFile supplied(MILTENA_SOURCE_DIR "/data/Q7-40916.Mnt");
+    ASSERT_TRUE(supplied.open(QIODevice::ReadOnly));
+    SheetApp t;
+    t.app().mntPara = {.TopMargin = 11, .LeftMargin = 18, .LblHeight = 55, .LblWidth = 86,
+                       .GapX = 2, .GapY = 0, .NumCol = 2, .NumRow = 5};
+    t.app().run.MntName = "Q7-40916";
+    WriteMnt(t.app());
+    EXPECT_EQ(t.folder.readFile("Q7-40916.Mnt"), supplied.readAll());
+}
+
+TEST(ReadMnt, LaterLinesWinAbsentKeysKeepTheirValues)
+{
+    SheetApp t;
+    t.app().mntPara.GapY = 9;
+    t.folder.writeFile("a.Mnt", textFileBytes({QStringLiteral("上余白=1"), QStringLiteral("上余白=3"),
+                                               QStringLiteral(" 行数 = 6 "), QStringLiteral("'左余白=5"),
+                                               QStringLiteral("ラベル幅=86")})
+                                    + encodeCp932(QStringLiteral("\rラベル高さ=42.3")));
+    ASSERT_TRUE(ReadMnt(t.app(), "a"));
+    EXPECT_EQ(t.app().mntPara.TopMargin, 3);
+    EXPECT_EQ(t.app().mntPara.NumRow, 6);
+    EXPECT_EQ(t.app().mntPara.LeftMargin, 0);
+    EXPECT_EQ(t.app().mntPara.LblWidth, 86);
+    EXPECT_EQ(t.app().mntPara.LblHeight, 42.3f);
+    EXPECT_EQ(t.app().mntPara.GapY, 9);
+}
+
+TEST(ReadMnt, MatchesTheFileNameWithoutRegardToCase)
+{
+    SheetApp t;
+    t.folder.writeFile("B.MNT", textFileBytes({QStringLiteral("列数=4")}));
+    ASSERT_TRUE(ReadMnt(t.app(), "b"));
+    EXPECT_EQ(t.app().mntPara.NumCol, 4);
+    EXPECT_TRUE(sheetFileExists(t.app(), "b"));
+    EXPECT_FALSE(sheetFileExists(t.app(), "c"));
+}
+
+TEST(ReadMnt, ExactSpellingWinsOverOtherCases)
+{
+    SheetApp t;
+    t.folder.writeFile("B.MNT", textFileBytes({QStringLiteral("列数=4")}));
+    t.folder.writeFile("b.Mnt", textFileBytes({QStringLiteral("列数=5")}));
+    ASSERT_TRUE(ReadMnt(t.app(), "b"));
+    EXPECT_EQ(t.app().mntPara.NumCol, 5);
+}
+
+TEST(ReadMnt, UnopenableFilesAreReportedAndChangeNothing)
+{
+    SheetApp t;
+    t.folder.makeFolder("dir.Mnt");
+    t.app().mntPara.NumCol = 3;
+    EXPECT_FALSE(ReadMnt(t.app(), "missing"));
+    EXPECT_FALSE(ReadMnt(t.app(), "dir"));
+    EXPECT_FALSE(sheetFileExists(t.app(), "dir"));
+    EXPECT_EQ(t.app().mntPara.NumCol, 3);
+}
+
+TEST(ReadMnt, TheEmptyNameIsTheFileDotMnt)
+{
+    SheetApp t;
+    EXPECT_FALSE(ReadMnt(t.app(), ""));
+    t.folder.writeFile(".Mnt", textFileBytes({QStringLiteral("列数=4")}));
+    EXPECT_TRUE(ReadMnt(t.app(), ""));
+    EXPECT_EQ(t.app().mntPara.NumCol, 4);
+}
+
+TEST(ReadMnt, LineFeedOnlyFileIsOneLineAndSetsNothing)
+{
+    SheetApp t;
+    t.folder.writeFile("lf.Mnt", encodeCp932(QStringLiteral("上余白=3\n列数=2\n")));
+    ASSERT_TRUE(ReadMnt(t.app(), "lf"));
+    EXPECT_EQ(t.app().mntPara.TopMargin, 0);
+    EXPECT_EQ(t.app().mntPara.NumCol, 0);
+}
+
+TEST(ReadMnt, OverlongLineIsTracedButSetsNothing)
+{
+    SheetApp t;
+    t.app().trace().turnOn();
+    const QByteArray digits(100 * 1024, '1');
+    t.folder.writeFile("big.Mnt", encodeCp932(QStringLiteral("行数=")) + digits + "\r\n"
+                                      + encodeCp932(QStringLiteral("列数=2")));
+    ASSERT_TRUE(ReadMnt(t.app(), "big"));
+    EXPECT_EQ(t.app().mntPara.NumRow, 0);
+    EXPECT_EQ(t.app().mntPara.NumCol, 2);
+    EXPECT_EQ(t.folder.readFile("Debug.txt"),
+              traceLogBytes({"DBG0", "Enter setPara Str1 = [(line too long)]",
+                             QStringLiteral("Enter setPara Str1 = [列数=2]")}));
+}
+
+TEST(ReadMnt, NoiseInvalidBytesAndNulsAreIgnored)
+{
+    SheetApp t;
+    QByteArray noise("\x00\xFF\x85\x40=\x81\r\n=\x00\r", 11);
+    noise += encodeCp932(QStringLiteral("列数=2")) + QByteArray("\x00", 1) + "\r\n";
+    noise += encodeCp932(QStringLiteral("行数=3"));
+    t.folder.writeFile("noise.Mnt", noise);
+    ASSERT_TRUE(ReadMnt(t.app(), "noise"));
+    EXPECT_EQ(t.app().mntPara.NumCol, 0);  // the NUL makes it no number
+    EXPECT_EQ(t.app().mntPara.NumRow, 3);
+}
