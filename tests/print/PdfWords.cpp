@@ -48,3 +48,13 @@ const PdfWord* findWord(const PdfPage& page, const QString& text)
     }
     return nullptr;
 }
+
+std::vector<PdfWord> findWords(const PdfPage& page, const QString& text)
+{
+    std::vector<PdfWord> found;
+    for (const PdfWord& word : page.words) {
+        if (word.text == text)
+            found.push_back(word);
+    }
+    return found;
+}

@@ -19,3 +19,5 @@ std::vector<PdfPage> readPdfWords(const QString& pdfPath);
 
 // The first word on the page with that text, or nullptr.
 const PdfWord* findWord(const PdfPage& page, const QString& text);
+// Every word on the page with that text, in reading order.
+std::vector<PdfWord> findWords(const PdfPage& page, const QString& text);
