@@ -45,7 +45,6 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
       pdfPrinter_(QPrinter::HighResolution)
 {
     installFontSubstitutes();
-    font_.setPointSizeF(12);
     pdfPrinter_.setOutputFormat(QPrinter::PdfFormat);
     pdfPrinter_.setPageSize(QPageSize(QPageSize::A4));
     // A PDF has no unprintable border: positions count from the page's corner.
@@ -76,7 +75,7 @@ void QtPrintSurface::beginOnPrinter()
 {
     // Positions count from the corner of the area the printer's driver can print.
     printer_.setFullPage(false);
-    printer_.setPageOrientation(pageOrientation(orientation_));
+    printer_.setPageOrientation(pageOrientation(orientation()));
     document_ = Document::Printer;
     if (!painter_.begin(&printer_)) {
         document_ = Document::Unwritable;
@@ -91,7 +90,7 @@ void QtPrintSurface::beginOnPdf()
     if (!pdfFile_->create())
         return;
     pdfPrinter_.setOutputFileName(pdfFile_->temporaryPath());
-    pdfPrinter_.setPageOrientation(pageOrientation(orientation_));
+    pdfPrinter_.setPageOrientation(pageOrientation(orientation()));
     if (painter_.begin(&pdfPrinter_))
         document_ = Document::Pdf;
 }
@@ -113,28 +112,38 @@ double QtPrintSurface::dotsToMm(double dots)
     return dots * MmPerInch / measuringDevice()->logicalDpiX();
 }
 
+QFont QtPrintSurface::currentFont() const
+{
+    QFont font(fontName());
+    font.setPointSizeF(fontSize());
+    font.setBold(fontBold());
+    return font;
+}
+
 void QtPrintSurface::PrintText(const QString& text, bool endLine)
 {
     openDocumentIfNone();
-    const QFontMetricsF metrics(font_, measuringDevice());
+    const QFont font = currentFont();
+    const QFontMetricsF metrics(font, measuringDevice());
     if (painter_.isActive() && !text.isEmpty()) {
-        painter_.setFont(font_);
+        painter_.setFont(font);
         painter_.setPen(QPen(Qt::black));
-        painter_.drawText(QPointF(mmToDots(x_), mmToDots(y_) + metrics.ascent()), text);
+        const QPointF topLeft(mmToDots(currentX()), mmToDots(currentY()));
+        painter_.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     }
     if (endLine) {
         // One line height is the font's line spacing (ascent, descent and leading) at the
         // printer's resolution, as a page printer moves down after a line.
-        x_ = 0;
-        y_ += dotsToMm(metrics.lineSpacing());
+        setCurrentX(0);
+        setCurrentY(currentY() + dotsToMm(metrics.lineSpacing()));
     } else {
-        x_ += dotsToMm(metrics.horizontalAdvance(text));
+        setCurrentX(currentX() + dotsToMm(metrics.horizontalAdvance(text)));
     }
 }
 
 double QtPrintSurface::TextWidth(const QString& text)
 {
-    return dotsToMm(QFontMetricsF(font_, measuringDevice()).horizontalAdvance(text));
+    return dotsToMm(QFontMetricsF(currentFont(), measuringDevice()).horizontalAdvance(text));
 }
 
 void QtPrintSurface::Line(double x1, double y1, double x2, double y2)
@@ -146,7 +155,7 @@ void QtPrintSurface::Line(double x1, double y1, double x2, double y2)
     QPen pen(Qt::black);
     pen.setWidthF(mmToDots(LineWidthMm));
     pen.setCapStyle(Qt::FlatCap);
-    if (drawStyle_ == 1)
+    if (drawStyle() == 1)
         pen.setDashPattern({DashMm / LineWidthMm, DashGapMm / LineWidthMm});
     painter_.setPen(pen);
     painter_.drawLine(QPointF(mmToDots(x1), mmToDots(y1)), QPointF(mmToDots(x2), mmToDots(y2)));

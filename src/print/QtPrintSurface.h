@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintSurface.h"
+#include "print/StoredSettingsSurface.h"
 
 #include <QFont>
 #include <QPainter>
@@ -13,7 +13,7 @@ class PdfDocumentFile;
 
 // The printing surface over a Qt printer: the printer chosen in the printer setup, or,
 // while none is chosen and none is installed, a PDF file per document in the program folder.
-class QtPrintSurface : public PrintSurface {
+class QtPrintSurface : public StoredSettingsSurface {
 public:
     // Tells the user something; exclamation marks a failure.
     using Message = std::function<void(const QString& text, bool exclamation)>;
@@ -29,28 +29,9 @@ public:
     void setPrinterChosen(bool chosen) { printerChosen_ = chosen; }
     bool printerChosen() const { return printerChosen_; }
 
-    void setOrientation(int orientation) override { orientation_ = orientation; }
-    int orientation() const override { return orientation_; }
-    void setScaleMode(int mode) override { scaleMode_ = mode; }
-
-    void setFontName(const QString& name) override { font_.setFamily(name); }
-    QString fontName() const override { return font_.family(); }
-    void setFontSize(double points) override { font_.setPointSizeF(points); }
-    double fontSize() const override { return font_.pointSizeF(); }
-    void setFontBold(bool bold) override { font_.setBold(bold); }
-    bool fontBold() const override { return font_.bold(); }
-
-    void setCurrentX(double mm) override { x_ = mm; }
-    double currentX() const override { return x_; }
-    void setCurrentY(double mm) override { y_ = mm; }
-    double currentY() const override { return y_; }
-
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
     void Line(double x1, double y1, double x2, double y2) override;
-    void setDrawStyle(int style) override { drawStyle_ = style; }
-    int drawStyle() const override { return drawStyle_; }
-
     void EndDoc() override;
     void KillDoc() override;
 
@@ -66,6 +47,7 @@ private:
     QPaintDevice* measuringDevice();
     double mmToDots(double mm);
     double dotsToMm(double dots);
+    QFont currentFont() const;
 
     QString programFolder_;
     const Clock& clock_;
@@ -76,11 +58,4 @@ private:
     QPainter painter_;
     Document document_ = Document::None;
     std::unique_ptr<PdfDocumentFile> pdfFile_;
-
-    int orientation_ = 1;
-    int scaleMode_ = 6;
-    int drawStyle_ = 0;
-    QFont font_;
-    double x_ = 0;
-    double y_ = 0;
 };

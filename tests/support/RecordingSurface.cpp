@@ -10,6 +10,8 @@ RecordingSurface::RecordingSurface()
       }),
       lineHeight([](double pointSize) { return pointSize * MmPerPoint * 1.25; })
 {
+    // No scale mode until one is set, so tests see that the layouts set millimetres.
+    setScaleMode(0);
 }
 
 std::vector<SurfaceCall> RecordingSurface::ofKind(SurfaceCall::Kind kind) const
@@ -35,14 +37,14 @@ SurfaceCall RecordingSurface::call(SurfaceCall::Kind kind) const
 {
     SurfaceCall c;
     c.kind = kind;
-    c.x = x_;
-    c.y = y_;
-    c.fontName = fontName_;
-    c.fontSize = fontSize_;
-    c.bold = bold_;
+    c.x = currentX();
+    c.y = currentY();
+    c.fontName = fontName();
+    c.fontSize = fontSize();
+    c.bold = fontBold();
     c.orientation = documentOrientation_;
-    c.scaleMode = scaleMode_;
-    c.drawStyle = drawStyle_;
+    c.scaleMode = scaleMode();
+    c.drawStyle = drawStyle();
     c.document = openDocument_;
     return c;
 }
@@ -52,7 +54,7 @@ void RecordingSurface::openIfNone()
     if (openDocument_ >= 0)
         return;
     openDocument_ = documentsOpened_++;
-    documentOrientation_ = orientation_;
+    documentOrientation_ = orientation();
     calls.push_back(call(SurfaceCall::Kind::OpenDoc));
 }
 
@@ -64,10 +66,10 @@ void RecordingSurface::PrintText(const QString& text, bool endLine)
     c.endLine = endLine;
     calls.push_back(c);
     if (endLine) {
-        x_ = 0;
-        y_ += lineHeight(fontSize_);
+        setCurrentX(0);
+        setCurrentY(currentY() + lineHeight(fontSize()));
     } else {
-        x_ += textWidth(text, fontSize_);
+        setCurrentX(currentX() + textWidth(text, fontSize()));
     }
 }
 
@@ -76,7 +78,7 @@ double RecordingSurface::TextWidth(const QString& text)
     SurfaceCall c = call(SurfaceCall::Kind::Measure);
     c.text = text;
     calls.push_back(c);
-    return textWidth(text, fontSize_);
+    return textWidth(text, fontSize());
 }
 
 void RecordingSurface::Line(double x1, double y1, double x2, double y2)

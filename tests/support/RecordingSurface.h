@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintSurface.h"
+#include "print/StoredSettingsSurface.h"
 
 #include <QString>
 #include <functional>
@@ -27,7 +27,7 @@ struct SurfaceCall {
 
 // A surface that draws nothing and keeps every call; tests set the text width and the line
 // height so that layouts meet exact sizes.
-class RecordingSurface : public PrintSurface {
+class RecordingSurface : public StoredSettingsSurface {
 public:
     // Width in mm of a text at a size; by default half an em per character.
     std::function<double(const QString& text, double pointSize)> textWidth;
@@ -46,25 +46,9 @@ public:
     bool documentOpen() const { return openDocument_ >= 0; }
     int documentsOpened() const { return documentsOpened_; }
 
-    void setOrientation(int orientation) override { orientation_ = orientation; }
-    int orientation() const override { return orientation_; }
-    void setScaleMode(int mode) override { scaleMode_ = mode; }
-    void setFontName(const QString& name) override { fontName_ = name; }
-    QString fontName() const override { return fontName_; }
-    void setFontSize(double points) override { fontSize_ = points; }
-    double fontSize() const override { return fontSize_; }
-    void setFontBold(bool bold) override { bold_ = bold; }
-    bool fontBold() const override { return bold_; }
-    void setCurrentX(double mm) override { x_ = mm; }
-    double currentX() const override { return x_; }
-    void setCurrentY(double mm) override { y_ = mm; }
-    double currentY() const override { return y_; }
-
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
     void Line(double x1, double y1, double x2, double y2) override;
-    void setDrawStyle(int style) override { drawStyle_ = style; }
-    int drawStyle() const override { return drawStyle_; }
     void EndDoc() override;
     void KillDoc() override;
 
@@ -72,15 +56,7 @@ private:
     SurfaceCall call(SurfaceCall::Kind kind) const;
     void openIfNone();
 
-    int orientation_ = 1;
     int documentOrientation_ = 0;
-    int scaleMode_ = 0;
-    QString fontName_;
-    double fontSize_ = 12;
-    bool bold_ = false;
-    double x_ = 0;
-    double y_ = 0;
-    int drawStyle_ = 0;
     int openDocument_ = -1;
     int documentsOpened_ = 0;
 };
