@@ -49,6 +49,13 @@ struct PdfRun {
     }
 };
 
+// An A4 page, upright or on its side.
+inline void expectA4(const PdfPage& page, bool portrait)
+{
+    EXPECT_NEAR(page.widthMm, portrait ? 210 : 297, 0.5);
+    EXPECT_NEAR(page.heightMm, portrait ? 297 : 210, 0.5);
+}
+
 // The PDF tests need the surface's fallback, which only a system without printers takes.
 class PdfTest : public ::testing::Test {
 protected:

@@ -6,10 +6,7 @@
 
 namespace {
 
-// pdftotext puts a word's yMin at its baseline less the font's ascent; the surface puts the
-// baseline one ascent below CurrentY, so yMin is the text's top as the layout placed it.
-// Half a millimetre covers the rounding of PDF coordinates and of the glyph metrics.
-constexpr double ToleranceMm = 0.5;
+constexpr double ToleranceMm = PdfToleranceMm;
 
 // The surface's line height: the font's line spacing at the printer's resolution.
 double lineSpacingMm(double points)
@@ -45,12 +42,6 @@ std::vector<Placed> column(const FakeCells& cells, int first, int rows, double x
     return placed;
 }
 
-void expectPortrait(const PdfPage& page, bool portrait)
-{
-    EXPECT_NEAR(page.widthMm, portrait ? 210 : 297, 0.5);
-    EXPECT_NEAR(page.heightMm, portrait ? 297 : 210, 0.5);
-}
-
 PdfPage onlyPage(const PdfRun& run)
 {
     const std::vector<PdfPage> pages = readPdfWords(run.savedPath());
@@ -69,7 +60,7 @@ TEST_F(PdfLayout, LabelOnTheDefaultSheetAtPositionThree)
     PrnLabel(run.context(defaultSheet, 3));
 
     const PdfPage page = onlyPage(run);
-    expectPortrait(page, true);
+    expectA4(page, true);
     const double x = 18 - 1 + 86 + 2;
     const double y = 11 - 2 + 55 + 0;
     for (const auto& part : {column(run.cells, 1, 13, x, y + 6), column(run.cells, 14, 13, x + 35, y + 6)})
@@ -91,7 +82,7 @@ TEST_F(PdfLayout, MoCaseInsertInLandscape)
     PrnMoCase(run.context());
 
     const PdfPage page = onlyPage(run);
-    expectPortrait(page, false);
+    expectA4(page, false);
     for (const auto& part : {column(run.cells, 1, 23, 0, 26), column(run.cells, 24, 23, 45, 26),
                              column(run.cells, 47, 28, 0, 114), column(run.cells, 77, 28, 45, 114)})
         expectPlaced(page, part);
@@ -117,7 +108,7 @@ TEST_F(PdfLayout, CdCaseInsertInTheOrientationTheListSizeChose)
         PrnCdCase(run.context());
 
         const PdfPage page = onlyPage(run);
-        expectPortrait(page, c.orientation == 1);
+        expectA4(page, c.orientation == 1);
         expectPlaced(page, {{QStringLiteral("Title"), 0, 0}});
         for (const auto& part : {column(run.cells, 1, 28, 0, 12), column(run.cells, 29, 28, 40, 12),
                                  column(run.cells, 57, 28, 80, 12),

@@ -9,6 +9,7 @@ const QString Saved = QStringLiteral("PDF ファイルに保存しました。\n
 
 void printWord(QtPrintSurface& surface, const QString& word)
 {
+    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     surface.setCurrentX(20);
     surface.setCurrentY(30);
     surface.PrintText(word, true);
@@ -77,6 +78,29 @@ TEST_F(QtPrintSurfacePdf, UnwritableFolderGivesTheFailureMessageWithThePath)
     EXPECT_TRUE(run.messages[0].second);
 }
 
+TEST_F(QtPrintSurfacePdf, ChosenPrinterIsPrintedOnInsideItsMargins)
+{
+    PdfRun run;
+    // The printer setup's "print to file" makes the chosen printer a PDF with margins.
+    QPrinter& printer = run.surface.printer();
+    const QString chosenFile = run.folder.filePath(QStringLiteral("chosen.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosenFile);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 15, 10, 15), QPageLayout::Millimeter);
+    run.surface.setPrinterChosen(true);
+
+    printWord(run.surface, QStringLiteral("Chosen"));
+    run.surface.EndDoc();
+
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(run.folderEntries(), QStringList{QStringLiteral("chosen.pdf")});
+    const PdfWord* word = findWord(readPdfWords(chosenFile).at(0), QStringLiteral("Chosen"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->xMin, 20 + 10, PdfToleranceMm);
+    EXPECT_NEAR(word->yMin, 30 + 15, PdfToleranceMm);
+}
+
 TEST_F(QtPrintSurfacePdf, OrientationTakesEffectWhenTheNextDocumentOpens)
 {
     PdfRun run;
@@ -89,15 +113,11 @@ TEST_F(QtPrintSurfacePdf, OrientationTakesEffectWhenTheNextDocumentOpens)
     run.surface.EndDoc();
     const PdfPage second = readPdfWords(run.savedPath()).at(0);
 
-    EXPECT_NEAR(first.widthMm, 210, 0.5);
-    EXPECT_NEAR(first.heightMm, 297, 0.5);
-    EXPECT_NEAR(second.widthMm, 297, 0.5);
-    EXPECT_NEAR(second.heightMm, 210, 0.5);
+    expectA4(first, true);
+    expectA4(second, false);
     EXPECT_EQ(run.surface.orientation(), 2);
 }
 
-// pdftotext puts a word's yMin at its baseline less the font's ascent, and the surface
-// puts the baseline one ascent below CurrentY, so yMin is the text's top as placed.
 TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
 {
     PdfRun run;
@@ -128,8 +148,8 @@ TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
                               Expected{"Gamma", 0, 30 + 2 * lineHeight}}) {
         const PdfWord* word = findWord(page, QString::fromLatin1(e.word));
         ASSERT_NE(word, nullptr) << e.word;
-        EXPECT_NEAR(word->xMin, e.x, 0.5) << e.word;
-        EXPECT_NEAR(word->yMin, e.y, 0.5) << e.word;
+        EXPECT_NEAR(word->xMin, e.x, PdfToleranceMm) << e.word;
+        EXPECT_NEAR(word->yMin, e.y, PdfToleranceMm) << e.word;
     }
 }
 
@@ -137,11 +157,10 @@ TEST_F(QtPrintSurfacePdf, SheetFontNamesPrintWithTheirStandIns)
 {
     PdfRun run;
     QtPrintSurface& surface = run.surface;
-    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     printWord(surface, QStringLiteral("Gothic"));
     surface.setFontName(QStringLiteral("TIMES NEW ROMAN"));
     surface.setFontBold(true);
-    printWord(surface, QStringLiteral("Serif"));
+    surface.PrintText(QStringLiteral("Serif"), true);
     surface.EndDoc();
 
     const QString fonts = fontsOf(run.savedPath());
