@@ -99,7 +99,9 @@ QPaintDevice* QtPrintSurface::measuringDevice()
 {
     if (painter_.isActive())
         return painter_.device();
-    return printsToPdf() ? &pdfPrinter_ : &printer_;
+    // Without a document the printer list is not asked again: widths in millimetres hardly
+    // depend on the device.
+    return printerChosen_ ? &printer_ : &pdfPrinter_;
 }
 
 double QtPrintSurface::mmToDots(double mm)
@@ -177,7 +179,8 @@ void QtPrintSurface::finishPdf()
     const QDateTime time = clock_.now();
     const QString path = pdfFile_->publish(time);
     if (!path.isEmpty()) {
-        message_(QStringLiteral("PDF ファイルに保存しました。\n") + QDir::toNativeSeparators(path),
+        message_(QStringLiteral("PDF ファイルに保存しました。\n")
+                     + QDir::toNativeSeparators(path),
                  false);
         return;
     }

@@ -22,9 +22,10 @@ void fillSampleList(FakeCells& cells, int lines)
     const QStringList folders{"写真", "書類", "音楽", "Projects", "Backup", "ダウンロード",
                               "メール", "見積書", "請求書", "議事録"};
     cells.cells[0] = QStringLiteral("営業資料ディスク 2026/12/20");
-    for (int i = 1; i < 175; ++i)
-        cells.cells[i] = i <= lines ? QStringLiteral("%1\\%2-%3").arg(folders[i % 10]).arg(2000 + i).arg(i)
-                                    : QString();
+    for (int i = 1; i < 175; ++i) {
+        const QString line = QStringLiteral("%1\\%2-%3").arg(folders[i % 10]).arg(2000 + i).arg(i);
+        cells.cells[i] = i <= lines ? line : QString();
+    }
     cells.usage = QStringLiteral("残 123.4MB");
 }
 

@@ -38,9 +38,16 @@ struct LayoutRun {
 
     LayoutContext context()
     {
-        return LayoutContext{surface, cells, font, position, diskAll, sheet, columns, now,
-                             [this](const QString& text) { messages << text; },
-                             [this] { ++paperDialogCloses; }};
+        return LayoutContext{.surface = surface,
+                             .cells = cells,
+                             .PrnFont = font,
+                             .PrnPos = position,
+                             .DiskAll = diskAll,
+                             .mntPara = sheet,
+                             .columns = columns,
+                             .now = now,
+                             .showMessage = [this](const QString& text) { messages << text; },
+                             .closePaperDialog = [this] { ++paperDialogCloses; }};
     }
     // The text calls other than the spaces that open a document and follow the title.
     std::vector<SurfaceCall> printed() const

@@ -33,8 +33,14 @@ struct PdfRun {
 
     LayoutContext context(const MntPara& sheet = {}, int position = 0)
     {
-        return LayoutContext{surface, cells, QStringLiteral("ＭＳ Ｐゴシック"), position, 0, sheet,
-                             2, clock.time, [](const QString&) {}, [] {}};
+        return LayoutContext{.surface = surface,
+                             .cells = cells,
+                             .PrnFont = QStringLiteral("ＭＳ Ｐゴシック"),
+                             .PrnPos = position,
+                             .mntPara = sheet,
+                             .now = clock.time,
+                             .showMessage = [](const QString&) {},
+                             .closePaperDialog = [] {}};
     }
     // The path the last "saved" message names.
     QString savedPath() const

@@ -63,8 +63,8 @@ TEST_F(PdfLayout, LabelOnTheDefaultSheetAtPositionThree)
     expectA4(page, true);
     const double x = 18 - 1 + 86 + 2;
     const double y = 11 - 2 + 55 + 0;
-    for (const auto& part : {column(run.cells, 1, 13, x, y + 6), column(run.cells, 14, 13, x + 35, y + 6)})
-        expectPlaced(page, part);
+    expectPlaced(page, column(run.cells, 1, 13, x, y + 6));
+    expectPlaced(page, column(run.cells, 14, 13, x + 35, y + 6));
     const std::vector<PdfWord> titles = findWords(page, QStringLiteral("DiskTitle"));
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_NEAR(titles[0].xMin, x, ToleranceMm);

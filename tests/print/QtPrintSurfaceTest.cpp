@@ -35,10 +35,11 @@ TEST_F(QtPrintSurfacePdf, SavesEachDocumentUnderTheFirstFreeNameAndSaysWhere)
         ASSERT_EQ(run.messages.size(), size_t(document + 1));
         EXPECT_TRUE(run.messages.back().first.startsWith(Saved));
         EXPECT_FALSE(run.messages.back().second);
-        names << QFileInfo(run.savedPath()).fileName();
-        EXPECT_EQ(QFileInfo(run.savedPath()).absolutePath(), QDir(run.folder.path()).absolutePath());
-        EXPECT_NE(findWord(readPdfWords(run.savedPath()).at(0), QStringLiteral("Doc%1").arg(document)),
-                  nullptr);
+        const QFileInfo saved(run.savedPath());
+        names << saved.fileName();
+        EXPECT_EQ(saved.absolutePath(), QDir(run.folder.path()).absolutePath());
+        const PdfPage page = readPdfWords(saved.filePath()).at(0);
+        EXPECT_NE(findWord(page, QStringLiteral("Doc%1").arg(document)), nullptr);
     }
     EXPECT_EQ(names, (QStringList{"Print-20260102-030405.pdf", "Print-20260102-030405-2.pdf",
                                   "Print-20260102-030405-3.pdf"}));
@@ -73,8 +74,8 @@ TEST_F(QtPrintSurfacePdf, UnwritableFolderGivesTheFailureMessageWithThePath)
     printWord(run.surface, QStringLiteral("Lost"));
     run.surface.EndDoc();
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].first, QStringLiteral("PDF ファイルを保存できません。\n") + folder
-                                         + QStringLiteral("/Print-20260102-030405.pdf"));
+    const QString expectedPath = folder + QStringLiteral("/Print-20260102-030405.pdf");
+    EXPECT_EQ(run.messages[0].first, QStringLiteral("PDF ファイルを保存できません。\n") + expectedPath);
     EXPECT_TRUE(run.messages[0].second);
 }
 
