@@ -1,0 +1,82 @@
+#include "print/LabelLayout.h"
+
+#include "print/LayoutContext.h"
+#include "print/LayoutSteps.h"
+#include "print/ListCells.h"
+#include "print/PrintSurface.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double TitleLimitMm = 66;
+// Disks above this size print the closing title in the title's own size right below the list.
+constexpr int64_t LargeDiskBytes = 600000000;
+
+struct LabelOrigin {
+    float x;
+    float y;
+};
+
+// Counts positions row by row across the grid's columns, in single precision as the sheet
+// values are held.
+LabelOrigin labelOrigin(const LayoutContext& context)
+{
+    const int columns = std::max(1, context.columns);
+    const MntPara& sheet = context.mntPara;
+    const auto column = float(context.PrnPos % columns);
+    const auto row = float(context.PrnPos / columns);
+    return {sheet.LeftMargin - 1.0f + column * (sheet.LblWidth + sheet.GapX),
+            sheet.TopMargin - 2.0f + row * (sheet.LblHeight + sheet.GapY)};
+}
+
+void printClosingTitle(const LayoutContext& context, LabelOrigin origin, int fittedSize,
+                       const QString& title)
+{
+    PrintSurface& surface = context.surface;
+    if (context.DiskAll > LargeDiskBytes) {
+        surface.setFontSize(fittedSize);
+        surface.setCurrentX(origin.x);
+    } else {
+        surface.setFontSize(8);
+        surface.setCurrentX(origin.x);
+        surface.setCurrentY(origin.y + 52.5f);
+    }
+    surface.PrintText(title, true);
+}
+
+}  // namespace
+
+void PrnLabel(const LayoutContext& context)
+{
+    PrintSurface& surface = context.surface;
+    surface.setOrientation(1);
+    surface.setScaleMode(6);
+    const LabelOrigin origin = labelOrigin(context);
+    surface.setFontBold(false);
+    layout::printSpaceLineAndHome(surface, context.PrnFont);
+
+    const QString title = layout::trimSpaces(context.cells.cellText(0));
+    surface.setFontName(context.PrnFont);
+    surface.setFontSize(12);
+    surface.setFontBold(false);
+    const auto fittedSize = layout::fitTitle(surface, title, 12, 7, TitleLimitMm);
+    if (!fittedSize) {
+        context.showMessage(layout::TitleTooLong);
+        // The page holds only the leading space; left open, the next printout would land on it.
+        surface.KillDoc();
+        return;
+    }
+    surface.setCurrentX(origin.x);
+    surface.setCurrentY(origin.y);
+    surface.PrintText(title, true);
+
+    layout::printSpaceLineAndHome(surface, context.PrnFont);
+    surface.setFontName(context.PrnFont);
+    surface.setFontSize(9);
+    surface.setCurrentY(origin.y + 6.0f);
+    layout::printColumns(surface, context.cells, 13, {{origin.x, 1}, {origin.x + 35.0f, 14}});
+
+    printClosingTitle(context, origin, *fittedSize, title);
+    surface.EndDoc();
+}

@@ -1,0 +1,57 @@
+#include "print/LayoutSteps.h"
+
+#include "print/ListCells.h"
+#include "print/PrintSurface.h"
+
+namespace layout {
+
+QString trimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName)
+{
+    surface.setFontName(fontName);
+    surface.setFontSize(12);
+    surface.PrintText(QStringLiteral(" "), true);
+    surface.setCurrentX(0);
+    surface.setCurrentY(0);
+}
+
+std::optional<int> fitTitle(PrintSurface& surface, const QString& title, int largest,
+                            int smallest, double limitMm)
+{
+    for (int size = largest; size >= smallest; --size) {
+        surface.setFontSize(size);
+        if (surface.TextWidth(title) <= limitMm)
+            return size;
+    }
+    return std::nullopt;
+}
+
+void printColumns(PrintSurface& surface, const ListCells& cells, int rows,
+                  std::initializer_list<Column> columns)
+{
+    for (int row = 0; row < rows; ++row) {
+        qsizetype remaining = qsizetype(columns.size());
+        for (const Column& column : columns) {
+            surface.setCurrentX(column.x);
+            surface.PrintText(cells.cellText(column.firstCell + row), --remaining == 0);
+        }
+    }
+}
+
+QString usageLine(const QString& usage, const QDateTime& now)
+{
+    return trimSpaces(usage) + QStringLiteral("(印刷日時：")
+           + now.toString(QStringLiteral("yy/MM/dd HH:mm:ss")) + QStringLiteral(")");
+}
+
+}  // namespace layout

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+
+class ListCells;
+class PrintSurface;
+
+// Steps the three layouts share.
+namespace layout {
+
+inline const QString TitleTooLong = QStringLiteral("タイトルが長すぎます");
+
+// Removes leading and trailing blanks (code 32 only), as the title and usage box are trimmed.
+QString trimSpaces(const QString& text);
+
+// Prints a space with a line end in the 12-point font and goes back to (0, 0); the first
+// one opens the document.
+void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName);
+
+// Tries the sizes from largest down to smallest; the first at which the title is at most
+// limitMm wide is the result, and the font is left at the last size tried.
+std::optional<int> fitTitle(PrintSurface& surface, const QString& title, int largest,
+                            int smallest, double limitMm);
+
+// One column of the list: its left edge and the cell in its first row.
+struct Column {
+    float x;
+    int firstCell;
+};
+
+// Prints rows of cells side by side, one per column, ending each row's line after the last.
+void printColumns(PrintSurface& surface, const ListCells& cells, int rows,
+                  std::initializer_list<Column> columns);
+
+// The usage box trimmed, then the time of printing as "(印刷日時：yy/mm/dd hh:mm:ss)".
+QString usageLine(const QString& usage, const QDateTime& now);
+
+}  // namespace layout

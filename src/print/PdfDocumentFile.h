@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The file one PDF document is written to: a temporary file in the target folder, moved to
+// its final name only once the document is complete, so a cancelled or broken one leaves
+// nothing behind.
+class PdfDocumentFile {
+public:
+    explicit PdfDocumentFile(const QString& folder);
+    ~PdfDocumentFile();
+    PdfDocumentFile(const PdfDocumentFile&) = delete;
+    PdfDocumentFile& operator=(const PdfDocumentFile&) = delete;
+
+    // Makes the temporary file; false when the folder cannot take it.
+    bool create();
+    QString temporaryPath() const { return temporary_; }
+    // Moves the written file to the first free name for the time; the final path, or an
+    // empty text when the file is incomplete or cannot be moved.
+    QString publish(const QDateTime& time);
+    // Removes the temporary file.
+    void discard();
+
+    // Print-YYYYMMDD-HHMMSS.pdf in the folder, with -2, -3 … added while the name is taken.
+    static QString freePath(const QString& folder, const QDateTime& time);
+
+private:
+    QString folder_;
+    QString temporary_;
+};

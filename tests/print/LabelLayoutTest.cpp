@@ -1,0 +1,201 @@
+#include "LayoutFixture.h"
+#include "print/LabelLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = SurfaceCall::Kind;
+
+const SurfaceCall& textCall(const LayoutRun& run, const QString& text)
+{
+    const SurfaceCall* call = run.surface.findText(text);
+    if (!call)
+        throw std::runtime_error("not printed: " + text.toStdString());
+    return *call;
+}
+
+TEST(LabelLayout, LabelOriginFollowsPositionMarginsAndGridColumns)
+{
+    struct Case {
+        int position, columns;
+        float top, left, width, height, gapX, gapY;
+        double x, y;
+    };
+    const Case cases[] = {
+        {0, 2, 10, 5, 86, 50, 2, 0, 4, 8},
+        {3, 2, 10, 5, 86, 50, 2, 0, 92, 58},
+        {2, 3, 10, 5, 86, 50, 2, 0, 180, 8},   // three across: still the first row
+        {3, 3, 10, 5, 86, 50, 2, 0, 4, 58},
+        {2, 0, 10, 5, 86, 50, 2, 0, 4, 108},   // a grid without columns counts one across
+        {5, 2, 11, 18, 86, 55, 2.5f, 1.5f, 105.5f, 122},
+    };
+    for (const Case& c : cases) {
+        LayoutRun run;
+        run.position = c.position;
+        run.columns = c.columns;
+        run.sheet = MntPara{c.top, c.left, c.height, c.width, c.gapX, c.gapY, 2, 4};
+        PrnLabel(run.context());
+
+        const std::vector<SurfaceCall> printed = run.printed();
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.front().text, QStringLiteral("Title"));
+        EXPECT_FLOAT_EQ(printed.front().x, c.x) << c.position << "/" << c.columns;
+        EXPECT_FLOAT_EQ(printed.front().y, c.y) << c.position << "/" << c.columns;
+        EXPECT_FLOAT_EQ(textCall(run, "c1").x, c.x);
+        EXPECT_FLOAT_EQ(textCall(run, "c1").y, float(c.y) + 6.0f);
+        EXPECT_FLOAT_EQ(textCall(run, "c14").x, float(c.x) + 35.0f);
+        EXPECT_FLOAT_EQ(textCall(run, "c14").y, float(c.y) + 6.0f);
+    }
+}
+
+TEST(LabelLayout, PrintsTwentySixCellsInThirteenRowsOfNinePointLines)
+{
+    LayoutRun run;
+    run.surface.lineHeight = [](double points) { return points / 2; };
+    run.cells.cells[13] = QString();
+    run.cells.cells[26] = QString();
+    PrnLabel(run.context());
+
+    QStringList expected{"Title"};
+    for (int row = 1; row <= 13; ++row) {
+        expected << run.cells.cells[row] << run.cells.cells[row + 13];
+        const double rowY = 8 + 6 + (row - 1) * 4.5;
+        if (row < 13) {
+            EXPECT_DOUBLE_EQ(textCall(run, QStringLiteral("c%1").arg(row)).y, rowY);
+            EXPECT_DOUBLE_EQ(textCall(run, QStringLiteral("c%1").arg(row + 13)).y, rowY);
+        }
+    }
+    expected << "Title";
+    EXPECT_EQ(run.printedTexts(), expected);
+    for (const SurfaceCall& c : run.printed()) {
+        EXPECT_EQ(c.fontName, run.font);
+        EXPECT_FALSE(c.bold);
+        EXPECT_EQ(c.orientation, 1);
+        EXPECT_EQ(c.scaleMode, 6);
+        if (c.text.startsWith(u'c')) {
+            EXPECT_EQ(c.fontSize, 9);
+        }
+    }
+    EXPECT_EQ(run.documentEvents(), std::vector<Kind>{Kind::EndDoc});
+    EXPECT_EQ(run.surface.documentsOpened(), 1);
+}
+
+TEST(LabelLayout, OpensTheDocumentWithALeadingSpaceInPortraitEvenAfterBold)
+{
+    LayoutRun run;
+    run.surface.setOrientation(2);
+    run.surface.setFontBold(true);
+    PrnLabel(run.context());
+
+    const SurfaceCall& open = run.surface.calls.front();
+    EXPECT_EQ(open.kind, Kind::OpenDoc);
+    EXPECT_EQ(open.orientation, 1);
+    const SurfaceCall& space = run.surface.calls.at(1);
+    EXPECT_EQ(space.text, QStringLiteral(" "));
+    EXPECT_TRUE(space.endLine);
+    EXPECT_EQ(space.fontSize, 12);
+    EXPECT_FALSE(space.bold);
+    EXPECT_EQ(space.x, 0);
+    EXPECT_EQ(space.y, 0);
+}
+
+TEST(LabelLayout, TitleTakesTheLargestSizeAtWhichItIsAtMost66mmWide)
+{
+    struct Case {
+        double widthAt12;  // the width scales with the size
+        int expectedSize;
+    };
+    const Case cases[] = {{66, 12}, {66.01, 11}, {66.0 * 12 / 7, 7}, {0, 12}};
+    for (const Case& c : cases) {
+        LayoutRun run;
+        run.surface.textWidth = [&c](const QString&, double points) {
+            return c.widthAt12 * points / 12;
+        };
+        PrnLabel(run.context());
+        ASSERT_TRUE(run.messages.isEmpty()) << c.widthAt12;
+        EXPECT_EQ(run.printed().front().fontSize, c.expectedSize) << c.widthAt12;
+    }
+}
+
+TEST(LabelLayout, EmptyTitleFitsAtTwelvePoints)
+{
+    LayoutRun run;
+    run.cells.cells[0] = QStringLiteral("   ");
+    PrnLabel(run.context());
+    const std::vector<SurfaceCall> titles = run.surface.texts();
+    EXPECT_EQ(titles.at(1).text, QString());
+    EXPECT_EQ(titles.at(1).fontSize, 12);
+    EXPECT_TRUE(run.messages.isEmpty());
+}
+
+TEST(LabelLayout, ClosingTitleDependsOnTheDiskSize)
+{
+    struct Case {
+        int64_t diskAll;
+        int size;
+        double y;
+    };
+    // Origin y is 8; the list starts at 14 and its 13 rows of 4 mm end at 66.
+    const Case cases[] = {
+        {0, 8, 8 + 52.5}, {600000000, 8, 8 + 52.5}, {600000001, 10, 66}, {5000000000LL, 10, 66}};
+    for (const Case& c : cases) {
+        LayoutRun run;
+        run.diskAll = c.diskAll;
+        run.surface.lineHeight = [](double) { return 4.0; };
+        run.surface.textWidth = [](const QString&, double points) { return points * 6.5; };
+        PrnLabel(run.context());
+
+        const SurfaceCall closing = run.printed().back();
+        EXPECT_EQ(closing.text, QStringLiteral("Title")) << c.diskAll;
+        EXPECT_EQ(closing.fontSize, c.size) << c.diskAll;
+        EXPECT_DOUBLE_EQ(closing.x, 4) << c.diskAll;
+        EXPECT_DOUBLE_EQ(closing.y, c.y) << c.diskAll;
+    }
+}
+
+TEST(LabelLayout, TitleSpacesNeitherCountNorPrint)
+{
+    LayoutRun run;
+    run.cells.cells[0] = QStringLiteral("  ABCDEFGH  ");
+    // The trimmed title is exactly 66 mm at 12 points; its spaces would push it past.
+    run.surface.textWidth = widthPerCharAndPoint(66.0 / (8 * 12));
+    PrnLabel(run.context());
+
+    EXPECT_EQ(run.surface.ofKind(Kind::Measure).front().text, QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(run.printedTexts().front(), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(run.printedTexts().back(), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(run.printed().front().fontSize, 12);
+}
+
+TEST(LabelLayout, TooLongTitleShowsTheMessageAndAbandonsTheDocument)
+{
+    LayoutRun run;
+    run.surface.textWidth = [](const QString&, double points) { return 66.01 * points / 7; };
+    PrnLabel(run.context());
+
+    EXPECT_EQ(run.messages, QStringList{QStringLiteral("タイトルが長すぎます")});
+    EXPECT_TRUE(run.printed().empty());
+    EXPECT_EQ(run.documentEvents(), std::vector<Kind>{Kind::KillDoc});
+    EXPECT_FALSE(run.surface.documentOpen());
+    EXPECT_EQ(run.paperDialogCloses, 0);
+
+    std::vector<double> sizesTried;
+    for (const SurfaceCall& c : run.surface.ofKind(Kind::Measure))
+        sizesTried.push_back(c.fontSize);
+    EXPECT_EQ(sizesTried, (std::vector<double>{12, 11, 10, 9, 8, 7}));
+}
+
+TEST(LabelLayout, NeverPrintsTheCellsBeyondTheTwentySixthNorTheUsageBox)
+{
+    LayoutRun run;
+    run.cells.usage = QStringLiteral("残 1.2MB");
+    PrnLabel(run.context());
+    const QStringList texts = run.printedTexts();
+    for (int i = 27; i < 175; ++i)
+        EXPECT_FALSE(texts.contains(run.cells.cells[i])) << i;
+    EXPECT_FALSE(texts.join(QString()).contains(QStringLiteral("残")));
+    EXPECT_EQ(run.paperDialogCloses, 0);
+}
+
+}  // namespace

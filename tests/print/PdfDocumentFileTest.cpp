@@ -1,0 +1,60 @@
+#include "print/PdfDocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Time(QDate(2026, 12, 20), QTime(23, 59, 58));
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+TEST(PdfDocumentFile, PublishesACompleteFileAndRefusesOneCutShort)
+{
+    struct Case {
+        QByteArray content;
+        bool published;
+    };
+    const Case cases[] = {
+        {"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n", true},
+        {"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<", false},  // the disk filled up
+        {QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        {
+            PdfDocumentFile file(folder.path());
+            ASSERT_TRUE(file.create());
+            writeFile(file.temporaryPath(), c.content);
+            const QString path = file.publish(Time);
+            EXPECT_EQ(!path.isEmpty(), c.published) << c.content.toStdString();
+            if (c.published) {
+                EXPECT_EQ(path, QDir(folder.path()).filePath("Print-20261220-235958.pdf"));
+            }
+        }
+        // Whatever was not published is gone once the file object is.
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left.size(), c.published ? 1 : 0) << c.content.toStdString();
+    }
+}
+
+TEST(PdfDocumentFile, FreePathSkipsTakenNames)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    EXPECT_EQ(PdfDocumentFile::freePath(folder.path(), Time),
+              dir.filePath("Print-20261220-235958.pdf"));
+    writeFile(dir.filePath("Print-20261220-235958.pdf"), "x");
+    writeFile(dir.filePath("Print-20261220-235958-2.pdf"), "x");
+    EXPECT_EQ(PdfDocumentFile::freePath(folder.path(), Time),
+              dir.filePath("Print-20261220-235958-3.pdf"));
+}
+
+}  // namespace

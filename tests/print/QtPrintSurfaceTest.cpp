@@ -1,0 +1,184 @@
+#include "PdfFixture.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+const QString Saved = QStringLiteral("PDF ファイルに保存しました。\n");
+
+void printWord(QtPrintSurface& surface, const QString& word)
+{
+    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    surface.setCurrentX(20);
+    surface.setCurrentY(30);
+    surface.PrintText(word, true);
+}
+
+QString fontsOf(const QString& pdfPath)
+{
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {pdfPath});
+    pdffonts.waitForFinished(30000);
+    return QString::fromUtf8(pdffonts.readAllStandardOutput());
+}
+
+using QtPrintSurfacePdf = PdfTest;
+
+TEST_F(QtPrintSurfacePdf, SavesEachDocumentUnderTheFirstFreeNameAndSaysWhere)
+{
+    PdfRun run;
+    QStringList names;
+    for (int document = 0; document < 3; ++document) {
+        printWord(run.surface, QStringLiteral("Doc%1").arg(document));
+        run.surface.EndDoc();
+        ASSERT_EQ(run.messages.size(), size_t(document + 1));
+        EXPECT_TRUE(run.messages.back().first.startsWith(Saved));
+        EXPECT_FALSE(run.messages.back().second);
+        const QFileInfo saved(run.savedPath());
+        names << saved.fileName();
+        EXPECT_EQ(saved.absolutePath(), QDir(run.folder.path()).absolutePath());
+        const PdfPage page = readPdfWords(saved.filePath()).at(0);
+        EXPECT_NE(findWord(page, QStringLiteral("Doc%1").arg(document)), nullptr);
+    }
+    EXPECT_EQ(names, (QStringList{"Print-20260102-030405.pdf", "Print-20260102-030405-2.pdf",
+                                  "Print-20260102-030405-3.pdf"}));
+    QStringList entries = run.folderEntries();
+    entries.sort();
+    names.sort();
+    EXPECT_EQ(entries, names);  // no temporary file stays behind
+}
+
+TEST_F(QtPrintSurfacePdf, KillDocLeavesNoFileAndEndDocWithoutDocumentDoesNothing)
+{
+    PdfRun run;
+    run.surface.EndDoc();
+    printWord(run.surface, QStringLiteral("Abandoned"));
+    run.surface.Line(0, 0, 10, 10);
+    run.surface.KillDoc();
+    run.surface.EndDoc();
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_TRUE(run.folderEntries().isEmpty());
+}
+
+TEST_F(QtPrintSurfacePdf, UnwritableFolderGivesTheFailureMessageWithThePath)
+{
+    QTemporaryDir parent;
+    const QString blocker = parent.filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = blocker + QStringLiteral("/sub");
+
+    PdfRun run(folder);
+    printWord(run.surface, QStringLiteral("Lost"));
+    run.surface.EndDoc();
+    ASSERT_EQ(run.messages.size(), 1u);
+    const QString expectedPath = folder + QStringLiteral("/Print-20260102-030405.pdf");
+    EXPECT_EQ(run.messages[0].first, QStringLiteral("PDF ファイルを保存できません。\n") + expectedPath);
+    EXPECT_TRUE(run.messages[0].second);
+}
+
+TEST_F(QtPrintSurfacePdf, ChosenPrinterIsPrintedOnInsideItsMargins)
+{
+    PdfRun run;
+    // The printer setup's "print to file" makes the chosen printer a PDF with margins.
+    QPrinter& printer = run.surface.printer();
+    const QString chosenFile = run.folder.filePath(QStringLiteral("chosen.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosenFile);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 15, 10, 15), QPageLayout::Millimeter);
+    run.surface.setPrinterChosen(true);
+
+    printWord(run.surface, QStringLiteral("Chosen"));
+    run.surface.EndDoc();
+
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(run.folderEntries(), QStringList{QStringLiteral("chosen.pdf")});
+    const PdfWord* word = findWord(readPdfWords(chosenFile).at(0), QStringLiteral("Chosen"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->xMin, 20 + 10, PdfToleranceMm);
+    EXPECT_NEAR(word->yMin, 30 + 15, PdfToleranceMm);
+}
+
+TEST_F(QtPrintSurfacePdf, OrientationTakesEffectWhenTheNextDocumentOpens)
+{
+    PdfRun run;
+    run.surface.setOrientation(1);
+    printWord(run.surface, QStringLiteral("First"));
+    run.surface.setOrientation(2);
+    run.surface.EndDoc();
+    const PdfPage first = readPdfWords(run.savedPath()).at(0);
+    printWord(run.surface, QStringLiteral("Second"));
+    run.surface.EndDoc();
+    const PdfPage second = readPdfWords(run.savedPath()).at(0);
+
+    expectA4(first, true);
+    expectA4(second, false);
+    EXPECT_EQ(run.surface.orientation(), 2);
+}
+
+TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
+{
+    PdfRun run;
+    QtPrintSurface& surface = run.surface;
+    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    surface.setFontSize(12);
+    surface.setCurrentX(20);
+    surface.setCurrentY(30);
+    const double width = surface.TextWidth(QStringLiteral("Alpha "));
+    surface.PrintText(QStringLiteral("Alpha "), false);
+    EXPECT_DOUBLE_EQ(surface.currentX(), 20 + width);
+    EXPECT_DOUBLE_EQ(surface.currentY(), 30);
+    surface.PrintText(QStringLiteral("Beta"), true);
+    EXPECT_EQ(surface.currentX(), 0);
+    const double lineHeight = surface.currentY() - 30;
+    surface.PrintText(QString(), true);
+    EXPECT_DOUBLE_EQ(surface.currentY(), 30 + 2 * lineHeight);
+    surface.PrintText(QStringLiteral("Gamma"), true);
+    surface.EndDoc();
+
+    // A 12-point line is somewhat more than 12 points (4.23 mm) high.
+    EXPECT_GT(lineHeight, 4.3);
+    EXPECT_LT(lineHeight, 6);
+    EXPECT_GT(width, 5);
+    const PdfPage page = readPdfWords(run.savedPath()).at(0);
+    struct Expected { const char* word; double x, y; };
+    for (const Expected& e : {Expected{"Alpha", 20, 30}, Expected{"Beta", 20 + width, 30},
+                              Expected{"Gamma", 0, 30 + 2 * lineHeight}}) {
+        const PdfWord* word = findWord(page, QString::fromLatin1(e.word));
+        ASSERT_NE(word, nullptr) << e.word;
+        EXPECT_NEAR(word->xMin, e.x, PdfToleranceMm) << e.word;
+        EXPECT_NEAR(word->yMin, e.y, PdfToleranceMm) << e.word;
+    }
+}
+
+TEST_F(QtPrintSurfacePdf, SheetFontNamesPrintWithTheirStandIns)
+{
+    PdfRun run;
+    QtPrintSurface& surface = run.surface;
+    printWord(surface, QStringLiteral("Gothic"));
+    surface.setFontName(QStringLiteral("TIMES NEW ROMAN"));
+    surface.setFontBold(true);
+    surface.PrintText(QStringLiteral("Serif"), true);
+    surface.EndDoc();
+
+    const QString fonts = fontsOf(run.savedPath());
+    EXPECT_TRUE(fonts.contains(QStringLiteral("IPAPGothic"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif-Bold"))) << fonts.toStdString();
+}
+
+TEST_F(QtPrintSurfacePdf, TextWidthIsInMillimetresAndGrowsWithTheSize)
+{
+    PdfRun run;
+    run.surface.setFontName(QStringLiteral("TIMES NEW ROMAN"));
+    run.surface.setFontSize(12);
+    const double at12 = run.surface.TextWidth(QStringLiteral("MMMM"));
+    run.surface.setFontSize(24);
+    EXPECT_NEAR(run.surface.TextWidth(QStringLiteral("MMMM")), 2 * at12, 0.05);
+    // An em of Liberation Serif's "M" is 0.889 of the size: 4 × 0.889 × 12 pt.
+    EXPECT_NEAR(at12, 4 * 0.889 * 12 * 25.4 / 72, 0.1);
+}
+
+}  // namespace

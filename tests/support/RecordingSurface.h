@@ -1,0 +1,62 @@
+#pragma once
+
+#include "print/StoredSettingsSurface.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// One call on the recording surface, with the surface's settings at the time.
+struct SurfaceCall {
+    enum class Kind { OpenDoc, Text, Measure, Line, EndDoc, KillDoc };
+    Kind kind = Kind::Text;
+    QString text;          // Text and Measure
+    bool endLine = false;  // Text
+    double x = 0;          // Text: top-left corner; Line: start
+    double y = 0;
+    double x2 = 0;         // Line: end
+    double y2 = 0;
+    QString fontName;
+    double fontSize = 0;
+    bool bold = false;
+    int orientation = 0;   // orientation of the open document (at OpenDoc: the one it took)
+    int scaleMode = 0;
+    int drawStyle = 0;
+    int document = -1;     // index of the document the call belongs to, -1 when none is open
+};
+
+// A surface that draws nothing and keeps every call; tests set the text width and the line
+// height so that layouts meet exact sizes.
+class RecordingSurface : public StoredSettingsSurface {
+public:
+    // Width in mm of a text at a size; by default half an em per character.
+    std::function<double(const QString& text, double pointSize)> textWidth;
+    // Line height in mm at a size; by default 1.25 times the size.
+    std::function<double(double pointSize)> lineHeight;
+
+    std::vector<SurfaceCall> calls;
+
+    RecordingSurface();
+
+    std::vector<SurfaceCall> ofKind(SurfaceCall::Kind kind) const;
+    // Texts printed, the leading spaces that open documents included.
+    std::vector<SurfaceCall> texts() const { return ofKind(SurfaceCall::Kind::Text); }
+    // The first text printed that equals text, or nullptr.
+    const SurfaceCall* findText(const QString& text) const;
+    bool documentOpen() const { return openDocument_ >= 0; }
+    int documentsOpened() const { return documentsOpened_; }
+
+    void PrintText(const QString& text, bool endLine) override;
+    double TextWidth(const QString& text) override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void EndDoc() override;
+    void KillDoc() override;
+
+private:
+    SurfaceCall call(SurfaceCall::Kind kind) const;
+    void openIfNone();
+
+    int documentOrientation_ = 0;
+    int openDocument_ = -1;
+    int documentsOpened_ = 0;
+};
