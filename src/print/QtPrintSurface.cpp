@@ -122,6 +122,11 @@ QFont QtPrintSurface::currentFont() const
     return font;
 }
 
+double lineHeightMm(double points)
+{
+    return points * 25.4 / 72.0;
+}
+
 void QtPrintSurface::PrintText(const QString& text, bool endLine)
 {
     openDocumentIfNone();
@@ -134,10 +139,11 @@ void QtPrintSurface::PrintText(const QString& text, bool endLine)
         painter_.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     }
     if (endLine) {
-        // One line height is the font's line spacing (ascent, descent and leading) at the
-        // printer's resolution, as a page printer moves down after a line.
+        // One line height is one em of the current font. The layouts were measured with a
+        // Gothic face whose height is exactly one em; IPAPGothic's own height is 8% more,
+        // which would push the MO insert's upper column into its usage line.
         setCurrentX(0);
-        setCurrentY(currentY() + dotsToMm(metrics.lineSpacing()));
+        setCurrentY(currentY() + lineHeightMm(fontSize()));
     } else {
         setCurrentX(currentX() + dotsToMm(metrics.horizontalAdvance(text)));
     }

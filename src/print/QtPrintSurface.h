@@ -13,6 +13,9 @@ class PdfDocumentFile;
 
 // The printing surface over a Qt printer: the printer chosen in the printer setup, or,
 // while none is chosen and none is installed, a PDF file per document in the program folder.
+// One line of text at the size in points, in millimetres.
+double lineHeightMm(double points);
+
 class QtPrintSurface : public StoredSettingsSurface {
 public:
     // Tells the user something; exclamation marks a failure.

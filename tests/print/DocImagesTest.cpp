@@ -21,12 +21,14 @@ void fillSampleList(FakeCells& cells, int lines)
 {
     const QStringList folders{"写真", "書類", "音楽", "Projects", "Backup", "ダウンロード",
                               "メール", "見積書", "請求書", "議事録"};
-    cells.cells[0] = QStringLiteral("営業資料ディスク 2026/12/20");
+    cells.cells[0] = QStringLiteral("営業資料ディスク (残 1234MB 26.12.20)");
     for (int i = 1; i < 175; ++i) {
-        const QString line = QStringLiteral("%1\\%2-%3").arg(folders[i % 10]).arg(2000 + i).arg(i);
+        // Every fourth line is a root folder, the others its sub-folders, as a scan lists them.
+        const QString line = i % 4 == 1 ? folders[(i / 4) % 10]
+                                        : QStringLiteral("   %1年%2").arg(2000 + i / 4).arg(i % 4);
         cells.cells[i] = i <= lines ? line : QString();
     }
-    cells.usage = QStringLiteral("残 123.4MB");
+    cells.usage = QStringLiteral("残 1234MB");
 }
 
 void renderPng(const QString& pdf, const QString& name)

@@ -8,15 +8,6 @@ namespace {
 
 constexpr double ToleranceMm = PdfToleranceMm;
 
-// The surface's line height: the font's line spacing at the printer's resolution.
-double lineSpacingMm(double points)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPointSizeF(points);
-    return QFontMetricsF(font, &printer).lineSpacing() * 25.4 / printer.resolution();
-}
 
 struct Placed {
     QString word;
@@ -38,7 +29,7 @@ std::vector<Placed> column(const FakeCells& cells, int first, int rows, double x
 {
     std::vector<Placed> placed;
     for (int row = 0; row < rows; ++row)
-        placed.push_back({cells.cells[first + row], x, y + row * lineSpacingMm(9)});
+        placed.push_back({cells.cells[first + row], x, y + row * lineHeightMm(9)});
     return placed;
 }
 

@@ -139,8 +139,8 @@ TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
     surface.PrintText(QStringLiteral("Gamma"), true);
     surface.EndDoc();
 
-    // A 12-point line is somewhat more than 12 points (4.23 mm) high.
-    EXPECT_GT(lineHeight, 4.3);
+    // A 12-point line of the Gothic face is one em, 12 points (4.23 mm), high.
+    EXPECT_NEAR(lineHeight, 4.23, 0.1);
     EXPECT_LT(lineHeight, 6);
     EXPECT_GT(width, 5);
     const PdfPage page = readPdfWords(run.savedPath()).at(0);
