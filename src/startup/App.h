@@ -21,6 +21,7 @@ class Form2;
 class frmPaper;
 class frmInpStr;
 class frmLabelPos;
+class ListCells;
 
 // The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
@@ -69,6 +70,8 @@ public:
     frmPaper& paper();
     frmInpStr& inpStr();
     frmLabelPos& labelPos();
+    // The main window's cells and usage box as the layouts read them.
+    const ListCells& listCells();
 
     // Fills the key table and reads the current sheet into the record, as the main
     // window's load does; false when the sheet file cannot be opened.
