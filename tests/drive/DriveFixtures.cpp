@@ -7,8 +7,8 @@
 DriveFixture::DriveFixture()
 {
     makeFolder(QStringLiteral("sys/dev/block"));
-    makeFolder(QStringLiteral("disk/by-label"));
-    makeFolder(QStringLiteral("disk/by-uuid"));
+    makeFolder(QStringLiteral("devdisk/by-label"));
+    makeFolder(QStringLiteral("devdisk/by-uuid"));
     makeFolder(QStringLiteral("program"));
     writeMountInfo({});
 }
@@ -59,7 +59,7 @@ void DriveFixture::setRemovableFlag(const QString& realDiskFolder, bool removabl
 
 void DriveFixture::addDiskLink(const QString& link, const QString& deviceName) const
 {
-    QFile::link(QStringLiteral("../../") + deviceName, path(QStringLiteral("disk/") + link));
+    QFile::link(QStringLiteral("../../") + deviceName, path(QStringLiteral("devdisk/") + link));
 }
 
 DriveTable::Paths DriveFixture::tablePaths() const
@@ -73,7 +73,7 @@ LinuxVolumePaths DriveFixture::servicePaths() const
     LinuxVolumePaths paths;
     paths.mountInfo = path(QStringLiteral("mountinfo"));
     paths.sysfs = path(QStringLiteral("sys"));
-    paths.devDisk = path(QStringLiteral("disk"));
+    paths.devDisk = path(QStringLiteral("devdisk"));
     paths.programFolder = path(QStringLiteral("program"));
     return paths;
 }

@@ -120,7 +120,7 @@ TEST(DiskIdsTest, SerialOnlyFromFatStyleIds)
     DriveFixture fixture;
     fixture.addDiskLink("by-uuid/0123-ABCD", "sdb1");
     fixture.addDiskLink("by-uuid/2f1e5b8a-5c1d-4c1e-9f53-1d2b3c4d5e6f", "sda2");
-    const DiskIds ids(fixture.path("disk"));
+    const DiskIds ids(fixture.path("devdisk"));
     EXPECT_EQ(ids.serialOf("/dev/sdb1"), 0x0123ABCD);
     EXPECT_EQ(ids.serialOf("/dev/sda2"), 0);
     EXPECT_EQ(ids.serialOf("nas:/export"), 0);
