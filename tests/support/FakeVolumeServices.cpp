@@ -193,12 +193,29 @@ QList<DirEntry> FakeVolumeServices::listFolder(const DosPath& folder)
     if (mediumRemovedAfterListings && listingsGiven >= *mediumRemovedAfterListings)
         throw tk::Failure(mediumRemovedFailure);
     const auto found = folders.find(folder);
+    if (found == folders.end() && isListedPlainFile(folder))
+        return {};
     if (found == folders.end())
         throw tk::Failure(tk::failure::PathNotFound);
     if (found->second.failure != 0)
         throw tk::Failure(found->second.failure);
     ++listingsGiven;
     return found->second.entries;
+}
+
+bool FakeVolumeServices::isListedPlainFile(const DosPath& path) const
+{
+    if (path.names.isEmpty())
+        return false;
+    const DosPath parent{path.drive, path.names.mid(0, path.names.size() - 1)};
+    const auto found = folders.find(parent);
+    if (found == folders.end())
+        return false;
+    for (const DirEntry& entry : found->second.entries) {
+        if (entry.name == path.names.last() && !entry.isFolder())
+            return true;
+    }
+    return false;
 }
 
 bool FakeVolumeServices::isPlainFile(const DosPath& path)

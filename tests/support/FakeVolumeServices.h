@@ -56,7 +56,9 @@ public:
     int32_t formatResult = 0;
     QMap<QString, int> plainListingFailure;  // root → failure number of firstPlainFile
     QMap<QString, QString> firstPlainFiles;  // root → its first plain file
-    std::map<DosPath, FolderScript> folders;  // an unscripted folder fails with 76
+    // An unscripted folder fails with 76, except a plain file its parent lists, which
+    // lists nothing, as on a real disk.
+    std::map<DosPath, FolderScript> folders;
     // A medium pulled out mid-scan: after this many listings every listing fails.
     std::optional<int> mediumRemovedAfterListings;
     int mediumRemovedFailure = 71;
@@ -108,5 +110,6 @@ public:
 private:
     static constexpr uint32_t OpenKey = 7;
     void record(const QString& operation, const QStringList& arguments = {});
+    bool isListedPlainFile(const DosPath& path) const;
     int listingsGiven = 0;
 };
