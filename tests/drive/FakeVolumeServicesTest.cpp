@@ -1,6 +1,6 @@
 #include "support/FakeVolumeServices.h"
 
-#include "mainwin/tk/Failure.h"
+#include "FailureOf.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,6 @@ protected:
         fake.addFolder(root, {FakeVolumeServices::folderEntry("DATA"),
                               FakeVolumeServices::fileEntry("readme.txt")});
         fake.addFolder(root.child("DATA"), {FakeVolumeServices::folderEntry("OLD")});
-    }
-    template <typename Call>
-    static int failureOf(Call call)
-    {
-        try {
-            call();
-        } catch (const tk::Failure& failure) {
-            return failure.number;
-        }
-        return 0;
     }
 };
 

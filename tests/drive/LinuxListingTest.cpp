@@ -1,7 +1,7 @@
 #include "DriveFixtures.h"
 
 #include "drive/LinuxVolumeServices.h"
-#include "mainwin/tk/Failure.h"
+#include "FailureOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +34,7 @@ protected:
     }
     int failureOf(const DosPath& folder)
     {
-        try {
-            linux_.listFolder(folder);
-        } catch (const tk::Failure& failure) {
-            return failure.number;
-        }
-        return 0;
+        return ::failureOf([&] { linux_.listFolder(folder); });
     }
     static DosPath onF(const QStringList& names) { return DosPath{QLatin1Char('F'), names}; }
 };

@@ -1,6 +1,6 @@
 #include "drive/LinuxTitleFiles.h"
 
-#include "mainwin/tk/Failure.h"
+#include "FailureOf.h"
 
 #include <QFile>
 #include <QDir>
@@ -27,16 +27,6 @@ protected:
     {
         QFile file(dir.filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    }
-    template <typename Call>
-    static int failureOf(Call call)
-    {
-        try {
-            call();
-        } catch (const tk::Failure& failure) {
-            return failure.number;
-        }
-        return 0;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "drive/clsDrive.h"
 
 #include "support/FakeVolumeServices.h"
+#include "FailureOf.h"
 #include "mainwin/tk/Failure.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,7 @@ protected:
     }
     int failureOf(double (clsDrive::*member)())
     {
-        try {
-            (drive.*member)();
-        } catch (const tk::Failure& failure) {
-            return failure.number;
-        }
-        return 0;
+        return ::failureOf([&] { (drive.*member)(); });
     }
 };
 
