@@ -37,7 +37,8 @@ QString DiskIds::labelOf(const QString& device) const
 int32_t DiskIds::serialOf(const QString& device) const
 {
     static const QRegularExpression fatId(QStringLiteral("^([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})$"));
-    const QRegularExpressionMatch match = fatId.match(linkNaming(QStringLiteral("by-uuid"), device));
+    const QRegularExpressionMatch match =
+        fatId.match(linkNaming(QStringLiteral("by-uuid"), device));
     if (!match.hasMatch())
         return 0;
     return static_cast<int32_t>((match.captured(1) + match.captured(2)).toUInt(nullptr, 16));
@@ -49,7 +50,8 @@ QString DiskIds::linkNaming(const QString& folder, const QString& device) const
     if (!device.startsWith(QLatin1String("/dev/")) || deviceName.isEmpty())
         return {};
     const QDir links(devDiskRoot + QLatin1Char('/') + folder);
-    for (const QFileInfo& link : links.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& link :
+         links.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
         if (link.isSymLink() && QFileInfo(link.symLinkTarget()).fileName() == deviceName)
             return link.fileName();
     }

@@ -1,5 +1,7 @@
 #include "drive/DriveMap.h"
 
+#include "drive/VolumeServices.h"
+
 #include <QDir>
 #include <QFile>
 #include <optional>
@@ -11,7 +13,11 @@ std::optional<int32_t> typeOfWord(const QString& word)
     static constexpr struct {
         const char* word;
         int32_t type;
-    } words[] = {{"removable", 2}, {"fixed", 3}, {"remote", 4}, {"cdrom", 5}, {"ramdisk", 6}};
+    } words[] = {
+        {"removable", driveType::Removable}, {"fixed", driveType::Fixed},
+        {"remote", driveType::Remote},       {"cdrom", driveType::CdRom},
+        {"ramdisk", driveType::RamDisk},
+    };
     for (const auto& known : words) {
         if (word == QLatin1String(known.word))
             return known.type;

@@ -1,14 +1,13 @@
 #include "drive/DriveTable.h"
 
 #include "drive/VolumeFilter.h"
+#include "drive/VolumeServices.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t NoRoot = 1;
 
 std::optional<MountEntry> volumeAt(const QList<MountEntry>& volumes, const QString& mountPoint)
 {
@@ -31,6 +30,12 @@ MountEntry holdingMount(const QList<MountEntry>& mounts, const QString& folder)
     return best;
 }
 
+// A letter for a volume; refresh tells whether it is there and of what type.
+DriveSlot automaticSlot(QChar letter, const MountEntry& volume)
+{
+    return DriveSlot{letter, volume.mountPoint, false, false, driveType::NoRoot, volume};
+}
+
 }  // namespace
 
 DriveTable::DriveTable(const Paths& tablePaths) : paths(tablePaths), probe(tablePaths.sysfs)
@@ -39,9 +44,8 @@ DriveTable::DriveTable(const Paths& tablePaths) : paths(tablePaths), probe(table
     const QList<MountEntry> volumes = realVolumes(readMountInfo(paths.mountInfo));
     // The root file system is C: whatever it sorts as.
     for (const MountEntry& volume : volumes) {
-        if (volume.mountPoint == QLatin1String("/") && !slots.count(QLatin1Char('C')))
-            slots[QLatin1Char('C')] = DriveSlot{QLatin1Char('C'), volume.mountPoint, false,
-                                                false, NoRoot, volume};
+        if (volume.mountPoint == QLatin1String("/") && !isGiven(QLatin1Char('C')))
+            slots[QLatin1Char('C')] = automaticSlot(QLatin1Char('C'), volume);
     }
     refresh();
 }
@@ -52,8 +56,7 @@ void DriveTable::pinFromMap()
         const QString folder = QFileInfo(entry.folder).canonicalFilePath();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             continue;
-        DriveSlot slot{entry.letter, folder, true, false, entry.type, {}};
-        slots[entry.letter] = slot;
+        slots[entry.letter] = DriveSlot{entry.letter, folder, true, false, entry.type, {}};
     }
 }
 
@@ -83,7 +86,7 @@ void DriveTable::update(DriveSlot& slot, const QList<MountEntry>& mounts,
     slot.present = volume.has_value();
     if (volume)
         slot.mount = *volume;
-    slot.type = volume ? probe.typeOf(*volume) : NoRoot;
+    slot.type = volume ? probe.typeOf(*volume) : driveType::NoRoot;
 }
 
 bool DriveTable::hasSlotFor(const MountEntry& volume) const
@@ -96,7 +99,7 @@ bool DriveTable::hasSlotFor(const MountEntry& volume) const
 void DriveTable::giveLetter(const MountEntry& volume)
 {
     if (const std::optional<QChar> letter = firstFreeLetter(volume))
-        slots[*letter] = DriveSlot{*letter, volume.mountPoint, false, false, NoRoot, volume};
+        slots[*letter] = automaticSlot(*letter, volume);
 }
 
 std::optional<QChar> DriveTable::firstFreeLetter(const MountEntry& volume) const

@@ -3,6 +3,7 @@
 #include "drive/DriveMap.h"
 #include "drive/DriveTypeProbe.h"
 #include "drive/MountInfo.h"
+#include "drive/VolumeServices.h"
 
 #include <QChar>
 #include <QList>
@@ -17,7 +18,7 @@ struct DriveSlot {
     QString folder;  // the Linux folder of the drive's root
     bool pinned = false;  // given by Drives.map
     bool present = false;  // false while its volume is away
-    int32_t type = 1;  // 1 while away
+    int32_t type = driveType::NoRoot;  // also while away
     MountEntry mount;  // the mount that holds the folder
 };
 

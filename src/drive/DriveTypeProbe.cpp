@@ -1,18 +1,13 @@
 #include "drive/DriveTypeProbe.h"
 
 #include "drive/VolumeFilter.h"
+#include "drive/VolumeServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-constexpr int32_t Removable = 2;
-constexpr int32_t Fixed = 3;
-constexpr int32_t Remote = 4;
-constexpr int32_t CdRom = 5;
-constexpr int32_t RamDisk = 6;
 
 bool readsOne(const QString& path)
 {
@@ -29,12 +24,12 @@ int32_t DriveTypeProbe::typeOf(const MountEntry& mount) const
     const BlockDevice device = blockDevice(mount.majorMinor);
     if (mount.fsType == QLatin1String("iso9660") || mount.fsType == QLatin1String("udf")
         || device.name.startsWith(QLatin1String("sr")))
-        return CdRom;
+        return driveType::CdRom;
     if (isRemoteFileSystem(mount.fsType))
-        return Remote;
+        return driveType::Remote;
     if (mount.fsType == QLatin1String("tmpfs") || mount.fsType == QLatin1String("ramfs"))
-        return RamDisk;
-    return isRemovable(mount, device) ? Removable : Fixed;
+        return driveType::RamDisk;
+    return isRemovable(mount, device) ? driveType::Removable : driveType::Fixed;
 }
 
 DriveTypeProbe::BlockDevice DriveTypeProbe::blockDevice(const QString& majorMinor) const

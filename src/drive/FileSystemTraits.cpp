@@ -1,12 +1,10 @@
 #include "drive/FileSystemTraits.h"
 
+#include "drive/VolumeServices.h"
+
 namespace {
 
-constexpr int32_t CaseSensitive = 0x1;
-constexpr int32_t CasePreserved = 0x2;
-constexpr int32_t UnicodeOnDisk = 0x4;
-constexpr int32_t PersistentAcls = 0x8;
-constexpr int32_t FileCompression = 0x10;
+using namespace fsFlag;
 
 constexpr int32_t FatFlags = CasePreserved | UnicodeOnDisk;
 constexpr int32_t NtfsFlags =

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t NoRoot = 1;
 constexpr int32_t NtPlatformId = 2;
 constexpr int32_t RegistryNotFound = 2;
 constexpr int32_t RegistryInvalidHandle = 6;
@@ -115,7 +114,7 @@ int32_t LinuxVolumeServices::setVolumeLabel(const QString&, const QString&)
 int32_t LinuxVolumeServices::getDriveType(const QString& root)
 {
     const DriveSlot* drive = driveOfRoot(root, true);
-    return drive ? drive->type : NoRoot;
+    return drive ? drive->type : driveType::NoRoot;
 }
 
 uint32_t LinuxVolumeServices::getLogicalDrives()

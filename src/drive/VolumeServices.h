@@ -9,6 +9,27 @@
 #include <cstdint>
 #include <optional>
 
+// The drive type codes of GetDriveTypeA.
+namespace driveType {
+inline constexpr int32_t Unknown = 0;
+inline constexpr int32_t NoRoot = 1;
+inline constexpr int32_t Removable = 2;
+inline constexpr int32_t Fixed = 3;
+inline constexpr int32_t Remote = 4;
+inline constexpr int32_t CdRom = 5;
+inline constexpr int32_t RamDisk = 6;
+}  // namespace driveType
+
+// The file-system feature flags of GetVolumeInformationA.
+namespace fsFlag {
+inline constexpr int32_t CaseSensitive = 0x1;
+inline constexpr int32_t CasePreserved = 0x2;
+inline constexpr int32_t UnicodeOnDisk = 0x4;
+inline constexpr int32_t PersistentAcls = 0x8;
+inline constexpr int32_t FileCompression = 0x10;
+inline constexpr int32_t VolumeCompressed = 0x8000;
+}  // namespace fsFlag
+
 // One entry of a folder listing, in the order the file system gave it.
 struct DirEntry {
     QString name;

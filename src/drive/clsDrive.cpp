@@ -14,13 +14,6 @@ constexpr int32_t FormatIdDefault = 0xFFFF;
 // The largest count the original's currency type could carry.
 constexpr uint64_t LargestExtendedCount = 922'337'203'685'477ull;
 
-constexpr int32_t FlagCaseSensitive = 0x1;
-constexpr int32_t FlagCasePreserved = 0x2;
-constexpr int32_t FlagUnicode = 0x4;
-constexpr int32_t FlagAcls = 0x8;
-constexpr int32_t FlagFileCompress = 0x10;
-constexpr int32_t FlagVolCompress = 0x8000;
-
 int32_t checkedProduct(int32_t clusters, int32_t sectors, int32_t bytes)
 {
     int32_t partial = 0;
@@ -65,7 +58,7 @@ double clsDrive::AllSpace()
 int32_t clsDrive::MediaType()
 {
     const int32_t type = services.getDriveType(strRoot);
-    return type >= 1 && type <= 6 ? type : 0;
+    return type >= driveType::NoRoot && type <= driveType::RamDisk ? type : driveType::Unknown;
 }
 
 QString clsDrive::Drive() const
@@ -131,32 +124,32 @@ bool clsDrive::Enabled()
 
 bool clsDrive::ACLs() const
 {
-    return hasFlag(FlagAcls);
+    return hasFlag(fsFlag::PersistentAcls);
 }
 
 bool clsDrive::Unicode() const
 {
-    return hasFlag(FlagUnicode);
+    return hasFlag(fsFlag::UnicodeOnDisk);
 }
 
 bool clsDrive::FileCompress() const
 {
-    return hasFlag(FlagFileCompress);
+    return hasFlag(fsFlag::FileCompression);
 }
 
 bool clsDrive::VolCompress() const
 {
-    return hasFlag(FlagVolCompress);
+    return hasFlag(fsFlag::VolumeCompressed);
 }
 
 bool clsDrive::CaseSensitive() const
 {
-    return hasFlag(FlagCaseSensitive);
+    return hasFlag(fsFlag::CaseSensitive);
 }
 
 std::optional<bool> clsDrive::CasePreserved() const
 {
-    if (hasFlag(FlagCasePreserved))
+    if (hasFlag(fsFlag::CasePreserved))
         return true;
     return std::nullopt;
 }

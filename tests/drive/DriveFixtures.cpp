@@ -47,7 +47,8 @@ void DriveFixture::addBlockDevice(const QString& realFolder, const QString& majo
 {
     const QString real = makeFolder(QStringLiteral("sys/devices/") + realFolder);
     if (partition)
-        writeFile(QStringLiteral("sys/devices/") + realFolder + QStringLiteral("/partition"), "1\n");
+        writeFile(QStringLiteral("sys/devices/") + realFolder + QStringLiteral("/partition"),
+                  "1\n");
     QFile::link(real, path(QStringLiteral("sys/dev/block/") + majorMinor));
 }
 

@@ -150,7 +150,8 @@ TEST_F(DriveTableTest, LettersHoldWhileMountsComeAndGo)
     EXPECT_EQ(typeOf(table, 'L'), 2);
     EXPECT_EQ(folderOf(table, 'H'), "/mnt/nas");
 
-    fixture.writeMountInfo(QByteArray(DesktopMounts) + "50 28 8:33 / /media/u/NEW rw - vfat /dev/sdc1 rw\n");
+    fixture.writeMountInfo(QByteArray(DesktopMounts) +
+                           "50 28 8:33 / /media/u/NEW rw - vfat /dev/sdc1 rw\n");
     table.refresh();
     EXPECT_EQ(folderOf(table, 'G'), "/media/u/STICK");
     EXPECT_EQ(folderOf(table, 'L'), "/media/u/NEW");

@@ -36,7 +36,8 @@ TEST_F(LinuxTitleFilesTest, FirstLineEndsAtCrAndIsBounded)
         QByteArray content;
         std::optional<QByteArray> line;
     } cases[] = {
-        {"Backup (\x8e\x63 1KB 00.4.11)\r\nsecond\r\n", QByteArray("Backup (\x8e\x63 1KB 00.4.11)")},
+        {"Backup (\x8e\x63 1KB 00.4.11)\r\nsecond\r\n",
+         QByteArray("Backup (\x8e\x63 1KB 00.4.11)")},
         {"one\rtwo", QByteArray("one")},
         {"no line end", QByteArray("no line end")},
         {"\r\n", QByteArray()},
@@ -45,7 +46,8 @@ TEST_F(LinuxTitleFilesTest, FirstLineEndsAtCrAndIsBounded)
     };
     for (const auto& c : cases) {
         write("Title.txt", c.content);
-        EXPECT_EQ(linuxTitleFiles::readFirstLine(path("Title.txt")), c.line) << c.content.left(20).toStdString();
+        EXPECT_EQ(linuxTitleFiles::readFirstLine(path("Title.txt")), c.line)
+            << c.content.left(20).toStdString();
     }
 }
 

@@ -145,11 +145,13 @@ TEST_F(ClsDriveTest, OsrTwoStringChoosesTheExtendedQuery)
     fake.freeSpace[RootA] = {1, 1, 512, 1, 2};
     for (const OsrCase& c : cases) {
         fake.subVersionNumber = c.subVersion;
-        EXPECT_EQ(drive.AllSpace(), c.extended ? 3000.0 : 1024.0) << c.subVersion.value_or("-").toStdString();
+        EXPECT_EQ(drive.AllSpace(), c.extended ? 3000.0 : 1024.0)
+            << c.subVersion.value_or("-").toStdString();
     }
     EXPECT_TRUE(fake.calls.contains(QStringLiteral(
         "RegOpenKeyA(80000002, SOFTWARE\\Microsoft\\Windows\\CurrentVersion)")));
-    EXPECT_TRUE(fake.calls.contains(QStringLiteral("RegQueryValueExA(7, SubVersionNumber, 1, 128, 128)")));
+    EXPECT_TRUE(
+        fake.calls.contains(QStringLiteral("RegQueryValueExA(7, SubVersionNumber, 1, 128, 128)")));
     EXPECT_EQ(fake.lastVersionRequest.size, 148);
 }
 
