@@ -64,8 +64,6 @@ void DriveTable::refresh()
 {
     const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
     const QList<MountEntry> volumes = realVolumes(mounts);
-    for (auto& [letter, slot] : slots)
-        update(slot, mounts, volumes);
     for (const MountEntry& volume : volumes) {
         if (!hasSlotFor(volume))
             giveLetter(volume);

@@ -102,9 +102,9 @@ public:
     // the root cannot be listed.
     virtual std::optional<QString> firstPlainFile(const QString& root) = 0;
 
-    // The entries of a folder, folders included, hidden and system entries left out, in
-    // the order the file system gives them; throws tk::Failure (76 for a vanished folder,
-    // 71 without a medium …).
+    // The entries of a folder, folders included, hidden and system entries, "." and ".."
+    // left out, in the order the file system gives them; a plain file lists nothing.
+    // Throws tk::Failure (76 for a vanished folder, 71 without a medium …).
     virtual QList<DirEntry> listFolder(const DosPath& folder) = 0;
     // Whether the path is a plain (regular) file.
     virtual bool isPlainFile(const DosPath& path) = 0;

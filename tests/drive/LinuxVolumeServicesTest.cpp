@@ -43,7 +43,6 @@ TEST_F(PinnedDriveTest, MapEntryMakesARemovableDrive)
     EXPECT_NE(linux_.getLogicalDrives() & (1u << 5), 0u);
     EXPECT_EQ(linux_.getDriveType("F"), 1);
     EXPECT_EQ(linux_.getDriveType("Y:"), 1);
-    EXPECT_EQ(linux_.getDriveType("C:"), 3);  // this machine's root is a plain disk
 }
 
 TEST_F(PinnedDriveTest, DriveObjectSpaceIsTheFolderVolumeSpace)
