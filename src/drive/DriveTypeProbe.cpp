@@ -50,7 +50,7 @@ bool DriveTypeProbe::isRemovable(const MountEntry& mount, const BlockDevice& dev
     // Many sticks and every built-in SD reader report the flag as 0; their bus tells.
     const bool onRemovableBus = device.sysfsPath.contains(QLatin1String("/usb"))
                                 || device.sysfsPath.contains(QLatin1String("/mmc"));
-    return device.removableFlag || onRemovableBus
+    return device.removableFlag || onRemovableBus || isFloppy(mount)
            || pathIsWithin(mount.mountPoint, QStringLiteral("/media"))
            || pathIsWithin(mount.mountPoint, QStringLiteral("/run/media"));
 }

@@ -71,7 +71,7 @@ TEST_F(DriveTableTest, DesktopVolumesGetLettersByMountPoint)
         const char* folder;
         int type;
     } expected[] = {
-        {'A', "/floppy", 3},          {'C', "/", 3},           {'D', "/data", 2},
+        {'A', "/floppy", 2},          {'C', "/", 3},           {'D', "/data", 2},
         {'E', "/home", 3},            {'F', "/media/u/CD", 5}, {'G', "/media/u/STICK", 2},
         {'H', "/mnt/nas", 4},         {'I', "/mnt/ram", 6},    {'J', "/mnt/sd card", 2},
         {'K', "/run/media/u/BOX", 4},
