@@ -1,0 +1,58 @@
+#pragma once
+
+#include "mainwin/tk/Ui.h"
+#include "startup/App.h"
+#include "startup/Clock.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "text/FileSystem.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <memory>
+
+// Plain files in a real folder, nothing failing.
+class FolderFileSystem : public FileSystem {
+public:
+    std::unique_ptr<QIODevice> openForReading(const QString& path) override;
+    bool replaceFile(const QString& path, const QByteArray& content) override;
+    bool appendToFile(const QString& path, const QByteArray& content) override;
+    QStringList plainFileNames(const QString& folder) override;
+};
+
+// A clock standing still at a time the test chooses.
+class FixedClock : public Clock {
+public:
+    QDateTime now() const override { return time; }
+    QDateTime time{QDate(2000, 4, 11), QTime(10, 30)};
+};
+
+// A whole program context for a window test: a temporary program folder, scripted message
+// boxes, a 1024 x 768 screen, a fixed clock, and no drives or printer.
+class ProgramFixture {
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    // The message boxes shown so far, and the answers still to give.
+    ScriptedMessageBoxes::Script& messages() { return *script_; }
+
+    // A real key stroke on the control with the focus, so key preview sees it.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void type(const QString& text);
+    // Lets synthesized keys and other queued events arrive.
+    static void settle();
+    // Waits until the window is active, so the focus follows what the program sets.
+    static bool activate(QWidget* window);
+
+private:
+    QTemporaryDir folder_;
+    std::shared_ptr<ScriptedMessageBoxes::Script> script_;
+
+public:
+    tk::Ui ui;
+    FolderFileSystem files;
+    FixedClock clock;
+    App app;
+};
