@@ -235,15 +235,16 @@ TEST_F(Form1Test, PickingAnotherDriveScansItButFillingTheListDoesNot)
 
 TEST_F(Form1Test, ShiftAndCtrlShareTheDeletionFlag)
 {
+    // Modifiers are left out of the events: QTest would press and release them as keys too.
     QWidget* cell = form.Text1(4).widget();
     form.Text1(4).SetFocus();
     QTest::keyPress(cell, Qt::Key_Shift);
     EXPECT_EQ(form.FlgDel(), 1);
-    QTest::keyPress(cell, Qt::Key_Control, Qt::ShiftModifier);
+    QTest::keyPress(cell, Qt::Key_Control);
     EXPECT_EQ(form.FlgDel(), 1);
-    QTest::keyRelease(cell, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyRelease(cell, Qt::Key_Control);
     EXPECT_EQ(form.FlgDel(), 0) << "releasing either clears it while the other is held";
-    QTest::keyRelease(cell, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(cell, Qt::Key_Shift);
     EXPECT_EQ(form.FlgDel(), 0);
 }
 
