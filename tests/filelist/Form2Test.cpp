@@ -43,11 +43,16 @@ struct OpenRangeDialog {
     QWidget* field(int index) { return form2.Text1(index).widget(); }
     bool focusIn(int index) { return QApplication::focusWidget() == field(index); }
 
-    // Types a row into a field and presses Enter there.
-    void enter(int index, const QString& row)
+    void typeInto(int index, const QString& row)
     {
         QTest::mouseClick(field(index), Qt::LeftButton);
         ProgramFixture::type(row);
+    }
+
+    // Types a row into a field and presses Enter there.
+    void enter(int index, const QString& row)
+    {
+        typeInto(index, row);
         ProgramFixture::press(Qt::Key_Return);
     }
 
@@ -152,7 +157,7 @@ TEST_F(RangeDialog, NoFirstRowSendsTheFocusBackToIt)
 TEST_F(RangeDialog, EscClosesFromEitherFieldAndTheNextOpeningStartsEmpty)
 {
     for (int index : {0, 1}) {
-        enter(index, QStringLiteral("3"));
+        typeInto(index, QStringLiteral("3"));
         ProgramFixture::press(Qt::Key_Escape);
         EXPECT_FALSE(form2.isLoaded()) << "field " << index;
         ProgramFixture::settle();
