@@ -175,6 +175,13 @@ void Form1::Form_KeyUp(int& keyCode, int /*shift*/)
         FlgDel_ = 0;
 }
 
+// A Shift or Ctrl released in another window never reaches this one, and a flag left set
+// would turn the next plain click on a cell into a deletion.
+void Form1::Form_Deactivate()
+{
+    FlgDel_ = 0;
+}
+
 void Form1::Form_CloseRequested()
 {
     endProgram();

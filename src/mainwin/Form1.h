@@ -52,6 +52,7 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int shift) override;
     void Form_KeyUp(int& keyCode, int shift) override;
+    void Form_Deactivate() override;
     void Form_CloseRequested() override;
 
 private:

@@ -1,37 +1,17 @@
+#include "EditedWindow.h"
 #include "filelist/Form2.h"
 #include "filelist/LeadingNumber.h"
-#include "filelist/ListEditing.h"
-#include "mainwin/Form1.h"
-#include "startup/App.h"
-#include "support/ProgramFixture.h"
-
-#include <QApplication>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
-QString cellName(int index)
-{
-    return QStringLiteral("c%1").arg(index);
-}
-
-// The main window with named cells and a list model, and the range dialog opened with F8.
+// The main window with named cells and two list lines, and the range dialog opened with F8.
 struct OpenRangeDialog {
-    ProgramFixture program;
-    Form1& form1 = program.app.form1();
+    EditedWindow main{2};
+    ProgramFixture& program = main.program;
+    Form1& form1 = main.form;
     Form2& form2 = program.app.form2();
 
-    OpenRangeDialog()
-    {
-        form1.Load();
-        EXPECT_TRUE(ProgramFixture::activate(form1.window()));
-        for (int i = 0; i < cells::Count; ++i)
-            form1.setCellText(i, cellName(i));
-        program.app.list.LineList = QStringList{QStringLiteral("L1"), QStringLiteral("L2")};
-        program.app.list.LineCount = 2;
-        openWithF8();
-    }
+    OpenRangeDialog() { openWithF8(); }
 
     void openWithF8()
     {
@@ -194,9 +174,7 @@ TEST_F(RangeDialog, TheMainWindowStaysUsableWhileItIsOpen)
 {
     ASSERT_TRUE(ProgramFixture::activate(form1.window()));
     form1.Text1(2).SetFocus();
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
-    QTest::mouseClick(form1.Text1(3).widget(), Qt::LeftButton, Qt::ShiftModifier);
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+    main.clickHolding(Qt::Key_Shift, 3);
     EXPECT_EQ(form1.cellText(3), cellName(4));
     EXPECT_TRUE(form2.isLoaded());
 }

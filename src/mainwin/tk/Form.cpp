@@ -168,6 +168,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (control && control->Click && control->property("clickOnRelease").toBool())
             control->Click();
         return false;
+    case QEvent::WindowDeactivate:
+        if (!control && !ui_.ended())
+            Form_Deactivate();
+        return false;
     case QEvent::Close:
         if (!control && loaded_) {
             Form_CloseRequested();
