@@ -8,7 +8,7 @@
 namespace {
 
 // The nearest integer, a value exactly halfway going to the even neighbour.
-int roundHalfEven(double value)
+int rounded(double value)
 {
     return int(std::nearbyint(value));
 }
@@ -58,14 +58,14 @@ void clearRange(EditableCells& cells, double firstRow, double lastRow)
 {
     const double first = firstRow - 1;
     const double last = lastRow - 1;
-    const int n = roundHalfEven(last - first + 1);
+    const int n = rounded(last - first + 1);
     // Steps before cell 0 write nothing, so a far negative start skips them whole.
     const double start = first < -1 ? first + std::ceil(-1 - first) : first;
     for (double i = start; i <= cells::Last; i += 1) {
         const double source = i + n;
-        const bool sourceIsCell = source < cells::Count && isCell(roundHalfEven(source));
-        const int target = roundHalfEven(i);
+        const bool sourceIsCell = source < cells::Count && isCell(rounded(source));
+        const int target = rounded(i);
         if (isCell(target))
-            cells.setCellText(target, sourceIsCell ? cells.cellText(roundHalfEven(source)) : QString());
+            cells.setCellText(target, sourceIsCell ? cells.cellText(rounded(source)) : QString());
     }
 }

@@ -88,15 +88,15 @@ void Form1::createCells(QWidget* window)
     Text1_.clear();
     Label1_.clear();
     for (int i = 0; i < cells::Count; ++i) {
-        const layout::Box cellBox = layout::cellBox(i);
+        const form1Layout::Box cellBox = form1Layout::cellBox(i);
         auto* cell = new tk::TextBox(*this, window, i);
         cell->Move(cellBox.left, cellBox.top, cellBox.width, cellBox.height);
-        cell->setBackColor(layout::designBackColor(i));
+        cell->setBackColor(form1Layout::designBackColor(i));
         cell->Click = [this, i] { Text1_Click(i); };
         cell->KeyDown = [this, i](int& keyCode, int) { Text1_KeyDown(i, keyCode); };
         cell->KeyPress = [this, i](int& keyAscii) { Text1_KeyPress(i, keyAscii); };
         Text1_.append(cell);
-        const layout::Box labelBox = layout::rowLabelBox(i);
+        const form1Layout::Box labelBox = form1Layout::rowLabelBox(i);
         auto* label = new tk::Label(*this, window, QString::number(i + 1), tk::align::Center, i);
         label->Move(labelBox.left, labelBox.top, labelBox.width, labelBox.height);
         Label1_.append(label);
@@ -147,8 +147,8 @@ void Form1::Form_Load()
     Option1_->setValue(true);
     Check1_->setValue(0);
     app_.run.PrnFont = JapaneseFont;
-    for (int i = layout::LastLabelLine + 1; i <= layout::LastCaseLine; ++i)
-        Text1_[i].setBackColor(layout::CaseLinesColor);
+    for (int i = form1Layout::LastLabelLine + 1; i <= form1Layout::LastCaseLine; ++i)
+        Text1_[i].setBackColor(form1Layout::CaseLinesColor);
     Text2_->SetFocus();
 }
 

@@ -1,6 +1,6 @@
 #include "mainwin/Form1Layout.h"
 
-namespace layout {
+namespace form1Layout {
 
 namespace {
 
@@ -64,4 +64,4 @@ uint32_t designBackColor(int index)
     return index >= 1 && index <= LastLabelLine ? LabelLinesColor : 0x00FFFFFF;
 }
 
-}  // namespace layout
+}  // namespace form1Layout

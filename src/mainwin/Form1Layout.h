@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Where the main window's list cells and row labels stand, in twips.
-namespace layout {
+namespace form1Layout {
 
 struct Box {
     double left, top, width, height;
@@ -22,4 +22,4 @@ inline constexpr int LastCaseLine = 104;
 
 uint32_t designBackColor(int index);
 
-}  // namespace layout
+}  // namespace form1Layout

@@ -20,7 +20,7 @@ public:
 };
 
 // A clock standing still at a time the test chooses.
-class FixedClock : public Clock {
+class FixedTimeClock : public Clock {
 public:
     QDateTime now() const override { return time; }
     QDateTime time{QDate(2000, 4, 11), QTime(10, 30)};
@@ -53,6 +53,6 @@ private:
 public:
     tk::Ui ui;
     FolderFileSystem files;
-    FixedClock clock;
+    FixedTimeClock clock;
     App app;
 };
