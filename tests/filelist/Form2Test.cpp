@@ -61,7 +61,21 @@ TEST_F(RangeDialog, OpensCentredWithEmptyFieldsAndTheFocusInTheFirst)
     EXPECT_EQ(form2.Label2().Caption(),
               QStringLiteral("1行だけ削除する場合は Shift を押しながらその行をクリックすると削除できます。"));
     EXPECT_EQ(form2.lblMsgEsc().Caption(), QStringLiteral("[ESC]で中止"));
-    EXPECT_EQ(form2.Text1(1).Left(), 2040);
+}
+
+TEST_F(RangeDialog, ControlsStandWhereTheDesignPutsThem)
+{
+    struct Case { tk::Control& control; double left, top, width, height; };
+    const Case cases[] = {
+        {form2.Text1(0), 1200, 240, 375, 270}, {form2.Label1(), 1680, 285, 255, 255},
+        {form2.Text1(1), 2040, 240, 375, 270}, {form2.Label2(), 120, 720, 3375, 375},
+        {form2.lblMsgEsc(), 1200, 1200, 1215, 255},
+    };
+    for (const Case& c : cases) {
+        const QRect expected(tk::pixelsOf(c.left), tk::pixelsOf(c.top), tk::pixelsOf(c.width),
+                             tk::pixelsOf(c.height));
+        EXPECT_EQ(c.control.widget()->geometry(), expected) << c.left << ", " << c.top;
+    }
 }
 
 TEST(RangeClear, RemovesTheRowsFromTheCellsOnly)

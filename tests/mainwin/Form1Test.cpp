@@ -116,6 +116,36 @@ TEST_F(Form1Test, RowLabelsShowTheRowNumberBesideTheirCell)
     }
 }
 
+TEST_F(Form1Test, OtherControlsStandWhereTheDesignPutsThem)
+{
+    struct Case { tk::Control& control; double left, top, width, height; };
+    const Case cases[] = {
+        {form.Text2(), 4365, 7440, 1290, 270},    {form.Drive1(), 3600, 7800, 2055, 300},
+        {form.Check2(), 7920, 7395, 1455, 255},   {form.Check1(), 9600, 7395, 2055, 255},
+        {form.Frame1(), 1560, 7560, 1095, 615},   {form.Option1(), 120, 240, 495, 255},
+        {form.Option2(), 600, 240, 375, 255},     {form.cmdFin(), 240, 7680, 1095, 375},
+        {form.cmdPaper(), 6240, 7680, 1215, 375}, {form.cmdReload(), 7560, 7680, 1215, 375},
+        {form.Command2(), 8880, 7680, 1215, 375}, {form.cmdPrn(), 10200, 7680, 1215, 375},
+    };
+    for (const Case& c : cases) {
+        const QRect expected(tk::pixelsOf(c.left), tk::pixelsOf(c.top), tk::pixelsOf(c.width),
+                             tk::pixelsOf(c.height));
+        EXPECT_EQ(c.control.widget()->geometry(), expected) << c.left << ", " << c.top;
+    }
+    EXPECT_EQ(form.Check2().Caption(), QStringLiteral("ファイル名出力"));
+    EXPECT_EQ(form.Check1().Caption(), QStringLiteral("ルートディレクトリのみ"));
+    EXPECT_EQ(form.Option1().Caption(), QStringLiteral("和文"));
+    EXPECT_EQ(form.Option2().Caption(), QStringLiteral("欧文"));
+}
+
+TEST_F(Form1Test, TheHiddenFontOptionsSetThePrintFont)
+{
+    form.Option2().setValue(true);
+    EXPECT_EQ(app.run.PrnFont, QStringLiteral("TIMES NEW ROMAN"));
+    form.Option1().setValue(true);
+    EXPECT_EQ(app.run.PrnFont, QStringLiteral("ＭＳ Ｐゴシック"));
+}
+
 TEST_F(Form1Test, CellsTakeTheColoursOfTheLinesEachLayoutPrints)
 {
     struct Case { int cell; uint32_t colour; };
