@@ -37,7 +37,7 @@ FUZZ_SECONDS ?= 30
 fuzz: deps
 	CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
-	@for target in build-fuzz/fuzz_*; do \
+	@for target in $$(find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do \
 	  name=$$(basename $$target); seeds=fuzz/corpus/$${name#fuzz_}; work=build-fuzz/corpus-$${name#fuzz_}; \
 	  mkdir -p $$work; echo "== $$name"; \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \

@@ -1,7 +1,6 @@
 #include "FuzzApp.h"
 #include "startup/History.h"
 
-#include <QDir>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzApp& fuzz = fuzzApp();
     App& app = *fuzz.app;
-    QDir::setCurrent(fuzz.folder.path());
     fuzz.writeFile(QStringLiteral("Kelvo.hst"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     app.run = RunState{};
     readHistory(app);
