@@ -96,7 +96,8 @@ TEST_F(QtPrintSurfacePdf, ChosenPrinterIsPrintedOnInsideItsMargins)
 
     EXPECT_TRUE(run.messages.empty());
     EXPECT_EQ(run.folderEntries(), QStringList{QStringLiteral("chosen.pdf")});
-    const PdfWord* word = findWord(readPdfWords(chosenFile).at(0), QStringLiteral("Chosen"));
+    const PdfPage page = readPdfWords(chosenFile).at(0);
+    const PdfWord* word = findWord(page, QStringLiteral("Chosen"));
     ASSERT_NE(word, nullptr);
     EXPECT_NEAR(word->xMin, 20 + 10, PdfToleranceMm);
     EXPECT_NEAR(word->yMin, 30 + 15, PdfToleranceMm);
