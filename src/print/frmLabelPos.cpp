@@ -56,41 +56,12 @@ tk::ControlArray<tk::Shape>& frmLabelPos::Shp1()
     return Shp1_;
 }
 
-tk::CommandButton& frmLabelPos::cmdCase()
-{
-    Load();
-    return *cmdCase_;
-}
-
-tk::CommandButton& frmLabelPos::cmdCD()
-{
-    Load();
-    return *cmdCD_;
-}
-
-tk::CommandButton& frmLabelPos::cmdSetPrn()
-{
-    Load();
-    return *cmdSetPrn_;
-}
-
-tk::CommandButton& frmLabelPos::cmdQuit()
-{
-    Load();
-    return *cmdQuit_;
-}
-
-tk::Image& frmLabelPos::Image1()
-{
-    Load();
-    return *Image1_;
-}
-
-tk::Label& frmLabelPos::Label2()
-{
-    Load();
-    return *Label2_;
-}
+tk::CommandButton& frmLabelPos::cmdCase() { return loadedControl(cmdCase_); }
+tk::CommandButton& frmLabelPos::cmdCD() { return loadedControl(cmdCD_); }
+tk::CommandButton& frmLabelPos::cmdSetPrn() { return loadedControl(cmdSetPrn_); }
+tk::CommandButton& frmLabelPos::cmdQuit() { return loadedControl(cmdQuit_); }
+tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
+tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
 
 void frmLabelPos::createControls(QWidget* window)
 {

@@ -13,24 +13,9 @@
 #include "text/KeyValueLine.h"
 
 frmInpStr::frmInpStr(App& app) : tk::Form(app.ui, QStringLiteral("設定ファイル名入力"), 4230, 1725), app_(app) {}
-
-tk::TextBox& frmInpStr::txtInput()
-{
-    Load();
-    return *txtInput_;
-}
-
-tk::CommandButton& frmInpStr::cmdCommit()
-{
-    Load();
-    return *cmdCommit_;
-}
-
-tk::CommandButton& frmInpStr::cmdQuit()
-{
-    Load();
-    return *cmdQuit_;
-}
+tk::TextBox& frmInpStr::txtInput() { return loadedControl(txtInput_); }
+tk::CommandButton& frmInpStr::cmdCommit() { return loadedControl(cmdCommit_); }
+tk::CommandButton& frmInpStr::cmdQuit() { return loadedControl(cmdQuit_); }
 
 void frmInpStr::createControls(QWidget* window)
 {

@@ -51,23 +51,9 @@ tk::TextBox& frmPaper::txtInput(int index)
     return txtInput_[index];
 }
 
-tk::ComboBox& frmPaper::cbo1()
-{
-    Load();
-    return *cbo1_;
-}
-
-tk::CommandButton& frmPaper::cmdQuit()
-{
-    Load();
-    return *cmdQuit_;
-}
-
-tk::CommandButton& frmPaper::cmdCommit()
-{
-    Load();
-    return *cmdCommit_;
-}
+tk::ComboBox& frmPaper::cbo1() { return loadedControl(cbo1_); }
+tk::CommandButton& frmPaper::cmdQuit() { return loadedControl(cmdQuit_); }
+tk::CommandButton& frmPaper::cmdCommit() { return loadedControl(cmdCommit_); }
 
 void frmPaper::createControls(QWidget* window)
 {
