@@ -105,6 +105,21 @@ TEST_F(LabelPosTest, BuildsTheGridAtQuarterScaleBesideThePaperDialog)
     EXPECT_DOUBLE_EQ(app.paper().Left() + app.paper().Width(), 7680);
 }
 
+TEST_F(LabelPosTest, EachOpeningStartsAfreshFromTheDesignSize)
+{
+    open(kTwoByFour);
+    QPointer<QWidget> oldSquare = dialog.Shp1()[5].widget();
+    app.run.PrnPos = 4;
+    app.paper().txtInput(7).setText("2");
+    dialog.Reopen();
+    DialogTestApp::settle();
+    EXPECT_TRUE(oldSquare.isNull());
+    ASSERT_EQ(dialog.Shp1().count(), 4);
+    EXPECT_NEAR(dialog.Shp1()[0].Left(), kFirstLeft, 1e-9);
+    EXPECT_NEAR(dialog.Shp1()[0].Top(), kFirstTop, 1e-9);
+    EXPECT_EQ(app.run.PrnPos, 0);
+}
+
 TEST_F(LabelPosTest, EverySquareOfAWideSheetLiesInsideTheDialog)
 {
     open(kThreeColumns);
