@@ -1,4 +1,6 @@
+#include "drive/LinuxVolumeServices.h"
 #include "mainwin/tk/Ui.h"
+#include "print/QtPrintSurface.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "startup/Startup.h"
@@ -53,12 +55,21 @@ int main(int argc, char* argv[])
         return 1;
     application.setFont(QFont(japaneseFont, 9));
 
+    const QString programFolder = QCoreApplication::applicationDirPath();
     RealFileSystem files;
     SystemClock clock;
     tk::Ui ui;
+    LinuxVolumePaths volumePaths;
+    volumePaths.programFolder = programFolder;
+    LinuxVolumeServices volumes(volumePaths);
+    QtPrintSurface surface(programFolder, clock, [&ui](const QString& text, bool exclamation) {
+        ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+    });
     AppServices services;
-    services.programFolder = QCoreApplication::applicationDirPath();
+    services.programFolder = programFolder;
     services.files = &files;
+    services.volumes = &volumes;
+    services.surface = &surface;
     services.clock = &clock;
     services.ui = &ui;
     App app(services);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The label and serial of a block device, from the links udev keeps in /dev/disk.
+class DiskIds {
+public:
+    explicit DiskIds(const QString& devDiskRoot);
+
+    // The label whose by-label link names the device ("/dev/sdb1"), else empty.
+    QString labelOf(const QString& device) const;
+    // The FAT-style volume id ("1A2B-3C4D") of the device as a 32-bit number, else 0.
+    int32_t serialOf(const QString& device) const;
+
+private:
+    QString linkNaming(const QString& folder, const QString& device) const;
+
+    QString devDiskRoot;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "drive/DriveMap.h"
+#include "drive/DriveTypeProbe.h"
+#include "drive/MountInfo.h"
+#include "drive/VolumeServices.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+// One drive letter and what it stands for.
+struct DriveSlot {
+    QChar letter;
+    QString folder;  // the Linux folder of the drive's root
+    bool pinned = false;  // given by Drives.map
+    bool present = false;  // false while its volume is away
+    int32_t type = driveType::NoRoot;  // also while away
+    MountEntry mount;  // the mount that holds the folder
+};
+
+// The drive letters over the mounts of this system. A letter, once given, keeps its
+// folder for the whole run, so a title is never written onto another disk than the one
+// scanned.
+class DriveTable {
+public:
+    struct Paths {
+        QString mountInfo;
+        QString sysfs;
+        QString programFolder;
+    };
+
+    explicit DriveTable(const Paths& paths);
+
+    // Reads the mounts again: new volumes take the first free letter, vanished ones leave
+    // their letter with no drive.
+    void refresh();
+    // The present drive of a letter, or nullptr.
+    const DriveSlot* drive(QChar letter) const;
+    // Whether the letter was ever given in this run.
+    bool isGiven(QChar letter) const;
+    // The present drives in letter order.
+    QList<DriveSlot> presentDrives() const;
+    // The present drive whose folder holds the program folder, the longest match winning.
+    std::optional<QChar> ownDrive() const;
+
+private:
+    void pinFromMap();
+    void giveLetter(const MountEntry& volume);
+    std::optional<QChar> firstFreeLetter(const MountEntry& volume) const;
+    bool hasSlotFor(const MountEntry& volume) const;
+    void update(DriveSlot& slot, const QList<MountEntry>& mounts,
+                const QList<MountEntry>& volumes) const;
+
+    Paths paths;
+    DriveTypeProbe probe;
+    std::map<QChar, DriveSlot> slots;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "drive/DiskIds.h"
+#include "drive/DriveTable.h"
+#include "drive/VolumeServices.h"
+
+#include <QHash>
+
+// Where this system keeps what the Linux services read; tests point them at fixtures.
+struct LinuxVolumePaths {
+    QString mountInfo = QStringLiteral("/proc/self/mountinfo");
+    QString sysfs = QStringLiteral("/sys");
+    QString devDisk = QStringLiteral("/dev/disk");
+    QString programFolder;  // holds Drives.map
+};
+
+// The volume services answered on Linux: drive letters over the mounts, space from
+// statvfs, labels and serials from /dev/disk. The system answers as the NT family and has
+// no registry; a label cannot be set and no format dialog opened.
+class LinuxVolumeServices : public VolumeServices {
+public:
+    explicit LinuxVolumeServices(const LinuxVolumePaths& paths);
+
+    int32_t getDiskFreeSpace(const QString& root, int32_t& sectorsPerCluster,
+                             int32_t& bytesPerSector, int32_t& freeClusters,
+                             int32_t& totalClusters) override;
+    int32_t getDiskFreeSpaceEx(const QString& root, uint64_t& availableToCaller,
+                               uint64_t& totalBytes, uint64_t& totalFreeBytes) override;
+    int32_t getVolumeInformation(const QString& root, QString& volumeNameBuffer,
+                                 int32_t volumeNameSize, int32_t& volumeSerial,
+                                 int32_t& maxComponentLength, int32_t& fileSystemFlags,
+                                 QString& fileSystemNameBuffer,
+                                 int32_t fileSystemNameSize) override;
+    int32_t setVolumeLabel(const QString& root, const QString& volumeName) override;
+    int32_t getDriveType(const QString& root) override;
+    uint32_t getLogicalDrives() override;
+    int32_t getLogicalDriveStrings(int32_t size, QString& buffer) override;
+    int32_t getVersionEx(OsVersionInfo& info) override;
+    int32_t regOpenKey(uint32_t parentKey, const QString& subKey, uint32_t& key) override;
+    int32_t regQueryValueEx(uint32_t key, const QString& valueName, int32_t& type,
+                            QString& buffer, int32_t& size) override;
+    int32_t regCloseKey(uint32_t key) override;
+    int32_t shFormatDrive(int32_t windowHandle, int32_t drive, int32_t formatId,
+                          int32_t options) override;
+    std::optional<QString> firstPlainFile(const QString& root) override;
+    QList<DirEntry> listFolder(const DosPath& folder) override;
+    bool isPlainFile(const DosPath& path) override;
+    std::optional<QByteArray> readFirstLine(const DosPath& path) override;
+    void replaceFile(const DosPath& path, const QByteArray& content) override;
+    DriveList driveList() override;
+
+    // The Linux path of a DOS path, one name at a time; throws tk::Failure for a drive
+    // that is not there (68, or 71 while its volume is away) or a name that would leave
+    // its folder (76).
+    QByteArray linuxPath(const DosPath& path) const;
+
+private:
+    const DriveSlot* driveOfRoot(const QString& root, bool backslashOptional = false) const;
+    QString labelOf(const DriveSlot& drive) const;
+
+    DriveTable table;
+    DiskIds diskIds;
+    // Names that are not UTF-8, by their Linux folder and shown name, as listed.
+    QHash<QByteArray, QHash<QString, QByteArray>> rawNames;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "drive/DosPath.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// The drive type codes of GetDriveTypeA.
+namespace driveType {
+inline constexpr int32_t Unknown = 0;
+inline constexpr int32_t NoRoot = 1;
+inline constexpr int32_t Removable = 2;
+inline constexpr int32_t Fixed = 3;
+inline constexpr int32_t Remote = 4;
+inline constexpr int32_t CdRom = 5;
+inline constexpr int32_t RamDisk = 6;
+}  // namespace driveType
+
+// The file-system feature flags of GetVolumeInformationA.
+namespace fsFlag {
+inline constexpr int32_t CaseSensitive = 0x1;
+inline constexpr int32_t CasePreserved = 0x2;
+inline constexpr int32_t UnicodeOnDisk = 0x4;
+inline constexpr int32_t PersistentAcls = 0x8;
+inline constexpr int32_t FileCompression = 0x10;
+inline constexpr int32_t VolumeCompressed = 0x8000;
+}  // namespace fsFlag
+
+// One entry of a folder listing, in the order the file system gave it.
+struct DirEntry {
+    QString name;
+    int32_t attributes = 0;
+
+    static constexpr int32_t FolderAttribute = 16;
+    bool isFolder() const { return (attributes & FolderAttribute) != 0; }
+    friend bool operator==(const DirEntry&, const DirEntry&) = default;
+};
+
+// What the main window's drive list shows: entries "f: [LABEL]" (or "f:" for a volume
+// without a label), in letter order, and the entry of the program's own drive.
+struct DriveList {
+    QStringList entries;
+    int ownIndex = -1;  // -1 when no listed drive holds the program folder
+};
+
+// The version record the drive object asks for; only the platform id is answered.
+struct OsVersionInfo {
+    int32_t size = 0;  // the caller sets 148, the record's size on the original platform
+    int32_t platformId = 0;  // 2 for the NT family
+};
+
+// The volume and disk services of the original platform, and the file access a disk scan
+// makes, so that the drive object and the scan can run over this system or a script.
+// Roots are DOS roots ("F:\"); every text is the program's own text.
+class VolumeServices {
+public:
+    virtual ~VolumeServices() = default;
+
+    static constexpr uint32_t HkeyLocalMachine = 0x80000002u;
+    static constexpr int32_t RegTypeText = 1;
+
+    // GetDiskFreeSpaceA: fills the four counts in this order; nonzero on success.
+    virtual int32_t getDiskFreeSpace(const QString& root, int32_t& sectorsPerCluster,
+                                     int32_t& bytesPerSector, int32_t& freeClusters,
+                                     int32_t& totalClusters) = 0;
+    // GetDiskFreeSpaceExA: bytes available to the caller, total bytes, total free bytes.
+    virtual int32_t getDiskFreeSpaceEx(const QString& root, uint64_t& availableToCaller,
+                                       uint64_t& totalBytes, uint64_t& totalFreeBytes) = 0;
+    // GetVolumeInformationA: writes each name, ended by a NUL, into the start of its buffer
+    // (at most size characters), and the serial, longest component and flags.
+    virtual int32_t getVolumeInformation(const QString& root, QString& volumeNameBuffer,
+                                         int32_t volumeNameSize, int32_t& volumeSerial,
+                                         int32_t& maxComponentLength, int32_t& fileSystemFlags,
+                                         QString& fileSystemNameBuffer,
+                                         int32_t fileSystemNameSize) = 0;
+    // SetVolumeLabelA: nonzero on success.
+    virtual int32_t setVolumeLabel(const QString& root, const QString& volumeName) = 0;
+    // GetDriveTypeA of "F:\" or "F:": 0 unknown, 1 no root, 2 removable, 3 fixed, 4 remote,
+    // 5 CD-ROM, 6 RAM disk.
+    virtual int32_t getDriveType(const QString& root) = 0;
+    // GetLogicalDrives: bit 0 for A: up to bit 25 for Z:.
+    virtual uint32_t getLogicalDrives() = 0;
+    // GetLogicalDriveStringsA: writes "A:\", NUL, "C:\", NUL … into the start of the buffer
+    // when they fit in size characters; returns the length written (without the last NUL).
+    virtual int32_t getLogicalDriveStrings(int32_t size, QString& buffer) = 0;
+    // GetVersionExA: fills the platform id; nonzero on success.
+    virtual int32_t getVersionEx(OsVersionInfo& info) = 0;
+    // RegOpenKeyA, RegQueryValueExA, RegCloseKey: 0 on success, as the registry answers.
+    // A value's text is written, ended by a NUL, into the start of the buffer.
+    virtual int32_t regOpenKey(uint32_t parentKey, const QString& subKey, uint32_t& key) = 0;
+    virtual int32_t regQueryValueEx(uint32_t key, const QString& valueName, int32_t& type,
+                                    QString& buffer, int32_t& size) = 0;
+    virtual int32_t regCloseKey(uint32_t key) = 0;
+    // SHFormatDrive: the dialog's result.
+    virtual int32_t shFormatDrive(int32_t windowHandle, int32_t drive, int32_t formatId,
+                                  int32_t options) = 0;
+    // The first plain file of a root, nothing when it holds none; throws tk::Failure when
+    // the root cannot be listed.
+    virtual std::optional<QString> firstPlainFile(const QString& root) = 0;
+
+    // The entries of a folder, folders included, hidden and system entries, "." and ".."
+    // left out, in the order the file system gives them; a plain file lists nothing.
+    // Throws tk::Failure (76 for a vanished folder, 71 without a medium …).
+    virtual QList<DirEntry> listFolder(const DosPath& folder) = 0;
+    // Whether the path is a plain (regular) file.
+    virtual bool isPlainFile(const DosPath& path) = 0;
+    // The raw bytes of a regular file's first line (up to CR, at most 64 KiB); nothing for
+    // an empty file; throws tk::Failure when it cannot be read.
+    virtual std::optional<QByteArray> readFirstLine(const DosPath& path) = 0;
+    // Replaces the file whole with the content, never writing through a link planted at
+    // its name; throws tk::Failure and leaves the old file when that fails.
+    virtual void replaceFile(const DosPath& path, const QByteArray& content) = 0;
+
+    // The drive list's entries, read anew on each call.
+    virtual DriveList driveList() = 0;
+};

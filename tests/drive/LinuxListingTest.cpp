@@ -1,0 +1,111 @@
+#include "DriveFixtures.h"
+
+#include "drive/LinuxVolumeServices.h"
+#include "FailureOf.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A scanned disk F: that is a temporary folder.
+class LinuxListingTest : public ::testing::Test {
+protected:
+    DriveFixture fixture;
+    QString disk = fixture.makeFolder("disk");
+    LinuxVolumeServices linux_{pinned()};
+
+    LinuxVolumePaths pinned()
+    {
+        fixture.writeDriveMap(("F=removable " + disk + "\n").toUtf8());
+        return fixture.servicePaths();
+    }
+    QByteArray diskPath(const QByteArray& relative) const
+    {
+        return QFile::encodeName(disk) + '/' + relative;
+    }
+    void touch(const QByteArray& relative) const
+    {
+        QFile file(QFile::decodeName(diskPath(relative)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    int failureOf(const DosPath& folder)
+    {
+        return ::failureOf([&] { linux_.listFolder(folder); });
+    }
+    static DosPath onF(const QStringList& names) { return DosPath{QLatin1Char('F'), names}; }
+};
+
+TEST_F(LinuxListingTest, EntriesAsTheScanSeesThem)
+{
+    QDir(disk).mkpath("DATA");
+    QDir(disk).mkpath(".hidden");
+    touch(".profile");
+    touch("a\\b.txt");
+    touch("readme.txt");
+    ASSERT_EQ(symlink("DATA", diskPath("link to DATA").constData()), 0);
+    ASSERT_EQ(symlink("nowhere", diskPath("broken").constData()), 0);
+    ASSERT_EQ(mkfifo(diskPath("pipe").constData(), 0644), 0);
+
+    QMap<QString, int32_t> seen;
+    for (const DirEntry& entry : linux_.listFolder(DosPath::root(QLatin1Char('F'))))
+        seen.insert(entry.name, entry.attributes);
+    const QMap<QString, int32_t> expected = {
+        {"DATA", 16}, {"a\\b.txt", 0}, {"readme.txt", 0}, {"link to DATA", 16},
+        {"broken", 0}, {"pipe", 0},
+    };
+    EXPECT_EQ(seen, expected);
+    // A name holding "\" is one name below the root.
+    EXPECT_TRUE(linux_.isPlainFile(onF({"a\\b.txt"})));
+}
+
+TEST_F(LinuxListingTest, NameThatIsNotUtf8IsShownAndCanBeListed)
+{
+    const QByteArray raw("caf\xe9");
+    ASSERT_EQ(mkdir(diskPath(raw).constData(), 0755), 0);
+    ASSERT_EQ(mkdir(diskPath(raw + "/OLD").constData(), 0755), 0);
+    const QList<DirEntry> root = linux_.listFolder(DosPath::root(QLatin1Char('F')));
+    ASSERT_EQ(root.size(), 1);
+    EXPECT_TRUE(root[0].name.startsWith("caf"));
+    EXPECT_TRUE(root[0].isFolder());
+    const QList<DirEntry> below = linux_.listFolder(onF({root[0].name}));
+    ASSERT_EQ(below.size(), 1);
+    EXPECT_EQ(below[0].name, "OLD");
+}
+
+TEST_F(LinuxListingTest, FailuresCarryTheirNumbers)
+{
+    QDir(disk).mkpath("EMPTY");
+    QDir(disk).mkpath("GONE");
+    touch("plain.txt");
+    EXPECT_TRUE(linux_.listFolder(onF({"EMPTY"})).isEmpty());
+    EXPECT_TRUE(linux_.listFolder(onF({"plain.txt"})).isEmpty());  // a file lists nothing
+    QDir(disk).rmdir("GONE");
+    const struct {
+        QStringList names;
+        int number;
+    } cases[] = {
+        {{"GONE"}, 76},
+        {{".."}, 76},
+        {{"."}, 76},
+        {{"a/b"}, 76},
+        {{""}, 76},
+        {{"plain.txt", "x"}, 76},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOf(onF(c.names)), c.number) << c.names.join("|").toStdString();
+    EXPECT_EQ(failureOf(DosPath::root(QLatin1Char('Q'))), 68);
+}
+
+TEST_F(LinuxListingTest, VanishedDriveIsNotReady)
+{
+    QDir(disk).removeRecursively();
+    linux_.driveList();
+    EXPECT_EQ(failureOf(DosPath::root(QLatin1Char('F'))), 71);
+    EXPECT_EQ(linux_.getDriveType("F:"), 1);
+}
+
+}  // namespace

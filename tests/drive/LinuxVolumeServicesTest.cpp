@@ -1,0 +1,138 @@
+#include "DriveFixtures.h"
+
+#include "drive/DiskIds.h"
+#include "drive/FileSystemTraits.h"
+#include "drive/LinuxVolumeServices.h"
+#include "drive/NameBuffer.h"
+#include "drive/clsDrive.h"
+#include "mainwin/tk/Failure.h"
+
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+
+namespace {
+
+struct statvfs statOf(const QString& folder)
+{
+    struct statvfs info {};
+    EXPECT_EQ(statvfs(QFile::encodeName(folder).constData(), &info), 0);
+    return info;
+}
+
+// This machine's own mounts, with F: pinned to a temporary folder.
+class PinnedDriveTest : public ::testing::Test {
+protected:
+    DriveFixture fixture;
+    QString folder = fixture.makeFolder("usb-copy");
+
+    LinuxVolumeServices services()
+    {
+        fixture.writeDriveMap(("F=removable " + folder + "\n").toUtf8());
+        LinuxVolumePaths paths = fixture.servicePaths();
+        paths.mountInfo = QStringLiteral("/proc/self/mountinfo");
+        paths.sysfs = QStringLiteral("/sys");
+        return LinuxVolumeServices(paths);
+    }
+};
+
+TEST_F(PinnedDriveTest, MapEntryMakesARemovableDrive)
+{
+    LinuxVolumeServices linux_ = services();
+    EXPECT_EQ(linux_.getDriveType("F:"), 2);
+    EXPECT_EQ(linux_.getDriveType("f:\\"), 2);
+    EXPECT_NE(linux_.getLogicalDrives() & (1u << 5), 0u);
+    EXPECT_EQ(linux_.getDriveType("F"), 1);
+    EXPECT_EQ(linux_.getDriveType("Y:"), 1);
+}
+
+TEST_F(PinnedDriveTest, DriveObjectSpaceIsTheFolderVolumeSpace)
+{
+    LinuxVolumeServices linux_ = services();
+    clsDrive drive(linux_);
+    drive.setDrive("f:\\");
+    const struct statvfs info = statOf(folder);
+    EXPECT_EQ(drive.AllSpace(), double(info.f_blocks) * info.f_frsize);
+    EXPECT_EQ(drive.FreeSpace(), double(info.f_bfree) * info.f_frsize);
+    EXPECT_TRUE(drive.MediaCondition());
+}
+
+TEST_F(PinnedDriveTest, ClusterGeometryMultipliesToTheBlockSize)
+{
+    LinuxVolumeServices linux_ = services();
+    int32_t sectors = 0, bytes = 0, freeClusters = 0, totalClusters = 0;
+    ASSERT_NE(linux_.getDiskFreeSpace("F:\\", sectors, bytes, freeClusters, totalClusters), 0);
+    const struct statvfs info = statOf(folder);
+    EXPECT_EQ(uint64_t(sectors) * bytes, info.f_frsize);
+    EXPECT_EQ(uint64_t(totalClusters), std::min<uint64_t>(info.f_blocks, INT32_MAX));
+
+    uint64_t available = 0, total = 0, free = 0;
+    ASSERT_NE(linux_.getDiskFreeSpaceEx("F:\\", available, total, free), 0);
+    EXPECT_EQ(available, uint64_t(info.f_bavail) * info.f_frsize);
+    EXPECT_EQ(linux_.getDiskFreeSpaceEx("Y:\\", available, total, free), 0);
+}
+
+TEST_F(PinnedDriveTest, VolumeInformationAndTheAbsentPlatformParts)
+{
+    LinuxVolumeServices linux_ = services();
+    clsDrive drive(linux_);
+    drive.setDrive("F");
+    EXPECT_EQ(drive.MaxFileName(), int32_t(statOf(folder).f_namemax));
+    EXPECT_FALSE(drive.FileSystem().isEmpty());
+    EXPECT_TRUE(drive.CaseSensitive());
+
+    OsVersionInfo version;
+    linux_.getVersionEx(version);
+    EXPECT_EQ(version.platformId, 2);
+    uint32_t key = 0;
+    EXPECT_NE(linux_.regOpenKey(VolumeServices::HkeyLocalMachine, "SOFTWARE", key), 0);
+    EXPECT_EQ(linux_.setVolumeLabel("F:\\", "NEW"), 0);
+    EXPECT_EQ(linux_.shFormatDrive(0, 5, 0xFFFF, 0), -1);
+}
+
+TEST(LinuxDriveListTest, ShowsLabelsAndTheProgramDrive)
+{
+    DriveFixture fixture;
+    const QString stick = fixture.makeFolder("stick");
+    const QString program = fixture.makeFolder("program");
+    fixture.writeMountInfo("28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                           "31 28 8:17 / " + stick.toUtf8() + " rw - vfat /dev/sdb1 rw\n"
+                           "32 28 8:33 / " + program.toUtf8() + " rw - ext4 /dev/sdc1 rw\n");
+    fixture.addDiskLink("by-label/USB\\x20STICK", "sdb1");
+    fixture.addDiskLink("by-uuid/1A2B-FC4D", "sdb1");
+    LinuxVolumeServices linux_(fixture.servicePaths());
+    const DriveList list = linux_.driveList();
+    EXPECT_EQ(list.entries, QStringList({"c:", "d:", "e: [USB STICK]"}));
+    EXPECT_EQ(list.ownIndex, 1);
+
+    clsDrive drive(linux_);
+    drive.setDrive("E:\\");
+    EXPECT_EQ(drive.Volume(), "USB STICK");
+    EXPECT_EQ(drive.VolSerial(), int32_t(0x1A2BFC4Du));
+    EXPECT_EQ(drive.FileSystem(), "FAT32");
+    QString buffer = nameBuffer::fresh(256);
+    EXPECT_EQ(linux_.getLogicalDriveStrings(256, buffer), 12);
+    EXPECT_EQ(buffer.left(12), QStringLiteral("C:\\%1D:\\%1E:\\%1").arg(QChar(0)));
+}
+
+TEST(DiskIdsTest, SerialOnlyFromFatStyleIds)
+{
+    DriveFixture fixture;
+    fixture.addDiskLink("by-uuid/0123-ABCD", "sdb1");
+    fixture.addDiskLink("by-uuid/2f1e5b8a-5c1d-4c1e-9f53-1d2b3c4d5e6f", "sda2");
+    const DiskIds ids(fixture.path("devdisk"));
+    EXPECT_EQ(ids.serialOf("/dev/sdb1"), 0x0123ABCD);
+    EXPECT_EQ(ids.serialOf("/dev/sda2"), 0);
+    EXPECT_EQ(ids.serialOf("nas:/export"), 0);
+    EXPECT_EQ(ids.labelOf("/dev/sdb1"), QString());
+}
+
+TEST(FileSystemTraitsTest, NamesAndFlagsFromTheMountType)
+{
+    EXPECT_EQ(FileSystemTraits::of("vfat").name, "FAT32");
+    EXPECT_EQ(FileSystemTraits::of("vfat").flags, 0x6);
+    EXPECT_EQ(FileSystemTraits::of("ntfs3").flags & 0x10, 0x10);
+    EXPECT_EQ(FileSystemTraits::of("ext4").name, "ext4");
+    EXPECT_EQ(FileSystemTraits::of("ext4").flags, 0xF);
+}
+
+}  // namespace

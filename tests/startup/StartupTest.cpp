@@ -1,0 +1,57 @@
+#include "mainwin/Form1.h"
+#include "startup/Startup.h"
+#include "support/ProgramFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString narrowScreenMessage = QStringLiteral("解像度 800×600 以上で御使用ください。");
+
+TEST(Startup, RefusesAScreenNarrowerThan800PixelsBeforeReadingAnything)
+{
+    struct Case { double widthPixels; bool starts; };
+    for (const Case c : {Case{640, false}, Case{799, false}, Case{800, true}, Case{1024, true}}) {
+        ProgramFixture fixture;
+        fixture.ui.setScreen(tk::Screen{c.widthPixels * 15, 600 * 15, 15});
+        QFile::remove(fixture.app.programFile(QStringLiteral("Q7-40916.Mnt")));
+        startProgram(fixture.app);
+        const auto& prompts = fixture.messages().prompts;
+        ASSERT_EQ(prompts.size(), 1u) << c.widthPixels;
+        EXPECT_EQ(prompts[0].text == narrowScreenMessage, !c.starts) << c.widthPixels;
+        EXPECT_EQ(prompts[0].buttons, 0);
+        EXPECT_TRUE(fixture.ui.ended());
+    }
+}
+
+TEST(Startup, MakesTheProgramFolderCurrentAndShowsTheMainWindowWithTheDefaultSheet)
+{
+    ProgramFixture fixture;
+    QDir::setCurrent(QDir::tempPath());
+    ASSERT_TRUE(startProgram(fixture.app));
+    EXPECT_EQ(QDir::currentPath(), QDir(fixture.app.programFolder).canonicalPath());
+    EXPECT_EQ(fixture.app.run.MntName, QStringLiteral("Q7-40916"));
+    EXPECT_FLOAT_EQ(fixture.app.mntPara.LblWidth, 86);
+    EXPECT_EQ(fixture.app.mntPara.NumRow, 5);
+    EXPECT_TRUE(fixture.app.form1().window()->isVisible());
+    EXPECT_TRUE(fixture.messages().prompts.empty());
+}
+
+TEST(Startup, EndsWithAMessageWhenTheSheetOfTheHistoryIsMissing)
+{
+    ProgramFixture fixture;
+    QFile history(fixture.app.programFile(QStringLiteral("Kelvo.hst")));
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    history.write("'DBG=ON\r\nLbl12\r\n");
+    history.close();
+    EXPECT_FALSE(startProgram(fixture.app));
+    EXPECT_EQ(fixture.app.run.MntName, QStringLiteral("Lbl12"));
+    ASSERT_EQ(fixture.messages().prompts.size(), 1u);
+    EXPECT_EQ(fixture.messages().prompts[0].text, QStringLiteral("用紙設定ファイルがありません"));
+    EXPECT_EQ(fixture.messages().prompts[0].buttons, 0);
+    EXPECT_FALSE(fixture.app.form1().isLoaded() && fixture.app.form1().window()->isVisible());
+}
+
+}  // namespace
