@@ -1,3 +1,4 @@
+#include "mainwin/Form1.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
@@ -136,14 +137,14 @@ TEST_F(LabelPosTest, EverySquareOfAWideSheetLiesInsideTheDialog)
 
 TEST_F(LabelPosTest, TheTopRightSquareOfAWideSheetPrintsOnTheFirstRow)
 {
+    app.form1().setCellText(0, QStringLiteral("  Disk 7  "));
     open(kThreeColumns);
     pressInSquare(2);
     EXPECT_EQ(app.run.PrnPos, 2);
-    const std::vector<SurfaceCall> texts = t.surface.texts();
-    ASSERT_GE(texts.size(), 2u);
-    const SurfaceCall& title = texts[1];
-    EXPECT_FLOAT_EQ(float(title.x), 5 - 1 + 2 * (30 + 3));
-    EXPECT_FLOAT_EQ(float(title.y), 10 - 2);
+    const SurfaceCall* title = t.surface.findText(QStringLiteral("Disk 7"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 2 * (30 + 3));
+    EXPECT_FLOAT_EQ(float(title->y), 10 - 2);
 }
 
 TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
@@ -156,6 +157,8 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().run.HstCount = c.historyLines;
+        // The main window reads the current sheet as it loads, so the sheet comes after it.
+        fresh.app().form1().setCellText(0, QStringLiteral("Backup"));
         fresh.app().mntPara = kTwoByFour;
         frmLabelPos& positions = fresh.app().labelPos();
         DialogTestApp::showActive(positions);
@@ -169,10 +172,10 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         EXPECT_FALSE(fresh.app().paper().isLoaded());
         EXPECT_TRUE(lastSquare.isNull()) << "the squares go with the window";
         EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), textFileBytes(c.written));
-        const std::vector<SurfaceCall> texts = fresh.surface.texts();
-        ASSERT_GE(texts.size(), 2u);
-        EXPECT_FLOAT_EQ(float(texts[1].x), 5 - 1 + 86 + 3);
-        EXPECT_FLOAT_EQ(float(texts[1].y), 10 - 2 + 40 + 1);
+        const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Backup"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 86 + 3);
+        EXPECT_FLOAT_EQ(float(title->y), 10 - 2 + 40 + 1);
         EXPECT_EQ(fresh.surface.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
     }
 }
