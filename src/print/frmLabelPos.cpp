@@ -16,6 +16,7 @@
 #include "startup/History.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QPrintDialog>
 
 namespace {
@@ -35,6 +36,12 @@ QPixmap upwardArrow()
     painter.setBrush(Qt::black);
     painter.drawPolygon(QPolygonF({{16, 2}, {29, 15}, {21, 15}, {21, 30}, {11, 30}, {11, 15}, {3, 15}}));
     return picture;
+}
+
+// A sheet too large for the screen is shown cut off, never in a window no screen can hold.
+double withinScreen(double twips, double screenTwips)
+{
+    return screenTwips > 0 ? std::min(twips, screenTwips) : twips;
 }
 
 }  // namespace
@@ -122,13 +129,13 @@ void frmLabelPos::placeButtonsAndDialog()
     tk::CommandButton* const stacked[] = {cmdCase_, cmdCD_, cmdSetPrn_, cmdQuit_};
     for (int i = 1; i < 4; ++i)
         stacked[i]->setTop(stacked[i - 1]->Top() + stacked[i - 1]->Height() + kButtonGap);
-    const double width = gridDialogWidth(app_.mntPara, grid_, Shp1_[0].Left());
-    setSize(width, cmdQuit_->Top() + cmdQuit_->Height() + 500);
+    const tk::Screen screen = ui().screen();
+    const double width = withinScreen(gridDialogWidth(app_.mntPara, grid_, Shp1_[0].Left()), screen.widthTwips);
+    setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
-    const tk::Screen screen = ui().screen();
     Move(screen.widthTwips / 2, (screen.heightTwips - Height()) / 2);
 }
 

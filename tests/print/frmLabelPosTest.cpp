@@ -264,6 +264,31 @@ TEST_F(LabelPosTest, FieldsThatGiveNoGridBuildNoSquares)
     }
 }
 
+TEST_F(LabelPosTest, AGridLargerThanTheScreenIsCutOffAtTheScreen)
+{
+    struct Case {
+        QString height;
+        float labelWidth;
+    };
+    for (const Case& c : {Case{"1e30", 86}, Case{"40", 1e30f}, Case{"300", 300}}) {
+        DialogTestApp fresh;
+        MntPara sheet = kTwoByFour;
+        sheet.LblWidth = c.labelWidth;
+        fresh.app().mntPara = sheet;
+        frmPaper& paper = fresh.app().paper();
+        DialogTestApp::showActive(paper);
+        paper.txtInput(2).setText(c.height);
+        frmLabelPos& positions = fresh.app().labelPos();
+        DialogTestApp::showActive(positions);
+        ASSERT_EQ(positions.Shp1().count(), 8);
+        const std::string label = c.height.toStdString();
+        EXPECT_LE(positions.Width(), 15360) << label;
+        EXPECT_LE(positions.Height(), 11520) << label;
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(QPoint(0, 0), positions.window()->size()))) << label;
+        EXPECT_GE(positions.Top(), 0) << label;
+    }
+}
+
 TEST_F(LabelPosTest, TheCdCaseTurnsToLandscapeForMoreThan140Lines)
 {
     struct Case {
