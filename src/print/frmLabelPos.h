@@ -1,18 +1,65 @@
 #pragma once
 
+#include "mainwin/tk/ControlArray.h"
 #include "mainwin/tk/Form.h"
+#include "print/LabelGrid.h"
 
 class App;
+struct LayoutContext;
+namespace tk {
+class CommandButton;
+class Image;
+class Label;
+class Shape;
+}
 
-// "印字位置"
+// "印字位置": the labels of the current sheet as squares; a click on one prints the label
+// there, the buttons print a case insert, set up the printer or cancel.
 class frmLabelPos : public tk::Form {
     Q_OBJECT
 public:
     explicit frmLabelPos(App& app);
 
+    // Closes the dialog when open and opens it afresh, so it shows the current sheet.
+    void Reopen();
+
+    // The controls, loading the dialog first.
+    tk::ControlArray<tk::Shape>& Shp1();
+    tk::CommandButton& cmdCase();
+    tk::CommandButton& cmdCD();
+    tk::CommandButton& cmdSetPrn();
+    tk::CommandButton& cmdQuit();
+    tk::Image& Image1();
+    tk::Label& Label2();
+
+    // Columns of the grid built at the last opening.
+    int gridColumns() const { return grid_.columns; }
+
 protected:
     void createControls(QWidget* window) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void Form_MouseDown(int button, int shift, double x, double y) override;
 
 private:
+    void createButtons(QWidget* window);
+    void buildSquares();
+    void placeButtonsAndDialog();
+    void cmdCase_Click();
+    void cmdCD_Click();
+    void cmdSetPrn_Click();
+    void cmdQuit_Click();
+    // Runs a layout on the surface with the inputs as they stand now; it reads nothing of
+    // this dialog's controls, which may already be closed.
+    void print(void (*layout)(const LayoutContext&), int columns);
+
     App& app_;
+    LabelGrid grid_;
+    tk::ControlArray<tk::Shape> Shp1_;
+    tk::Image* Image1_ = nullptr;
+    tk::Label* Label2_ = nullptr;
+    tk::CommandButton* cmdCase_ = nullptr;
+    tk::CommandButton* cmdCD_ = nullptr;
+    tk::CommandButton* cmdSetPrn_ = nullptr;
+    tk::CommandButton* cmdQuit_ = nullptr;
 };

@@ -42,9 +42,9 @@ QStringList sheetFileLines(const App& app)
     return lines;
 }
 
-void WriteMnt(App& app)
+bool WriteMnt(App& app)
 {
     if (app.run.FlgDbg == 1)
         app.trace().DbgOut(QStringLiteral("Buf1 = ") + kDebugSwitchLine);
-    app.files.replaceFile(sheetFilePath(app, app.run.MntName), cp932Lines(sheetFileLines(app)));
+    return app.files.replaceFile(sheetFilePath(app, app.run.MntName), cp932Lines(sheetFileLines(app)));
 }

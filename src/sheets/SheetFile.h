@@ -14,5 +14,5 @@ bool ReadMnt(App& app, const QString& name);
 QStringList sheetFileLines(const App& app);
 
 // Creates or replaces whole the file of the sheet app.run.MntName; a failure leaves the
-// old file and gives no message.
-void WriteMnt(App& app);
+// old file, gives no message and returns false, so the caller can tell the user.
+bool WriteMnt(App& app);

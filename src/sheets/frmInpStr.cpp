@@ -1,7 +1,89 @@
 #include "sheets/frmInpStr.h"
 
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/KeyCodes.h"
+#include "mainwin/tk/Label.h"
+#include "mainwin/tk/TextBox.h"
+#include "mainwin/tk/Ui.h"
+#include "print/frmLabelPos.h"
+#include "sheets/ChkName.h"
+#include "sheets/SheetFile.h"
+#include "sheets/SheetFolder.h"
 #include "startup/App.h"
+#include "text/KeyValueLine.h"
 
 frmInpStr::frmInpStr(App& app) : tk::Form(app.ui, QStringLiteral("設定ファイル名入力"), 4230, 1725), app_(app) {}
+tk::TextBox& frmInpStr::txtInput() { return loadedControl(txtInput_); }
+tk::CommandButton& frmInpStr::cmdCommit() { return loadedControl(cmdCommit_); }
+tk::CommandButton& frmInpStr::cmdQuit() { return loadedControl(cmdQuit_); }
 
-void frmInpStr::createControls(QWidget* /*window*/) {}
+void frmInpStr::createControls(QWidget* window)
+{
+    auto* label = new tk::Label(*this, window, QStringLiteral("名前を入力してください（拡張子は必要ありません）"),
+                                tk::align::Center);
+    label->Move(120, 240, 3975, 255);
+
+    txtInput_ = new tk::TextBox(*this, window);
+    txtInput_->Move(1200, 600, 1815, 270);
+    txtInput_->KeyPress = [this](int& keyAscii) { txtInput_->applyTypeover(keyAscii); };
+    txtInput_->KeyDown = [this](int& keyCode, int) {
+        if (keyCode != tk::key::Enter)
+            return;
+        keyCode = 0;
+        commit();
+    };
+
+    cmdQuit_ = new tk::CommandButton(*this, window, QStringLiteral("中 止"));
+    cmdQuit_->Move(120, 1200, 855, 375);
+    cmdQuit_->Click = [this] { Unload(); };
+
+    cmdCommit_ = new tk::CommandButton(*this, window, QStringLiteral("確 定"));
+    cmdCommit_->Move(3240, 1200, 855, 375);
+    cmdCommit_->Click = [this] { commit(); };
+}
+
+void frmInpStr::Form_Load()
+{
+    const tk::Screen screen = ui().screen();
+    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    Show();
+    txtInput_->setText(app_.run.MntName);
+    txtInput_->SetFocus();
+}
+
+void frmInpStr::commit()
+{
+    const QString typed = txtInput_->Text();
+    if (typed.isEmpty()) {
+        txtInput_->SetFocus();
+        return;
+    }
+    if (ChkName(typed) != 0) {
+        txtInput_->SetFocus();
+        ui().MsgBox(QStringLiteral("使用できない文字があります。"), tk::mb::OKOnly);
+        return;
+    }
+    const QString previousName = app_.run.MntName;
+    app_.run.MntName = trimBlanks(typed);
+    if (!saveUnderName()) {
+        // The history must never name a sheet whose file was not written.
+        app_.run.MntName = previousName;
+        ui().MsgBox(QStringLiteral("設定ファイルを保存できません。"), tk::mb::OKOnly | tk::mb::Exclamation);
+        txtInput_->SetFocus();
+        return;
+    }
+    Unload();
+    app_.labelPos().Reopen();
+}
+
+// False only when a write was wanted and failed; declining the overwrite is no failure.
+bool frmInpStr::saveUnderName()
+{
+    if (sheetFileExists(app_, app_.run.MntName)) {
+        const int answer = ui().MsgBox(QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？"),
+                                       tk::mb::YesNo);
+        if (answer != tk::mb::Yes)
+            return true;
+    }
+    return WriteMnt(app_);
+}

@@ -3,16 +3,32 @@
 #include "mainwin/tk/Form.h"
 
 class App;
+namespace tk {
+class CommandButton;
+class TextBox;
+}
 
-// "設定ファイル名入力"
+// "設定ファイル名入力": asks for the name under which the sheet record is saved.
 class frmInpStr : public tk::Form {
     Q_OBJECT
 public:
     explicit frmInpStr(App& app);
 
+    // The controls, loading the dialog first.
+    tk::TextBox& txtInput();
+    tk::CommandButton& cmdCommit();
+    tk::CommandButton& cmdQuit();
+
 protected:
     void createControls(QWidget* window) override;
+    void Form_Load() override;
 
 private:
+    void commit();
+    bool saveUnderName();
+
     App& app_;
+    tk::TextBox* txtInput_ = nullptr;
+    tk::CommandButton* cmdCommit_ = nullptr;
+    tk::CommandButton* cmdQuit_ = nullptr;
 };

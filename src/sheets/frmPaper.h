@@ -1,18 +1,65 @@
 #pragma once
 
+#include "mainwin/tk/ControlArray.h"
 #include "mainwin/tk/Form.h"
 
-class App;
+#include <array>
+#include <cstdint>
 
-// "用紙設定"
+class App;
+struct MntPara;
+namespace tk {
+class ComboBox;
+class CommandButton;
+class TextBox;
+}
+
+// "用紙設定": shows the current sheet's eight values, chooses another sheet, and commits
+// typed values into the sheet record with F10.
 class frmPaper : public tk::Form {
     Q_OBJECT
 public:
+    static constexpr int FieldCount = 8;
+
     explicit frmPaper(App& app);
+
+    // The controls, loading (and so showing) the dialog first. The value fields are in
+    // display order: top, left, height, width, vertical gap, horizontal gap, columns, rows.
+    tk::TextBox& txtInput(int index);
+    tk::ComboBox& cbo1();
+    tk::CommandButton& cmdQuit();
+    tk::CommandButton& cmdCommit();
+
+    // The value field that last had the focus.
+    int currentFieldIndex() const { return currentField_; }
 
 protected:
     void createControls(QWidget* window) override;
+    void Form_Load() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
+    using Snapshot = std::array<float, FieldCount>;
+
+    void createFieldRows(QWidget* window);
+    void createNotesAndButtons(QWidget* window);
+    void showRecordInFields();
+    void fillSheetList();
+    void placeLeftOfCentre();
+    void focusField(int index);
+    void closeWithPositionDialog();
+    void commit();
+    bool typedValuesInto(MntPara& record);
+    int ChkChange() const;
+    void chooseSheet();
+    bool readChosenSheet(const QString& name);
+    static Snapshot snapshotOf(const MntPara& record);
+
     App& app_;
+    tk::ComboBox* cbo1_ = nullptr;
+    tk::ControlArray<tk::TextBox> txtInput_;
+    tk::CommandButton* cmdQuit_ = nullptr;
+    tk::CommandButton* cmdCommit_ = nullptr;
+    Snapshot snapshot_{};
+    int16_t currentField_ = 0;
 };

@@ -165,7 +165,7 @@ TEST(Form1Commands, FunctionKeysRunTheirCommandsFromAnyControl)
         {Qt::Key_F6, {.paper = true}},
         {Qt::Key_F7, {.scans = 1}},
         {Qt::Key_F8, {.rangeDialog = true}},
-        {Qt::Key_F9, {.labelPos = true, .titleWrites = 1}},
+        {Qt::Key_F9, {.paper = true, .labelPos = true, .titleWrites = 1}},  // the position dialog opens the paper dialog
         {Qt::Key_F2, {}}, {Qt::Key_F3, {}}, {Qt::Key_F4, {}}, {Qt::Key_F5, {}},
         {Qt::Key_F10, {}}, {Qt::Key_F11, {}}, {Qt::Key_F12, {}},
     };
@@ -238,7 +238,7 @@ TEST(Form1Commands, ButtonsSynthesizeTheirKeyAfterTheClickReturns)
         {&Form1::cmdPaper, QStringLiteral("F6 用紙設定"), {.paper = true}},
         {&Form1::cmdReload, QStringLiteral("F7 再読込"), {.scans = 1}},
         {&Form1::Command2, QStringLiteral("F8 行削除"), {.rangeDialog = true}},
-        {&Form1::cmdPrn, QStringLiteral("F9 印刷"), {.labelPos = true, .titleWrites = 1, .messages = 1}},
+        {&Form1::cmdPrn, QStringLiteral("F9 印刷"), {.paper = true, .labelPos = true, .titleWrites = 1, .messages = 1}},
     };
     for (const Case& c : cases) {
         MainWindow main;

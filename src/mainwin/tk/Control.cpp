@@ -3,13 +3,18 @@
 #include "mainwin/tk/Form.h"
 #include "mainwin/tk/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tk {
 
 int pixelsOf(double twips)
 {
-    return int(std::lround(twips / TwipsPerPixel));
+    // A geometry computed from typed values can be huge or not a number; Qt holds no more.
+    const double pixels = twips / TwipsPerPixel;
+    if (std::isnan(pixels))
+        return 0;
+    return int(std::lround(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
 Control::Control(Form& form, QWidget* widget, int index)

@@ -49,6 +49,15 @@ public:
     void adopt(Control& control, QWidget* widget = nullptr);
 
 protected:
+    // A control of this window, which loads the window first; the pointer is read after
+    // loading, as loading makes the controls.
+    template <class T>
+    T& loadedControl(T* const& control)
+    {
+        Load();
+        return *control;
+    }
+
     // Makes the design's controls in the fresh window; runs before Form_Load.
     virtual void createControls(QWidget* window) = 0;
     virtual void Form_Load() {}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sheets/MntPara.h"
+
+#include <QString>
+#include <vector>
+
+// The print position dialog draws the sheet at a quarter of full size, 56.7 twips being
+// one millimetre.
+inline constexpr double kGridTwipsPerMm = 56.7 / 4;
+
+// One label of the grid, in twips within the dialog; squares are as high as they are wide.
+struct GridSquare {
+    double left = 0;
+    double top = 0;
+    float side = 0;
+
+    double right() const { return left + side; }
+    double bottom() const { return top + side; }
+    // Strictly inside: a point on an edge lies in no square.
+    bool contains(double x, double y) const;
+};
+
+struct LabelGrid {
+    int columns = 0;  // label positions count row by row across this many
+    std::vector<GridSquare> squares;
+};
+
+// The paper dialog's texts the grid is built from: label height (mm), columns and rows.
+struct GridFields {
+    QString height;
+    QString columns;
+    QString rows;
+};
+
+// The squares sized by the label height alone, rows touching, columns apart by the
+// horizontal gap, from 5 % of the dialog's width and 10 % of its height. A field that is
+// no number, columns rounding below 1, or more squares than a count holds give no squares.
+LabelGrid buildLabelGrid(const GridFields& fields, float gapXmm, double formWidth, double formHeight);
+
+// Two labels and the gap across at quarter scale plus three times the first square's left,
+// widened where more columns stand so that each square keeps that margin on the right.
+double gridDialogWidth(const MntPara& sheet, const LabelGrid& grid, double firstSquareLeft);
+
+// The last of the first `positions` squares that holds the point, or -1.
+int hitSquare(const LabelGrid& grid, int positions, double x, double y);

@@ -1,0 +1,166 @@
+#include "mainwin/tk/ComboBox.h"
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/TextBox.h"
+#include "print/frmLabelPos.h"
+#include "sheets/ChkName.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
+
+#include "support/DialogTestApp.h"
+#include "support/TextFiles.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDefault = QStringLiteral("Q7-40916");
+const QString kForbidden = QStringLiteral("使用できない文字があります。");
+const QString kOverwrite = QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？");
+
+TEST(ChkName, GivesTheNumberOfTheFirstForbiddenCharacterInTheList)
+{
+    struct Case {
+        QString name;
+        int number;
+    };
+    const Case cases[] = {{"Lbl12", 0}, {"a\\b", 1}, {"a*b/c", 2}, {"c:", 3}, {"1,2", 4}, {";", 5},
+                          {"*", 6}, {"?", 7}, {"\"x\"", 8}, {"<", 9}, {">", 10}, {"a|b", 11},
+                          {"全角／：＊", 0}, {"  ", 0}, {"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ChkName(c.name), c.number) << c.name.toStdString();
+}
+
+struct InpStrTest : ::testing::Test {
+    DialogTestApp t;
+    App& app = t.app();
+    frmInpStr& dialog = app.inpStr();
+
+    void SetUp() override { app.mntPara = MntPara{1, 2, 30, 40, 3, 4, 2, 6}; }
+
+    // Types the name over the field's text and presses Enter in it.
+    void commitName(const QString& name)
+    {
+        DialogTestApp::showActive(dialog);
+        dialog.txtInput().setText(name);
+        DialogTestApp::focus(dialog.txtInput());
+        DialogTestApp::press(Qt::Key_Return);
+    }
+    QByteArray recordFile() const { return textFileBytes(DialogTestApp::sheetLines(app.mntPara)); }
+};
+
+TEST_F(InpStrTest, OpensCentredWithTheSheetNameReadyForTypeover)
+{
+    DialogTestApp::showActive(dialog);
+    EXPECT_EQ(dialog.window()->windowTitle(), QStringLiteral("設定ファイル名入力"));
+    EXPECT_DOUBLE_EQ(dialog.Left(), (15360 - 4230) / 2.0);
+    EXPECT_DOUBLE_EQ(dialog.Top(), (11520 - 1725) / 2.0);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.txtInput().widget());
+    QTest::keyClicks(QApplication::focusWidget(), "X");
+    EXPECT_EQ(dialog.txtInput().Text(), QStringLiteral("X7-40916"));
+    EXPECT_EQ(dialog.cmdQuit().Caption(), QStringLiteral("中 止"));
+    EXPECT_EQ(dialog.cmdCommit().Caption(), QStringLiteral("確 定"));
+}
+
+TEST_F(InpStrTest, ANewNameIsTrimmedWrittenAndThePositionDialogOpens)
+{
+    struct Case {
+        QString typed;
+        QString sheet;
+    };
+    const Case cases[] = {{"  Lbl 9  ", "Lbl 9"}, {"   ", ""}, {"全角／", "全角／"}};
+    for (const Case& c : cases) {
+        DialogTestApp fresh;
+        fresh.app().mntPara = MntPara{1, 2, 30, 40, 3, 4, 2, 6};
+        frmInpStr& named = fresh.app().inpStr();
+        DialogTestApp::showActive(named);
+        named.txtInput().setText(c.typed);
+        QTest::mouseClick(named.cmdCommit().widget(), Qt::LeftButton);
+        EXPECT_EQ(fresh.app().run.MntName, c.sheet);
+        EXPECT_EQ(fresh.folder.readFile(c.sheet + ".Mnt"),
+                  textFileBytes(DialogTestApp::sheetLines(fresh.app().mntPara)))
+            << c.typed.toStdString();
+        EXPECT_TRUE(fresh.script->prompts.empty());
+        EXPECT_FALSE(named.isLoaded());
+        EXPECT_TRUE(fresh.app().labelPos().isLoaded());
+        EXPECT_TRUE(fresh.app().paper().isLoaded()) << "opening the position dialog opens the paper dialog";
+    }
+}
+
+TEST_F(InpStrTest, AForbiddenCharacterIsRefusedWithTheDialogStillOpen)
+{
+    commitName("a/b*c");
+    ASSERT_EQ(t.script->prompts.size(), 1u);
+    EXPECT_EQ(t.script->prompts[0].text, kForbidden);
+    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::OKOnly);
+    EXPECT_EQ(t.script->prompts[0].title, std::nullopt);
+    EXPECT_EQ(app.run.MntName, kDefault);
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(dialog.txtInput().Text(), QStringLiteral("a/b*c"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.txtInput().widget());
+    EXPECT_FALSE(t.folder.exists("a"));
+
+    QTest::mouseClick(dialog.cmdQuit().widget(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(app.run.MntName, kDefault);
+    EXPECT_FALSE(app.labelPos().isLoaded());
+}
+
+TEST_F(InpStrTest, AnEmptyNameOnlyKeepsTheFocus)
+{
+    commitName("");
+    EXPECT_TRUE(t.script->prompts.empty());
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.txtInput().widget());
+    EXPECT_EQ(t.files.replaceCalls, 0);
+}
+
+TEST_F(InpStrTest, AnExistingSheetInOtherLettersIsReplacedAfterYes)
+{
+    t.folder.writeFile("B.Mnt", "old");
+    commitName("b");
+    ASSERT_EQ(t.script->prompts.size(), 1u);
+    EXPECT_EQ(t.script->prompts[0].text, kOverwrite);
+    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::YesNo);
+    EXPECT_EQ(t.script->prompts[0].title, std::nullopt);
+    EXPECT_EQ(t.folder.readFile("B.Mnt"), recordFile());
+    EXPECT_FALSE(t.folder.exists("b.Mnt"));
+    EXPECT_EQ(app.run.MntName, QStringLiteral("b"));
+}
+
+TEST_F(InpStrTest, NoToTheOverwriteKeepsTheFileButTakesTheName)
+{
+    t.folder.writeFile("B.Mnt", "old");
+    app.labelPos().Show();
+    t.script->answers = {tk::mb::No};
+    commitName("b");
+    EXPECT_EQ(t.folder.readFile("B.Mnt"), QByteArray("old"));
+    EXPECT_EQ(app.run.MntName, QStringLiteral("b"));
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_TRUE(app.labelPos().isLoaded());
+}
+
+TEST_F(InpStrTest, AfterASaveThePaperDialogKeepsItsListAndName)
+{
+    DialogTestApp::showActive(app.paper());
+    commitName("New");
+    EXPECT_TRUE(t.folder.exists("New.Mnt"));
+    EXPECT_EQ(app.paper().cbo1().ListCount(), 1);
+    EXPECT_EQ(app.paper().cbo1().Text(), kDefault);
+}
+
+TEST_F(InpStrTest, AFailedWriteIsToldAndTheSheetStaysTheOldOne)
+{
+    t.files.failReplace = true;
+    commitName("New");
+    ASSERT_EQ(t.script->prompts.size(), 1u);
+    EXPECT_EQ(t.script->prompts[0].text, QStringLiteral("設定ファイルを保存できません。"));
+    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::OKOnly | tk::mb::Exclamation);
+    EXPECT_EQ(app.run.MntName, kDefault);
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_FALSE(t.folder.exists("New.Mnt"));
+    EXPECT_FALSE(app.labelPos().isLoaded());
+}
+
+}  // namespace
