@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <memory>
+#include <ostream>
 
 // A scan over the fake volume services on 11 April 2000: drive C: fixed, F: removable
 // and chosen in the drive list, message boxes scripted.
@@ -56,3 +57,9 @@ public:
     App app;
     ScanTestWindow window;
 };
+
+// Readable test output for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
