@@ -1,0 +1,138 @@
+// The disk scan over generated trees on a real folder, against `find` listing the same
+// two levels as a process (less a `find` of an empty folder, the cost of starting one).
+
+#include "BenchTree.h"
+#include "RatioReporter.h"
+#include "filelist/DiskScan.h"
+#include "filelist/ScanTestWindow.h"
+#include "drive/LinuxVolumeServices.h"
+#include "mainwin/tk/Ui.h"
+#include "startup/App.h"
+#include "startup/Clock.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "text/RealFileSystem.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Shape {
+    int roots;
+    int childrenPerRoot;
+};
+
+// 1,000, 10,000 and 30,000 entries.
+const std::map<int, Shape> Shapes{{1000, {10, 99}}, {10000, {40, 249}}, {30000, {100, 299}}};
+
+// The program context over the tree's pinned drive F:, its window shown offscreen so
+// every cell the scan writes is really painted.
+class ScanSetup {
+public:
+    explicit ScanSetup(const BenchTree& tree)
+        : services_(pathsOf(tree)), app_(servicesOf(tree)), window_(ui_, [this] {
+              return services_.driveList().entries;
+          })
+    {
+        window_.controls().Drive1.setDrive(QStringLiteral("f:"));
+        window_.Show();
+    }
+
+    // False when the scan reported a failure.
+    bool scan(int plainFiles)
+    {
+        const FileListControls controls = window_.controls();
+        controls.Check2.setValue(plainFiles);
+        ScanDisk(app_, controls);
+        return script_->prompts.empty();
+    }
+
+    int lineCount() const { return app_.list.LineCount; }
+
+private:
+    static LinuxVolumePaths pathsOf(const BenchTree& tree)
+    {
+        LinuxVolumePaths paths;
+        paths.programFolder = tree.programPath();
+        return paths;
+    }
+
+    AppServices servicesOf(const BenchTree& tree)
+    {
+        AppServices services;
+        services.programFolder = tree.programPath();
+        services.files = &files_;
+        services.clock = &clock_;
+        services.volumes = &services_;
+        services.ui = &ui_;
+        return services;
+    }
+
+    LinuxVolumeServices services_;
+    RealFileSystem files_;
+    SystemClock clock_;
+    std::shared_ptr<ScriptedMessageBoxes::Script> script_ =
+        std::make_shared<ScriptedMessageBoxes::Script>();
+    tk::Ui ui_{std::make_unique<ScriptedMessageBoxes>(script_)};
+    App app_;
+    ScanTestWindow window_;
+};
+
+void runFind(const QString& folder)
+{
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    find.start(QStringLiteral("find"), {folder, "-mindepth", "1", "-maxdepth", "2"});
+    find.waitForFinished(-1);
+}
+
+void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<BenchTree>>& trees,
+                  std::vector<std::unique_ptr<ScanSetup>>& setups)
+{
+    BenchTree& tree = *trees.emplace_back(std::make_unique<BenchTree>(shape.roots, shape.childrenPerRoot));
+    ScanSetup& setup = *setups.emplace_back(std::make_unique<ScanSetup>(tree));
+    for (const int plainFiles : {0, 1}) {
+        const std::string name = "ScanDisk/" + std::to_string(entries) + "/files:" + std::to_string(plainFiles);
+        benchmark::RegisterBenchmark(name.c_str(), [&setup, plainFiles](benchmark::State& state) {
+            for (auto _ : state) {
+                if (!setup.scan(plainFiles))
+                    state.SkipWithError("the scan reported a failure");
+            }
+            state.counters["lines"] = setup.lineCount();
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(("find/" + std::to_string(entries)).c_str(),
+                                 [&tree](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         runFind(tree.diskPath());
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    if (entries == Shapes.begin()->first) {
+        benchmark::RegisterBenchmark("find/empty", [&tree](benchmark::State& state) {
+            for (auto _ : state)
+                runFind(tree.emptyPath());
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::unique_ptr<BenchTree>> trees;
+    std::vector<std::unique_ptr<ScanSetup>> setups;
+    for (const auto& [entries, shape] : Shapes)
+        registerSize(entries, shape, trees, setups);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
