@@ -85,6 +85,24 @@ TEST(DiskScan, UnitFollowsTheTotalAndLargeDisksScan)
     }
 }
 
+TEST(DiskScan, DriveObjectOverflowLeavesTheEarlierScanStanding)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    f.scan();
+    // A system without the extended call counts clusters, which overflow 32 bits here.
+    f.fake.platformId = 1;
+    f.fake.freeSpace["c:\\"] = {1, 64, 512, 1000, 70000};
+    f.controls().Drive1.setDrive("c:");
+    f.scan();
+    EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
+    EXPECT_EQ(f.app.run.ScanRoot, "c:\\");
+    EXPECT_EQ(f.app.run.DiskAll, 1440000);
+    EXPECT_EQ(f.controls().Text2.Text(), QString::fromUtf8("残 1234KB"));
+    EXPECT_EQ(f.cell(0), fresh("残 1234KB"));
+    EXPECT_EQ(f.cells(3), QStringList({"DATA", "   OLD", "WORK"}));
+}
+
 TEST(DiskScan, LinesBeyondTheCellsStayInTheList)
 {
     // Line 174 a root entry in one case, a sub-entry in the other.
