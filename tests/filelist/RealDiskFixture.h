@@ -1,10 +1,10 @@
 #pragma once
 
 #include "drive/LinuxVolumeServices.h"
+#include "support/TempProgramFolder.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
 // A real folder pinned as the removable drive F: through Drives.map, holding DATA (with
@@ -20,6 +20,6 @@ public:
     LinuxVolumeServices& services() { return *services_; }
 
 private:
-    QTemporaryDir dir_;
+    TempProgramFolder dir_;
     std::unique_ptr<LinuxVolumeServices> services_;
 };
