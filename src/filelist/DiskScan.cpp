@@ -78,25 +78,22 @@ private:
         controls_.Text1[0].setText(titleLine(QString(), controls_.Text2.Text(), today()));
     }
 
-    bool kept(const DirEntry& entry) const
-    {
-        return entry.isFolder() || controls_.Check2.Value() == 1;
-    }
-
+    // Folders always, plain files when asked for.
     QList<DirEntry> keptEntries(const DosPath& folder) const
     {
         QList<DirEntry> entries = app_.volumes->listFolder(folder);
-        entries.removeIf([this](const DirEntry& entry) { return !kept(entry); });
+        const bool plainFiles = controls_.Check2.Value() == 1;
+        entries.removeIf([plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
         return entries;
     }
 
     // The root is listed whole before any sub-folder is opened.
     QList<DirEntry> listRoot(const DosPath& root)
     {
+        const QList<DirEntry> entries = keptEntries(root);
         ListModel& list = app_.list;
         list.TopList.clear();
         list.TopCount = 0;
-        const QList<DirEntry> entries = keptEntries(root);
         for (const DirEntry& entry : entries) {
             countOne(list.TopCount);
             list.TopList.append(entry.name);
