@@ -14,7 +14,8 @@ BenchTree::BenchTree(int roots, int childrenPerRoot)
         const QString rootName = QStringLiteral("DIR%1").arg(root, 4, 10, QLatin1Char('0'));
         disk.mkdir(rootName);
         for (int child = 0; child < childrenPerRoot; ++child) {
-            const QString path = rootName + QStringLiteral("/item%1").arg(child, 4, 10, QLatin1Char('0'));
+            const QString path =
+                rootName + QStringLiteral("/item%1").arg(child, 4, 10, QLatin1Char('0'));
             if (child % 2 == 0) {
                 disk.mkdir(path);
             } else {

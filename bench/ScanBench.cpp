@@ -92,10 +92,12 @@ void runFind(const QString& folder)
 void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<BenchTree>>& trees,
                   std::vector<std::unique_ptr<ScanSetup>>& setups)
 {
-    BenchTree& tree = *trees.emplace_back(std::make_unique<BenchTree>(shape.roots, shape.childrenPerRoot));
+    BenchTree& tree =
+        *trees.emplace_back(std::make_unique<BenchTree>(shape.roots, shape.childrenPerRoot));
     ScanSetup& setup = *setups.emplace_back(std::make_unique<ScanSetup>(tree));
     for (const int plainFiles : {0, 1}) {
-        const std::string name = "ScanDisk/" + std::to_string(entries) + "/files:" + std::to_string(plainFiles);
+        const std::string name =
+            "ScanDisk/" + std::to_string(entries) + "/files:" + std::to_string(plainFiles);
         benchmark::RegisterBenchmark(name.c_str(), [&setup, plainFiles](benchmark::State& state) {
             for (auto _ : state) {
                 if (!setup.scan(plainFiles))

@@ -83,7 +83,8 @@ private:
     {
         QList<DirEntry> entries = app_.volumes->listFolder(folder);
         const bool plainFiles = controls_.Check2.Value() == 1;
-        entries.removeIf([plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
+        entries.removeIf(
+            [plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
         return entries;
     }
 

@@ -27,13 +27,22 @@ QRegularExpression freshTitlePattern(const QString& title, const QString& folder
 bool isTheFixtureList(const QStringList& lines)
 {
     const QStringList data{"DATA", "   OLD"};
-    return lines == data + QStringList{"WORK", ""} || lines == QStringList{"WORK"} + data + QStringList{""};
+    return lines == data + QStringList{"WORK", ""}
+           || lines == QStringList{"WORK"} + data + QStringList{""};
 }
 
 class RealDiskScanTest : public ::testing::Test {
 protected:
     RealDiskFixture disk;
     FileListFixture f{&disk.services()};
+
+    // Cell 0 is the title followed by a fresh usage and today's date.
+    testing::AssertionResult showsTitle(const QString& title)
+    {
+        if (freshTitlePattern(title, disk.diskPath()).match(f.cell(0)).hasMatch())
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "cell 0 is " << f.cell(0).toStdString();
+    }
 };
 
 TEST_F(RealDiskScanTest, ScansTheFolderAndKeepsTheTitleOnIt)
@@ -42,7 +51,7 @@ TEST_F(RealDiskScanTest, ScansTheFolderAndKeepsTheTitleOnIt)
     EXPECT_TRUE(f.boxes->prompts.empty());
     EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
     EXPECT_TRUE(isTheFixtureList(f.cells(4))) << testing::PrintToString(f.cells(4));
-    EXPECT_TRUE(freshTitlePattern("", disk.diskPath()).match(f.cell(0)).hasMatch()) << qPrintable(f.cell(0));
+    EXPECT_TRUE(showsTitle(""));
 
     f.writeTitle();
     const QByteArray written = disk.diskFile("Title.txt");
@@ -50,7 +59,7 @@ TEST_F(RealDiskScanTest, ScansTheFolderAndKeepsTheTitleOnIt)
 
     disk.writeDiskFile("Title.txt", "MYDISK" + written);
     f.scan();
-    EXPECT_TRUE(freshTitlePattern("MYDISK", disk.diskPath()).match(f.cell(0)).hasMatch()) << qPrintable(f.cell(0));
+    EXPECT_TRUE(showsTitle("MYDISK"));
     EXPECT_TRUE(isTheFixtureList(f.cells(4)));
 }
 
@@ -59,7 +68,7 @@ TEST_F(RealDiskScanTest, FifoAsTitleFileIsPassedOver)
     ASSERT_EQ(mkfifo(QFile::encodeName(disk.diskPath("Title.txt")).constData(), 0644), 0);
     f.scan();  // would block here if the FIFO were opened
     EXPECT_TRUE(f.boxes->prompts.empty());
-    EXPECT_TRUE(freshTitlePattern("", disk.diskPath()).match(f.cell(0)).hasMatch());
+    EXPECT_TRUE(showsTitle(""));
 }
 
 TEST_F(RealDiskScanTest, PlantedLinkIsReadButReplacedNotWrittenThrough)
@@ -83,7 +92,7 @@ TEST_F(RealDiskScanTest, HugeTitleFileWithoutLineEndIsReadBounded)
     f.scan();
     EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_TRUE(f.boxes->prompts.empty());
-    EXPECT_TRUE(freshTitlePattern("BIG", disk.diskPath()).match(f.cell(0)).hasMatch());
+    EXPECT_TRUE(showsTitle("BIG"));
 }
 
 }  // namespace

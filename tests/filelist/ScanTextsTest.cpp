@@ -68,7 +68,8 @@ TEST(FailureMessages, NumberHasALeadingSpaceUnlessNegative)
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorMessage(c.number), c.error) << c.number;
-    EXPECT_EQ(cannotWriteMessage(70), QString::fromUtf8("書き込みできません (Error # 70)"));
+    EXPECT_EQ(cannotWriteMessage(70),
+              QString::fromUtf8("書き込みできません (Error # 70)"));
 }
 
 }  // namespace
