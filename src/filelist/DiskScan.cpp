@@ -70,6 +70,9 @@ private:
 
     void readSpace(const QString& root)
     {
+        // A context made without drive services has no device to scan.
+        if (!app_.volumes)
+            throw tk::Failure(tk::failure::DeviceUnavailable);
         clsDrive drive(*app_.volumes);
         drive.setDrive(root);
         app_.run.DiskAll = wholeBytes(drive.AllSpace());
