@@ -1,10 +1,231 @@
 #include "mainwin/Form1.h"
 
+#include "filelist/Form2.h"
+#include "mainwin/Form1Layout.h"
+#include "mainwin/tk/KeyCodes.h"
+#include "mainwin/tk/Ui.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmPaper.h"
 #include "startup/App.h"
+
+namespace {
+
+const QString JapaneseFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString LatinFont = QStringLiteral("TIMES NEW ROMAN");
+
+}  // namespace
 
 Form1::Form1(App& app) : tk::Form(app.ui, QStringLiteral("ミルテナプリント"), 11730, 8175), app_(app) {}
 
-void Form1::createControls(QWidget* /*window*/) {}
+template <class T>
+T& Form1::loaded(const QPointer<T>& control)
+{
+    Load();
+    return *control;
+}
 
-QString Form1::cellText(int) const { return {}; }
-QString Form1::usageText() const { return {}; }
+tk::TextBox& Form1::Text1(int index)
+{
+    Load();
+    return Text1_[index];
+}
+
+tk::Label& Form1::Label1(int index)
+{
+    Load();
+    return Label1_[index];
+}
+
+tk::TextBox& Form1::Text2() { return loaded(Text2_); }
+tk::DriveListBox& Form1::Drive1() { return loaded(Drive1_); }
+tk::CheckBox& Form1::Check1() { return loaded(Check1_); }
+tk::CheckBox& Form1::Check2() { return loaded(Check2_); }
+tk::Frame& Form1::Frame1() { return loaded(Frame1_); }
+tk::OptionButton& Form1::Option1() { return loaded(Option1_); }
+tk::OptionButton& Form1::Option2() { return loaded(Option2_); }
+tk::CommandButton& Form1::cmdFin() { return loaded(cmdFin_); }
+tk::CommandButton& Form1::cmdPaper() { return loaded(cmdPaper_); }
+tk::CommandButton& Form1::cmdReload() { return loaded(cmdReload_); }
+tk::CommandButton& Form1::Command2() { return loaded(Command2_); }
+tk::CommandButton& Form1::cmdPrn() { return loaded(cmdPrn_); }
+
+QString Form1::cellText(int index) const
+{
+    return Text1_.exists(index) ? Text1_[index].Text() : QString();
+}
+
+QString Form1::usageText() const
+{
+    return Text2_ ? Text2_->Text() : QString();
+}
+
+void Form1::setCellText(int index, const QString& text)
+{
+    tk::TextBox& cell = Text1(index);
+    cell.setText(text);
+    cell.Refresh();
+}
+
+void Form1::createControls(QWidget* window)
+{
+    createCells(window);
+    Text2_ = new tk::TextBox(*this, window);
+    Text2_->Move(4365, 7440, 1290, 270);
+    Drive1_ = new tk::DriveListBox(*this, window, app_.driveEntries);
+    Drive1_->Move(3600, 7800, 2055, 300);
+    Drive1_->setDrive(app_.ownDrive);
+    Drive1_->Change = [this] { ui().SendKeys(QStringLiteral("{F7}"), Drive1_->widget()); };
+    Check2_ = new tk::CheckBox(*this, window, QStringLiteral("ファイル名出力"));
+    Check2_->Move(7920, 7395, 1455, 255);
+    Check1_ = new tk::CheckBox(*this, window, QStringLiteral("ルートディレクトリのみ"));
+    Check1_->Move(9600, 7395, 2055, 255);
+    createOptions(window);
+    createButtons(window);
+}
+
+void Form1::createCells(QWidget* window)
+{
+    Text1_.clear();
+    Label1_.clear();
+    for (int i = 0; i < cells::Count; ++i) {
+        const form1Layout::Box cellBox = form1Layout::cellBox(i);
+        auto* cell = new tk::TextBox(*this, window, i);
+        cell->Move(cellBox.left, cellBox.top, cellBox.width, cellBox.height);
+        cell->setBackColor(form1Layout::designBackColor(i));
+        cell->Click = [this, i] { Text1_Click(i); };
+        cell->KeyDown = [this, i](int& keyCode, int) { Text1_KeyDown(i, keyCode); };
+        cell->KeyPress = [this, i](int& keyAscii) { Text1_KeyPress(i, keyAscii); };
+        Text1_.append(cell);
+        const form1Layout::Box labelBox = form1Layout::rowLabelBox(i);
+        auto* label = new tk::Label(*this, window, QString::number(i + 1), tk::align::Center, i);
+        label->Move(labelBox.left, labelBox.top, labelBox.width, labelBox.height);
+        Label1_.append(label);
+    }
+}
+
+void Form1::createOptions(QWidget* window)
+{
+    Frame1_ = new tk::Frame(*this, window);
+    Frame1_->Move(1560, 7560, 1095, 615);
+    Frame1_->setVisible(false);
+    Option1_ = new tk::OptionButton(*this, Frame1_->client(), QStringLiteral("和文"));
+    Option1_->Move(120, 240, 495, 255);
+    Option1_->Click = [this] { app_.run.PrnFont = JapaneseFont; };
+    Option2_ = new tk::OptionButton(*this, Frame1_->client(), QStringLiteral("欧文"));
+    Option2_->Move(600, 240, 375, 255);
+    Option2_->Click = [this] { app_.run.PrnFont = LatinFont; };
+}
+
+void Form1::createButtons(QWidget* window)
+{
+    cmdFin_ = makeButton(window, QStringLiteral("F1 終 了"), QStringLiteral("{F1}"), 240, 1095);
+    cmdPaper_ = makeButton(window, QStringLiteral("F6 用紙設定"), QStringLiteral("{F6}"), 6240, 1215);
+    cmdReload_ = makeButton(window, QStringLiteral("F7 再読込"), QStringLiteral("{F7}"), 7560, 1215);
+    Command2_ = makeButton(window, QStringLiteral("F8 行削除"), QStringLiteral("{F8}"), 8880, 1215);
+    cmdPrn_ = makeButton(window, QStringLiteral("F9 印刷"), QStringLiteral("{F9}"), 10200, 1215);
+}
+
+tk::CommandButton* Form1::makeButton(QWidget* window, const QString& caption, const QString& keys,
+                                     double left, double width)
+{
+    auto* button = new tk::CommandButton(*this, window, caption);
+    button->Move(left, 7680, width, 375);
+    button->Click = [this, button, keys] { ui().SendKeys(keys, button->widget()); };
+    return button;
+}
+
+void Form1::Form_Load()
+{
+    KeyPreview = true;
+    Move((ui().screen().widthTwips - Width()) / 2, 0);
+    if (!app_.readCurrentSheet()) {
+        ui().MsgBox(QStringLiteral("用紙設定ファイルがありません"));
+        ui().End();
+        return;
+    }
+    Show();
+    Option1_->setValue(true);
+    Check1_->setValue(0);
+    app_.run.PrnFont = JapaneseFont;
+    for (int i = form1Layout::LastLabelLine + 1; i <= form1Layout::LastCaseLine; ++i)
+        Text1_[i].setBackColor(form1Layout::CaseLinesColor);
+    Text2_->SetFocus();
+}
+
+void Form1::Form_KeyDown(int& keyCode, int /*shift*/)
+{
+    switch (keyCode) {
+    case tk::key::Shift:
+    case tk::key::Ctrl: FlgDel_ = 1; break;
+    case tk::key::F1: endProgram(); break;
+    case tk::key::F6: app_.paper().Show(); break;
+    case tk::key::F7:
+        if (app_.ScanDisk)
+            app_.ScanDisk();
+        break;
+    case tk::key::F8: app_.form2().Load(); break;
+    case tk::key::F9: printCommand(keyCode); break;
+    default: break;
+    }
+}
+
+void Form1::Form_KeyUp(int& keyCode, int /*shift*/)
+{
+    if (keyCode == tk::key::Shift || keyCode == tk::key::Ctrl)
+        FlgDel_ = 0;
+}
+
+// A Shift or Ctrl released in another window never reaches this one, and a flag left set
+// would turn the next plain click on a cell into a deletion.
+void Form1::Form_Deactivate()
+{
+    FlgDel_ = 0;
+}
+
+void Form1::Form_CloseRequested()
+{
+    endProgram();
+}
+
+void Form1::endProgram()
+{
+    Unload();
+    ui().End();
+}
+
+void Form1::printCommand(int& keyCode)
+{
+    if (app_.WriteTitle)
+        app_.WriteTitle();
+    const bool print = !Text2_->Text().isEmpty()
+        || ui().MsgBox(QStringLiteral("使用量が入力されていません") + QChar(10)
+                           + QStringLiteral("このまま印刷しますか(y/n)?"),
+                       tk::mb::YesNo, QStringLiteral("実行確認"))
+            == tk::mb::Yes;
+    if (print) {
+        app_.labelPos().Show();
+        keyCode = 0;
+    } else {
+        Text2_->SetFocus();
+    }
+}
+
+void Form1::Text1_Click(int index)
+{
+    if (FlgDel_ > 0)
+        deleteLine(*this, app_.list, index);
+}
+
+void Form1::Text1_KeyDown(int index, int& keyCode)
+{
+    if (keyCode == tk::key::Down)
+        Text1_[cellBelow(index)].SetFocus();
+    else if (keyCode == tk::key::Up)
+        Text1_[cellAbove(index)].SetFocus();
+}
+
+void Form1::Text1_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii == tk::key::Enter)
+        Text1_[cellBelow(index)].SetFocus();
+}

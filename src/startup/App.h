@@ -5,6 +5,8 @@
 #include "startup/RunState.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -61,6 +63,12 @@ public:
     ParaKeyTable ParaKey;
     SheetList sheets;
     ListModel list;
+
+    // Wired at start-up by the drive and scan services; an empty hook does nothing.
+    std::function<QStringList()> driveEntries;  // the drive list's entries, "c: [LABEL]"
+    QString ownDrive;                           // the drive the drive list starts at, "c:"
+    std::function<void()> ScanDisk;
+    std::function<void()> WriteTitle;
 
     Trace& trace();
 

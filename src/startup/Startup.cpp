@@ -3,6 +3,7 @@
 #include "mainwin/Form1.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
+#include "drive/VolumeServices.h"
 #include "startup/History.h"
 
 #include <QDir>
@@ -20,12 +21,30 @@ bool screenIsWideEnough(App& app)
     return false;
 }
 
+namespace {
+
+// The drive list reads the volumes anew each time it opens, and starts at the program's
+// own drive.
+void connectDriveList(App& app)
+{
+    if (!app.volumes)
+        return;
+    VolumeServices& volumes = *app.volumes;
+    app.driveEntries = [&volumes] { return volumes.driveList().entries; };
+    const DriveList drives = volumes.driveList();
+    if (drives.ownIndex >= 0)
+        app.ownDrive = drives.entries.at(drives.ownIndex).left(2);
+}
+
+}  // namespace
+
 bool startProgram(App& app)
 {
     if (!screenIsWideEnough(app))
         return false;
     QDir::setCurrent(app.programFolder);
     readHistory(app);
+    connectDriveList(app);
     app.form1().Show();
     return !app.ui.ended();
 }

@@ -5,6 +5,7 @@
 #include "mainwin/tk/Ui.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -25,6 +26,15 @@ int keyAsciiOf(const QKeyEvent& event)
     if (text.isEmpty() || event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return 0;
     return text.at(0).unicode();
+}
+
+// The windows were laid out in twips for this font; IPAPGothic stands in for it here.
+QFont designFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPointSize(9);
+    return font;
 }
 
 int mouseButtonOf(Qt::MouseButton button)
@@ -58,6 +68,7 @@ void Form::Load()
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(caption_);
+    window->setFont(designFont());
     window_ = window;
     Move(left_, top_);
     setSize(width_, height_);
@@ -156,6 +167,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (control && control->Click && control->property("clickOnRelease").toBool())
             control->Click();
+        return false;
+    case QEvent::WindowDeactivate:
+        if (!control && !ui_.ended())
+            Form_Deactivate();
         return false;
     case QEvent::Close:
         if (!control && loaded_) {

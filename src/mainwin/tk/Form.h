@@ -57,6 +57,8 @@ protected:
     virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_KeyPress(int& /*keyAscii*/) {}
     virtual void Form_MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    // Another window became the active one.
+    virtual void Form_Deactivate() {}
     // The user closed the window with its title-bar button.
     virtual void Form_CloseRequested() { Unload(); }
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server, checks its window, takes a screenshot and
+# ends it with F1. Exit 77 (skipped) only when no display server can start here.
+set -u
+program=$1
+screenshot=$2
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+display=""
+for number in $(seq 90 130); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+    display=":$number"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
+trap cleanup EXIT
+for _ in $(seq 50); do
+  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "skipped: Xvfb could not start on $display"
+  exit 77
+fi
+
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+"$program" &
+app=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^ミルテナプリント$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "FAIL: no window titled ミルテナプリント appeared"
+  kill "$app" 2>/dev/null
+  exit 1
+fi
+sleep 0.5
+import -window root "$screenshot"
+echo "window $window shown; screenshot in $screenshot"
+
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+xdotool key --window "$window" F1
+for _ in $(seq 50); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+  echo "FAIL: F1 did not end the program"
+  kill "$app"
+  exit 1
+fi
+wait "$app"
+status=$?
+echo "program ended with status $status"
+[ "$status" -eq 0 ]
