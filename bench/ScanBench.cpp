@@ -3,14 +3,10 @@
 
 #include "BenchTree.h"
 #include "RatioReporter.h"
-#include "filelist/DiskScan.h"
-#include "filelist/ScanTestWindow.h"
 #include "drive/LinuxVolumeServices.h"
-#include "mainwin/tk/Ui.h"
-#include "startup/App.h"
-#include "startup/Clock.h"
-#include "support/ScriptedMessageBoxes.h"
-#include "text/RealFileSystem.h"
+#include "filelist/FileListWiring.h"
+#include "mainwin/Form1.h"
+#include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -28,29 +24,29 @@ struct Shape {
 // 1,000, 10,000 and 30,000 entries.
 const std::map<int, Shape> Shapes{{1000, {10, 99}}, {10000, {40, 249}}, {30000, {100, 299}}};
 
-// The program context over the tree's pinned drive F:, its window shown offscreen so
-// every cell the scan writes is really painted.
+// The main window over the tree's pinned drive F:, shown offscreen so every cell the scan
+// writes is really painted.
 class ScanSetup {
 public:
-    explicit ScanSetup(const BenchTree& tree)
-        : services_(pathsOf(tree)), app_(servicesOf(tree)), window_(ui_, [this] {
-              return services_.driveList().entries;
-          })
+    explicit ScanSetup(const BenchTree& tree) : services_(pathsOf(tree))
     {
-        window_.controls().Drive1.setDrive(QStringLiteral("f:"));
-        window_.Show();
+        App& app = program_.app;
+        app.volumes = &services_;
+        app.driveEntries = [this] { return services_.driveList().entries; };
+        app.ownDrive = QStringLiteral("f:");
+        wireFileList(app);
+        app.form1().Load();
     }
 
     // False when the scan reported a failure.
     bool scan(int plainFiles)
     {
-        const FileListControls controls = window_.controls();
-        controls.Check2.setValue(plainFiles);
-        ScanDisk(app_, controls);
-        return script_->prompts.empty();
+        program_.app.form1().Check2().setValue(plainFiles);
+        program_.app.ScanDisk();
+        return program_.messages().prompts.empty();
     }
 
-    int lineCount() const { return app_.list.LineCount; }
+    int lineCount() const { return program_.app.list.LineCount; }
 
 private:
     static LinuxVolumePaths pathsOf(const BenchTree& tree)
@@ -60,25 +56,8 @@ private:
         return paths;
     }
 
-    AppServices servicesOf(const BenchTree& tree)
-    {
-        AppServices services;
-        services.programFolder = tree.programPath();
-        services.files = &files_;
-        services.clock = &clock_;
-        services.volumes = &services_;
-        services.ui = &ui_;
-        return services;
-    }
-
     LinuxVolumeServices services_;
-    RealFileSystem files_;
-    SystemClock clock_;
-    std::shared_ptr<ScriptedMessageBoxes::Script> script_ =
-        std::make_shared<ScriptedMessageBoxes::Script>();
-    tk::Ui ui_{std::make_unique<ScriptedMessageBoxes>(script_)};
-    App app_;
-    ScanTestWindow window_;
+    ProgramFixture program_;
 };
 
 void runFind(const QString& folder)

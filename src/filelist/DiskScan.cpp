@@ -3,9 +3,9 @@
 #include "drive/VolumeServices.h"
 #include "drive/clsDrive.h"
 #include "filelist/FailureMessages.h"
-#include "filelist/FileListControls.h"
 #include "filelist/TitleLine.h"
 #include "filelist/UsageText.h"
+#include "mainwin/Form1.h"
 #include "mainwin/tk/Failure.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
@@ -40,12 +40,12 @@ int64_t wholeBytes(double bytes)
 
 class DiskScan {
 public:
-    DiskScan(App& app, const FileListControls& controls) : app_(app), controls_(controls) {}
+    explicit DiskScan(App& app) : app_(app), form_(app.form1()) {}
 
     void run()
     {
         app_.ui.setMousePointer(tk::pointer::Hourglass);
-        const QString root = controls_.Drive1.Drive().left(2) + QLatin1Char('\\');
+        const QString root = form_.Drive1().Drive().left(2) + QLatin1Char('\\');
         app_.run.ScanRoot = root;
         readSpace(root);
         const DosPath rootFolder = rootPath(root);
@@ -54,7 +54,7 @@ public:
         clearCellsAfterList();
         restoreSavedTitle(rootFolder);
         app_.ui.setMousePointer(tk::pointer::Normal);
-        controls_.Text1[0].SetFocus();
+        form_.Text1(0).SetFocus();
     }
 
 private:
@@ -77,15 +77,15 @@ private:
         drive.setDrive(root);
         app_.run.DiskAll = wholeBytes(drive.AllSpace());
         const double freeBytes = drive.FreeSpace();
-        controls_.Text2.setText(usageText(app_.run.DiskAll, freeBytes));
-        controls_.Text1[0].setText(titleLine(QString(), controls_.Text2.Text(), today()));
+        form_.Text2().setText(usageText(app_.run.DiskAll, freeBytes));
+        form_.Text1(0).setText(titleLine(QString(), form_.Text2().Text(), today()));
     }
 
     // Folders always, plain files when asked for.
     QList<DirEntry> keptEntries(const DosPath& folder) const
     {
         QList<DirEntry> entries = app_.volumes->listFolder(folder);
-        const bool plainFiles = controls_.Check2.Value() == 1;
+        const bool plainFiles = form_.Check2().Value() == 1;
         entries.removeIf(
             [plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
         return entries;
@@ -109,7 +109,7 @@ private:
     {
         app_.list.LineList.clear();
         app_.list.LineCount = 0;
-        const bool rootOnly = controls_.Check1.Value() == 1;
+        const bool rootOnly = form_.Check1().Value() == 1;
         for (const DirEntry& entry : rootEntries) {
             appendLine(entry.name);
             // A plain file lists nothing, so only folders are opened.
@@ -131,7 +131,7 @@ private:
 
     void showInCell(int index, const QString& text)
     {
-        tk::TextBox& cell = controls_.Text1[index];
+        tk::TextBox& cell = form_.Text1(index);
         cell.setText(text);
         cell.Refresh();
     }
@@ -151,11 +151,11 @@ private:
         if (!firstLine)
             throw tk::Failure(tk::failure::PastEndOfFile);
         if (const std::optional<QString> title = savedTitle(decodeCp932(*firstLine)))
-            controls_.Text1[0].setText(titleLine(*title, controls_.Text2.Text(), today()));
+            form_.Text1(0).setText(titleLine(*title, form_.Text2().Text(), today()));
     }
 
     App& app_;
-    const FileListControls& controls_;
+    Form1& form_;
 };
 
 void reportScanFailure(App& app, int number)
@@ -167,10 +167,10 @@ void reportScanFailure(App& app, int number)
 
 }  // namespace
 
-void ScanDisk(App& app, const FileListControls& controls)
+void ScanDisk(App& app)
 {
     try {
-        DiskScan(app, controls).run();
+        DiskScan(app).run();
     } catch (const tk::Failure& failure) {
         reportScanFailure(app, failure.number);
     }

@@ -2,7 +2,7 @@
 
 #include "drive/VolumeServices.h"
 #include "filelist/FailureMessages.h"
-#include "filelist/FileListControls.h"
+#include "mainwin/Form1.h"
 #include "mainwin/tk/Failure.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
@@ -57,7 +57,7 @@ bool runStep(App& app, const std::function<void()>& step)
 
 }  // namespace
 
-void WriteTitle(App& app, const FileListControls& controls)
+void WriteTitle(App& app)
 {
     const QString& root = app.run.ScanRoot;
     if (root.isEmpty() || !app.volumes)
@@ -68,7 +68,7 @@ void WriteTitle(App& app, const FileListControls& controls)
             continue;
         const DosPath titleFile = DosPath::root(letter).child(TitleFileName);
         if (!runStep(app, [&] {
-                app.volumes->replaceFile(titleFile, cp932Line(controls.Text1[0].Text()));
+                app.volumes->replaceFile(titleFile, cp932Line(app.form1().Text1(0).Text()));
             }))
             return;
     }

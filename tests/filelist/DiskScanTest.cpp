@@ -39,7 +39,7 @@ TEST(DiskScan, ChecksChooseFoldersFilesAndDepth)
         EXPECT_EQ(f.app.list.LineList, c.lines) << c.rootOnly << c.plainFiles;
         EXPECT_EQ(f.app.list.LineCount, c.lines.size());
         EXPECT_EQ(f.cells(174), padded(c.lines, 174));
-        EXPECT_TRUE(f.boxes->prompts.empty());
+        EXPECT_TRUE(f.boxes.prompts.empty());
     }
 }
 
@@ -47,11 +47,11 @@ TEST(DiskScan, WritesRootUsageTitleLineAndTopList)
 {
     FileListFixture f;
     f.addDataWorkRoot();
-    f.controls().Text1[5].setText("left from before");
+    f.form().Text1(5).setText("left from before");
     f.scan();
     EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
     EXPECT_EQ(f.app.run.DiskAll, 1440000);
-    EXPECT_EQ(f.controls().Text2.Text(), QString::fromUtf8("残 1234KB"));
+    EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8("残 1234KB"));
     EXPECT_EQ(f.cell(0), fresh("残 1234KB"));
     EXPECT_EQ(f.app.list.TopList, QStringList({"DATA", "WORK"}));
     EXPECT_EQ(f.app.list.TopCount, 2);
@@ -78,9 +78,9 @@ TEST(DiskScan, UnitFollowsTheTotalAndLargeDisksScan)
         f.addDataWorkRoot();
         f.setSpace(c.total, c.free);
         f.scan();
-        EXPECT_TRUE(f.boxes->prompts.empty()) << c.total;
+        EXPECT_TRUE(f.boxes.prompts.empty()) << c.total;
         EXPECT_EQ(f.app.run.DiskAll, int64_t(c.total));
-        EXPECT_EQ(f.controls().Text2.Text(), QString::fromUtf8(c.usage));
+        EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8(c.usage));
         EXPECT_EQ(f.cell(1), "DATA");
     }
 }
@@ -93,12 +93,12 @@ TEST(DiskScan, DriveObjectOverflowLeavesTheEarlierScanStanding)
     // A system without the extended call counts clusters, which overflow 32 bits here.
     f.fake.platformId = 1;
     f.fake.freeSpace["c:\\"] = {1, 64, 512, 1000, 70000};
-    f.controls().Drive1.setDrive("c:");
+    f.chooseDrive("c:");
     f.scan();
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
     EXPECT_EQ(f.app.run.ScanRoot, "c:\\");
     EXPECT_EQ(f.app.run.DiskAll, 1440000);
-    EXPECT_EQ(f.controls().Text2.Text(), QString::fromUtf8("残 1234KB"));
+    EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8("残 1234KB"));
     EXPECT_EQ(f.cell(0), fresh("残 1234KB"));
     EXPECT_EQ(f.cells(3), QStringList({"DATA", "   OLD", "WORK"}));
 }
@@ -159,10 +159,10 @@ TEST(DiskScan, MissingMediumReportsAndKeepsTheFreshRoot)
     f.app.run.ScanRoot = "c:\\";
     f.scan();
     EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
-    ASSERT_EQ(f.boxes->prompts.size(), 1u);
-    EXPECT_EQ(f.boxes->prompts[0].text, "Error # 71  Media Not Ready");
-    EXPECT_EQ(f.boxes->prompts[0].buttons, 48);
-    EXPECT_EQ(f.boxes->prompts[0].title, std::nullopt);
+    ASSERT_EQ(f.boxes.prompts.size(), 1u);
+    EXPECT_EQ(f.boxes.prompts[0].text, "Error # 71  Media Not Ready");
+    EXPECT_EQ(f.boxes.prompts[0].buttons, 48);
+    EXPECT_EQ(f.boxes.prompts[0].title, std::nullopt);
     EXPECT_EQ(f.ui.beepCount(), 1);
     EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
 }

@@ -1,36 +1,19 @@
 #include "FileListFixture.h"
 
-#include "filelist/DiskScan.h"
-#include "filelist/TitleFile.h"
-
-namespace {
-
-AppServices servicesOf(const QString& folder, FileSystem& files, Clock& clock,
-                       VolumeServices& volumes, tk::Ui& ui)
-{
-    AppServices services;
-    services.programFolder = folder;
-    services.files = &files;
-    services.clock = &clock;
-    services.volumes = &volumes;
-    services.ui = &ui;
-    return services;
-}
-
-}  // namespace
+#include "filelist/FileListWiring.h"
 
 FileListFixture::FileListFixture(VolumeServices* services)
-    : app(servicesOf(folder_.path(), files_, clock_, services ? *services : fake, ui)),
-      window(ui, [this] { return app.volumes->driveList().entries; })
 {
     fake.drives.entries = {QStringLiteral("c:"), QStringLiteral("f: [STICK]")};
     fake.driveTypes[QStringLiteral("C:")] = driveType::Fixed;
     fake.driveTypes[QStringLiteral("F:")] = driveType::Removable;
     fake.logicalDrives = (1u << 2) | (1u << 5);
     setSpace(1440000, 1234567);
-    window.controls().Drive1.refresh();
-    window.controls().Drive1.setDrive(QStringLiteral("f:"));
-    window.Show();
+    app.volumes = services ? services : &fake;
+    app.driveEntries = [this] { return app.volumes->driveList().entries; };
+    app.ownDrive = QStringLiteral("f:");
+    wireFileList(app);
+    form().Load();
 }
 
 DosPath FileListFixture::onF(const QStringList& names)
@@ -58,20 +41,15 @@ void FileListFixture::setTitleFile(const QByteArray& content)
     fake.files[onF({"Title.txt"})] = content;
 }
 
-void FileListFixture::scan()
-{
-    ScanDisk(app, controls());
-}
-
-void FileListFixture::writeTitle()
-{
-    WriteTitle(app, controls());
-}
-
 void FileListFixture::setChecks(int rootOnly, int plainFiles)
 {
-    controls().Check1.setValue(rootOnly);
-    controls().Check2.setValue(plainFiles);
+    form().Check1().setValue(rootOnly);
+    form().Check2().setValue(plainFiles);
+}
+
+void FileListFixture::chooseDrive(const QString& drive)
+{
+    form().Drive1().setDrive(drive);
 }
 
 QStringList FileListFixture::cells(int count)
@@ -82,15 +60,15 @@ QStringList FileListFixture::cells(int count)
     return texts;
 }
 
-QStringList FileListFixture::promptTexts() const
+QStringList FileListFixture::promptTexts()
 {
     QStringList texts;
-    for (const ScriptedMessageBoxes::Prompt& prompt : boxes->prompts)
+    for (const ScriptedMessageBoxes::Prompt& prompt : boxes.prompts)
         texts << prompt.text;
     return texts;
 }
 
 bool FileListFixture::cellZeroHasFocus()
 {
-    return window.window()->focusWidget() == controls().Text1[0].widget();
+    return form().window()->focusWidget() == form().Text1(0).widget();
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "ScanTestWindow.h"
-#include "mainwin/tk/Ui.h"
+#include "mainwin/Form1.h"
 #include "support/FakeVolumeServices.h"
-#include "support/ScriptedMessageBoxes.h"
-#include "support/TempProgramFolder.h"
-#include "startup/App.h"
-#include "startup/Clock.h"
-#include "text/RealFileSystem.h"
+#include "support/ProgramFixture.h"
 
-#include <QDate>
-#include <memory>
+#include <QStringList>
 #include <ostream>
 
-// A scan over the fake volume services on 11 April 2000: drive C: fixed, F: removable
-// and chosen in the drive list, message boxes scripted.
+// The main window over the fake volume services on 11 April 2000, the disk scan and the
+// title writer wired in: drive C: fixed, F: removable and chosen in the drive list.
+// Tests of a real disk pass their own services.
 class FileListFixture {
 public:
     explicit FileListFixture(VolumeServices* services = nullptr);
@@ -23,39 +18,27 @@ public:
     // Root DATA (OLD, a.txt), WORK, readme.txt.
     void addDataWorkRoot();
     void setTitleFile(const QByteArray& content);
-
-    void scan();
-    void writeTitle();
     void setChecks(int rootOnly, int plainFiles);
+    void chooseDrive(const QString& drive);
 
-    QString cell(int index) { return controls().Text1[index].Text(); }
+    void scan() { app.ScanDisk(); }
+    void writeTitle() { app.WriteTitle(); }
+
+    QString cell(int index) { return form().Text1(index).Text(); }
     // Cells 1 to count.
     QStringList cells(int count);
-    FileListControls controls() { return window.controls(); }
-    QStringList promptTexts() const;
+    QStringList promptTexts();
     // The window's focus, whether or not the offscreen window is active.
     bool cellZeroHasFocus();
+    Form1& form() { return app.form1(); }
 
     static DosPath onF(const QStringList& names = {});
 
     FakeVolumeServices fake;
-    std::shared_ptr<ScriptedMessageBoxes::Script> boxes =
-        std::make_shared<ScriptedMessageBoxes::Script>();
-    tk::Ui ui{std::make_unique<ScriptedMessageBoxes>(boxes)};
-
-private:
-    class FixedClock : public Clock {
-    public:
-        QDateTime now() const override { return QDateTime(QDate(2000, 4, 11), QTime(9, 30)); }
-    };
-
-    TempProgramFolder folder_;
-    RealFileSystem files_;
-    FixedClock clock_;
-
-public:
-    App app;
-    ScanTestWindow window;
+    ProgramFixture program;
+    App& app = program.app;
+    tk::Ui& ui = program.ui;
+    ScriptedMessageBoxes::Script& boxes = program.messages();
 };
 
 // Readable test output for texts.

@@ -2,6 +2,8 @@
 #include "RealDiskFixture.h"
 
 #include "filelist/UsageText.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmPaper.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,20 +47,27 @@ protected:
     }
 };
 
-TEST_F(RealDiskScanTest, ScansTheFolderAndKeepsTheTitleOnIt)
+TEST_F(RealDiskScanTest, F7ScansTheFolderAndF9KeepsTheTitleOnIt)
 {
-    f.scan();
-    EXPECT_TRUE(f.boxes->prompts.empty());
+    ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
+    f.form().Text1(3).SetFocus();
+    ProgramFixture::press(Qt::Key_F7);
+    EXPECT_TRUE(f.boxes.prompts.empty());
     EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
     EXPECT_TRUE(isTheFixtureList(f.cells(4))) << testing::PrintToString(f.cells(4));
     EXPECT_TRUE(showsTitle(""));
 
-    f.writeTitle();
+    ProgramFixture::press(Qt::Key_F9);
     const QByteArray written = disk.diskFile("Title.txt");
     EXPECT_EQ(written, f.cell(0).toUtf8().replace("残", "\x8e\x63") + "\r\n");
+    f.app.labelPos().Unload();
+    f.app.paper().Unload();
+    ProgramFixture::settle();
 
     disk.writeDiskFile("Title.txt", "MYDISK" + written);
-    f.scan();
+    ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
+    f.form().Text1(3).SetFocus();
+    ProgramFixture::press(Qt::Key_F7);
     EXPECT_TRUE(showsTitle("MYDISK"));
     EXPECT_TRUE(isTheFixtureList(f.cells(4)));
 }
@@ -67,7 +76,7 @@ TEST_F(RealDiskScanTest, FifoAsTitleFileIsPassedOver)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(disk.diskPath("Title.txt")).constData(), 0644), 0);
     f.scan();  // would block here if the FIFO were opened
-    EXPECT_TRUE(f.boxes->prompts.empty());
+    EXPECT_TRUE(f.boxes.prompts.empty());
     EXPECT_TRUE(showsTitle(""));
 }
 
@@ -77,7 +86,7 @@ TEST_F(RealDiskScanTest, PlantedLinkIsReadButReplacedNotWrittenThrough)
     ASSERT_TRUE(QFile::link(disk.diskPath("elsewhere.txt"), disk.diskPath("Title.txt")));
     f.scan();
     EXPECT_TRUE(f.cell(0).startsWith("LINKED ("));
-    f.controls().Text1[0].setText("NEW");
+    f.form().Text1(0).setText("NEW");
     f.writeTitle();
     EXPECT_FALSE(QFileInfo(disk.diskPath("Title.txt")).isSymLink());
     EXPECT_EQ(disk.diskFile("Title.txt"), "NEW\r\n");
@@ -91,7 +100,7 @@ TEST_F(RealDiskScanTest, HugeTitleFileWithoutLineEndIsReadBounded)
     timer.start();
     f.scan();
     EXPECT_LT(timer.elapsed(), 2000);
-    EXPECT_TRUE(f.boxes->prompts.empty());
+    EXPECT_TRUE(f.boxes.prompts.empty());
     EXPECT_TRUE(showsTitle("BIG"));
 }
 

@@ -28,7 +28,7 @@ TEST(TitleFile, SavedTitleReturnsWithTheNewUsage)
         f.setTitleFile(c.firstLine);
         f.scan();
         EXPECT_EQ(f.cell(0), c.cellZero) << c.firstLine.toStdString();
-        EXPECT_TRUE(f.boxes->prompts.empty());
+        EXPECT_TRUE(f.boxes.prompts.empty());
         EXPECT_TRUE(f.cellZeroHasFocus());
     }
 }
@@ -60,9 +60,9 @@ TEST(TitleFile, WrittenOnlyOnTheScannedRemovableDrive)
         FileListFixture f;
         f.fake.driveTypes["F:"] = c.type;
         f.addDataWorkRoot();
-        f.controls().Drive1.setDrive(c.drive);
+        f.chooseDrive(c.drive);
         f.scan();
-        f.controls().Text1[0].setText(QString::fromUtf8("MYDISK 〜 (残 1KB)"));
+        f.form().Text1(0).setText(QString::fromUtf8("MYDISK 〜 (残 1KB)"));
         f.writeTitle();
         ASSERT_EQ(f.fake.writes.size(), c.written ? 1u : 0u) << c.drive << c.type;
         if (c.written) {
@@ -77,7 +77,7 @@ TEST(TitleFile, NothingIsWrittenBeforeAnyScan)
     FileListFixture f;
     f.writeTitle();
     EXPECT_FALSE(f.fake.called("replaceFile"));
-    EXPECT_TRUE(f.boxes->prompts.empty());
+    EXPECT_TRUE(f.boxes.prompts.empty());
 }
 
 TEST(TitleFile, RetryWritesOnceTheMediumIsBack)
@@ -85,14 +85,14 @@ TEST(TitleFile, RetryWritesOnceTheMediumIsBack)
     FileListFixture f;
     f.app.run.ScanRoot = "f:\\";
     f.fake.replaceFailures = {71, 68};
-    f.boxes->answers = {tk::mb::Retry, tk::mb::Retry};
-    f.controls().Text1[0].setText("T");
+    f.boxes.answers = {tk::mb::Retry, tk::mb::Retry};
+    f.form().Text1(0).setText("T");
     f.writeTitle();
-    ASSERT_EQ(f.boxes->prompts.size(), 2u);
-    EXPECT_EQ(f.boxes->prompts[0].text, "Error # 71  Media Not Ready");
-    EXPECT_EQ(f.boxes->prompts[0].buttons, tk::mb::RetryCancel);
-    EXPECT_EQ(f.boxes->prompts[0].title, std::optional<QString>(QString()));
-    EXPECT_EQ(f.boxes->prompts[1].text, "Error # 68  Media Not Ready");
+    ASSERT_EQ(f.boxes.prompts.size(), 2u);
+    EXPECT_EQ(f.boxes.prompts[0].text, "Error # 71  Media Not Ready");
+    EXPECT_EQ(f.boxes.prompts[0].buttons, tk::mb::RetryCancel);
+    EXPECT_EQ(f.boxes.prompts[0].title, std::optional<QString>(QString()));
+    EXPECT_EQ(f.boxes.prompts[1].text, "Error # 68  Media Not Ready");
     EXPECT_EQ(f.ui.beepCount(), 2);
     ASSERT_EQ(f.fake.writes.size(), 1u);
     EXPECT_EQ(f.fake.writes[0].second, "T\r\n");
@@ -103,7 +103,7 @@ TEST(TitleFile, CancelEndsTheWriterWithoutTouchingThePointer)
     FileListFixture f;
     f.app.run.ScanRoot = "f:\\";
     f.fake.replaceFailures = {76};
-    f.boxes->answers = {tk::mb::Cancel};
+    f.boxes.answers = {tk::mb::Cancel};
     f.ui.setMousePointer(tk::pointer::Hourglass);
     f.writeTitle();
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 76  Media Not Ready"}));
@@ -126,10 +126,10 @@ TEST(TitleFile, OtherFailuresAreReportedOnceAndEndTheWriter)
         f.fake.replaceFailures = {c.number};
         f.ui.setMousePointer(tk::pointer::Hourglass);
         f.writeTitle();
-        ASSERT_EQ(f.boxes->prompts.size(), 1u);
-        EXPECT_EQ(f.boxes->prompts[0].text, QString::fromUtf8(c.text));
-        EXPECT_EQ(f.boxes->prompts[0].buttons, 48);
-        EXPECT_EQ(f.boxes->prompts[0].title, std::nullopt);
+        ASSERT_EQ(f.boxes.prompts.size(), 1u);
+        EXPECT_EQ(f.boxes.prompts[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(f.boxes.prompts[0].buttons, 48);
+        EXPECT_EQ(f.boxes.prompts[0].title, std::nullopt);
         EXPECT_EQ(f.ui.beepCount(), 1);
         EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
         EXPECT_TRUE(f.fake.writes.empty());
