@@ -22,7 +22,8 @@ void RatioReporter::printRatios() const
     const auto empty = realTimes_.find("find/empty");
     if (empty == realTimes_.end())
         return;
-    std::printf("\nscan / (find - find of an empty folder), goal <= %.2f\n", Goal);
+    std::printf("\nscan / (find - find of an empty folder), goal <= %.2f at %s entries\n", Goal,
+                goalEntries_.c_str());
     for (const auto& [name, scanTime] : realTimes_) {
         if (name.rfind("ScanDisk/", 0) != 0)
             continue;
@@ -32,7 +33,8 @@ void RatioReporter::printRatios() const
             continue;
         const double reference = find->second - empty->second;
         const double ratio = scanTime / reference;
+        const char* verdict = entries != goalEntries_ ? "" : ratio <= Goal ? "ok" : "MISSED";
         std::printf("%-24s scan %8.3f ms  find %8.3f ms  ratio %5.2f  %s\n", name.c_str(),
-                    scanTime, reference, ratio, ratio <= Goal ? "ok" : "MISSED");
+                    scanTime, reference, ratio, verdict);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -21,8 +22,9 @@ struct Shape {
     int childrenPerRoot;
 };
 
-// 1,000, 10,000 and 30,000 entries.
+// 1,000, 10,000 and 30,000 entries; the goal is set for the largest.
 const std::map<int, Shape> Shapes{{1000, {10, 99}}, {10000, {40, 249}}, {30000, {100, 299}}};
+constexpr int GoalEntries = 30000;
 
 // The main window over the tree's pinned drive F:, shown offscreen so every cell the scan
 // writes is really painted.
@@ -36,6 +38,8 @@ public:
         app.ownDrive = QStringLiteral("f:");
         wireFileList(app);
         app.form1().Load();
+        // Offscreen, a window is painted only once it is exposed.
+        ProgramFixture::activate(app.form1().window());
     }
 
     // False when the scan reported a failure.
@@ -47,6 +51,12 @@ public:
     }
 
     int lineCount() const { return program_.app.list.LineCount; }
+    // Cells of a window not yet exposed would not be painted at all.
+    bool windowShown()
+    {
+        const QWidget* window = program_.app.form1().window();
+        return window->windowHandle() && window->windowHandle()->isExposed();
+    }
 
 private:
     static LinuxVolumePaths pathsOf(const BenchTree& tree)
@@ -78,6 +88,8 @@ void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<B
         const std::string name =
             "ScanDisk/" + std::to_string(entries) + "/files:" + std::to_string(plainFiles);
         benchmark::RegisterBenchmark(name.c_str(), [&setup, plainFiles](benchmark::State& state) {
+            if (!setup.windowShown())
+                state.SkipWithError("the main window is not shown");
             for (auto _ : state) {
                 if (!setup.scan(plainFiles))
                     state.SkipWithError("the scan reported a failure");
@@ -111,7 +123,7 @@ int main(int argc, char* argv[])
     std::vector<std::unique_ptr<ScanSetup>> setups;
     for (const auto& [entries, shape] : Shapes)
         registerSize(entries, shape, trees, setups);
-    RatioReporter reporter;
+    RatioReporter reporter(GoalEntries);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     benchmark::Shutdown();
