@@ -2,7 +2,9 @@
 
 #include "mainwin/tk/Ui.h"
 
+#include <QEvent>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -137,6 +139,32 @@ TEST(DiskScan, LinesBeyondTheCellsStayInTheList)
     f.scan();
     EXPECT_EQ(f.cell(174), "   s173");
     EXPECT_EQ(f.app.list.LineCount, 201);
+}
+
+// Counts the paint events each watched widget receives.
+class PaintCounter : public QObject {
+public:
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+TEST(DiskScan, EveryCellIsPaintedWhileTheScanRuns)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
+    ProgramFixture::settle();
+    PaintCounter counter;
+    for (int index = 1; index < 175; ++index)
+        f.form().Text1(index).widget()->installEventFilter(&counter);
+    f.scan();  // no event loop runs before the checks
+    for (int index = 1; index < 175; ++index)
+        EXPECT_GE(counter.paints[f.form().Text1(index).widget()], 1) << index;
 }
 
 TEST(DiskScan, AShorterScanEmptiesTheCellsAfterIt)
