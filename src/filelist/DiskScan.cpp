@@ -3,6 +3,7 @@
 #include "drive/VolumeServices.h"
 #include "drive/clsDrive.h"
 #include "filelist/FailureMessages.h"
+#include "filelist/ListEditing.h"
 #include "filelist/TitleLine.h"
 #include "filelist/UsageText.h"
 #include "mainwin/Form1.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int CellCount = 175;
 const QString SubEntryIndent = QStringLiteral("   ");
 const QString TitleFileName = QStringLiteral("Title.txt");
 
@@ -33,7 +33,8 @@ void countOne(int16_t& count)
 int64_t wholeBytes(double bytes)
 {
     const double rounded = roundHalfEven(bytes);
-    if (!(rounded >= -9.2e18 && rounded <= 9.2e18))
+    constexpr double Limit = 0x1p63;
+    if (!(rounded >= -Limit && rounded < Limit))
         throw tk::Failure(tk::failure::Overflow);
     return static_cast<int64_t>(rounded);
 }
@@ -125,7 +126,7 @@ private:
         ListModel& list = app_.list;
         countOne(list.LineCount);
         list.LineList.append(text);
-        if (list.LineCount < CellCount)
+        if (list.LineCount <= cells::Last)
             showInCell(list.LineCount, text);
     }
 
@@ -138,7 +139,7 @@ private:
 
     void clearCellsAfterList()
     {
-        for (int index = app_.list.LineCount + 1; index < CellCount; ++index)
+        for (int index = app_.list.LineCount + 1; index <= cells::Last; ++index)
             showInCell(index, QString());
     }
 
