@@ -38,6 +38,21 @@ void ProgramRun::pinRemovableDisk(const QString& disk)
     volumes_ = linuxVolumes_.get();
 }
 
+void ProgramRun::scriptStick(uint64_t totalBytes, uint64_t freeBytes)
+{
+    fakeVolumes.drives = DriveList{{QStringLiteral("c:"), QStringLiteral("f: [STICK]")}, 0};
+    fakeVolumes.driveTypes[QStringLiteral("C:")] = driveType::Fixed;
+    fakeVolumes.driveTypes[QStringLiteral("F:")] = driveType::Removable;
+    fakeVolumes.logicalDrives = (1u << 2) | (1u << 5);
+    fakeVolumes.freeSpaceEx[QStringLiteral("f:\\")] = {1, freeBytes, totalBytes, freeBytes};
+    fakeVolumes.addFolder(onF(), {});
+}
+
+DosPath ProgramRun::onF(const QStringList& names)
+{
+    return DosPath{QLatin1Char('F'), names};
+}
+
 bool ProgramRun::start()
 {
     endRun();
@@ -77,6 +92,14 @@ QStringList ProgramRun::messageTexts() const
     return texts;
 }
 
+QStringList ProgramRun::cellTexts(int first, int last)
+{
+    QStringList texts;
+    for (int index = first; index <= last; ++index)
+        texts << form().Text1(index).Text();
+    return texts;
+}
+
 void ProgramRun::pickEntry(QComboBox& box, const QString& start)
 {
     box.showPopup();
@@ -86,6 +109,11 @@ void ProgramRun::pickEntry(QComboBox& box, const QString& start)
         QAbstractItemView* view = box.view();
         const QRect entry = view->visualRect(box.model()->index(i, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        // The list closes after its entry has flashed; the offscreen platform then leaves
+        // no window active, where a desktop gives the activation back to the list's window.
+        if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
+            ADD_FAILURE() << "the list stays open";
+        ProgramFixture::activate(box.window());
         settle();
         return;
     }

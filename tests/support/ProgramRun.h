@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <ostream>
 
 class Form1;
 class QComboBox;
@@ -29,6 +30,10 @@ public:
     // Pins `disk` as the removable drive F: in Drives.map and answers the volume calls on
     // this system from then on.
     void pinRemovableDisk(const QString& disk);
+    // Scripts the fake services with the fixed drive C:, the program's own, and the
+    // removable F: "f: [STICK]" of the given size, whose root holds nothing yet.
+    void scriptStick(uint64_t totalBytes, uint64_t freeBytes);
+    static DosPath onF(const QStringList& names = {});
     // A new program context over the folder, started as main does; the run before ends
     // first. False when the program ended instead of showing its window.
     bool start();
@@ -37,6 +42,8 @@ public:
     Form1& form();
     ScriptedMessageBoxes::Script& messages() { return *script_; }
     QStringList messageTexts() const;
+    // The texts of the main window's cells first to last.
+    QStringList cellTexts(int first, int last);
 
     // The user's hand: picks with the mouse the first entry of an open list that begins
     // with the text, as the drive list ("f:") or the sheet list show them.
@@ -72,3 +79,9 @@ private:
 
     void endRun();
 };
+
+// Readable test output for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
