@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -47,10 +48,11 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
-struct FolderFaults : ::testing::Test {
+// A run whose history turns the trace on, over a fake stick holding DATA.
+struct FaultRun {
     ProgramRun run;
 
-    void SetUp() override
+    FaultRun()
     {
         run.folder.writeFile(kHistory, textFileBytes({"DBG=ON", kDefault}));
         run.scriptStick(1440000, 1234567);
@@ -80,6 +82,8 @@ struct FolderFaults : ::testing::Test {
     QStringList folderEntries() const { return QDir(run.folder.path()).entryList(QDir::AllEntries | QDir::Hidden); }
 };
 
+struct FolderFaults : ::testing::Test, FaultRun {};
+
 TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
 {
     run.files.failReplace = true;
@@ -104,33 +108,44 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
     EXPECT_EQ(folderEntries(), before);
 }
 
-TEST_F(FolderFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
+TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed, so no PDF is written";
-    // A folder path below a plain file: no one, root included, can create a file there.
-    run.folder.writeFile("blocker", "x");
-    const QString pdfFolder = run.folder.filePath("blocker");
-    QtPrintSurface pdf(pdfFolder, run.clock, [this](const QString& text, bool exclamation) {
-        run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
-    });
-    run.surface = &pdf;
-    ASSERT_TRUE(run.start());
-    run.pickDrive("f:");
-    const QStringList cells = run.cellTexts(0, 174);
-
-    printOnLabel(0);
-    const QString expected = QStringLiteral("PDF ファイルを保存できません。\n")
-                             + QDir::toNativeSeparators(pdfFolder + "/Print-20000411-103000.pdf");
-    ASSERT_EQ(run.messageTexts(), QStringList{expected});
-    EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"DBG=ON", kDefault}));
-    EXPECT_EQ(run.cellTexts(0, 174), cells);
-    EXPECT_EQ(QDir(run.folder.path()).entryList({"*.pdf*", ".Print*"}, QDir::Files | QDir::Hidden), QStringList());
-
-    // The next print is refused the same way; the program goes on.
-    printOnLabel(0);
-    EXPECT_EQ(run.messageTexts(), QStringList({expected, expected}));
+    struct Case {
+        const char* fault;
+        bool folderBelowAFile;  // no one, root included, can create a file there
+        rlim_t diskRoom;        // 0: as much as there is
+    };
+    const Case cases[] = {{"an unwritable folder", true, 0}, {"a full disk", false, 4096}};
+    for (const Case& c : cases) {
+        FaultRun f;
+        ProgramRun& run = f.run;
+        run.folder.writeFile("blocker", "x");
+        const QString pdfFolder = c.folderBelowAFile ? run.folder.filePath("blocker") : run.folder.path();
+        QtPrintSurface pdf(pdfFolder, run.clock, [&run](const QString& text, bool exclamation) {
+            run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+        });
+        run.surface = &pdf;
+        ASSERT_TRUE(run.start());
+        run.pickDrive("f:");
+        const QStringList cells = run.cellTexts(0, 174);
+        const QByteArray history = run.folder.readFile(kHistory);
+        const QString expected = QStringLiteral("PDF ファイルを保存できません。\n")
+                                 + QDir::toNativeSeparators(pdfFolder + "/Print-20000411-103000.pdf");
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            std::unique_ptr<FullDisk> full;
+            if (c.diskRoom > 0)
+                full = std::make_unique<FullDisk>(c.diskRoom);
+            f.printOnLabel(0);
+        }
+        EXPECT_EQ(run.messageTexts(), QStringList({expected, expected})) << c.fault;
+        EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
+        EXPECT_EQ(run.folder.readFile(kHistory), history) << c.fault;
+        EXPECT_EQ(run.cellTexts(0, 174), cells);
+        EXPECT_EQ(QDir(run.folder.path()).entryList({"*.pdf*", ".Print*"}, QDir::Files | QDir::Hidden),
+                  QStringList()) << c.fault;
+    }
 }
 
 TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
