@@ -1,6 +1,7 @@
 #include "mainwin/Form1.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
+#include "print/QtPrintSurface.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 
@@ -8,6 +9,8 @@
 #include "support/TextFiles.h"
 
 #include <QApplication>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +82,31 @@ TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
     EXPECT_EQ(QApplication::focusWidget(), run.form().Text2().widget());
     EXPECT_TRUE(disk.exists("Title.txt")) << "the title is saved before the question";
     EXPECT_EQ(run.recording.documentsOpened(), 0);
+}
+
+TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
+        run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+    });
+    run.surface = &pdf;
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    ProgramRun::type("PDFDISK");
+    ProgramRun::press(Qt::Key_F9);
+    run.clickSquare(0);
+
+    const QString path = run.folder.filePath("Print-20000411-103000.pdf");
+    EXPECT_EQ(run.messageTexts(), QStringList{QStringLiteral("PDF ファイルに保存しました。\n") + path});
+    QProcess words;
+    words.start("pdftotext", {path, "-"});
+    if (!words.waitForFinished(10000) || words.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext cannot read the PDF back";
+    const QString text = QString::fromUtf8(words.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("PDFDISK")) << text.toStdString();
+    EXPECT_TRUE(text.contains("OLD")) << text.toStdString();
 }
 
 // 12 root folders of 15 sub-folders each: 192 lines, 18 of them beyond the cells.
