@@ -45,6 +45,7 @@ bool listingFails(const char* folder)
 // this system's own services.
 // A Latin-1 name, as an old system would write it: no UTF-8.
 constexpr char kNotUtf8[] = "caf\xe9";
+constexpr char kNotUtf8Too[] = "caf\xe8";
 
 struct HostileDisk : ::testing::Test {
     ProgramRun run;
@@ -76,6 +77,8 @@ struct HostileDisk : ::testing::Test {
     {
         rmdir(diskPath(QByteArray(kNotUtf8) + "/UNTER").constData());
         rmdir(diskPath(kNotUtf8).constData());
+        rmdir(diskPath(QByteArray(kNotUtf8Too) + "/ANDERS").constData());
+        rmdir(diskPath(kNotUtf8Too).constData());
     }
 };
 
@@ -126,10 +129,11 @@ TEST_F(HostileDisk, A200MegabyteTitleWithoutLineEndIsReadBoundedAndReplacedSmall
 
 TEST_F(HostileDisk, StrangeNamesShowAsTextAndTheirFoldersOpen)
 {
-    for (const QByteArray& name : {QByteArray("tab\there"), QByteArray("bell\aend"), QByteArray("back\\slash"), QByteArray(kNotUtf8)})
+    for (const QByteArray& name : {QByteArray("tab\there"), QByteArray("bell\aend"), QByteArray("back\\slash"), QByteArray(kNotUtf8), QByteArray(kNotUtf8Too)})
         ASSERT_EQ(mkdir(diskPath(name).constData(), 0755), 0) << name.constData();
     ASSERT_EQ(mkdir(diskPath("back\\slash/INNER").constData(), 0755), 0);
     ASSERT_EQ(mkdir(diskPath(QByteArray(kNotUtf8) + "/UNTER").constData(), 0755), 0);
+    ASSERT_EQ(mkdir(diskPath(QByteArray(kNotUtf8Too) + "/ANDERS").constData(), 0755), 0);
     ASSERT_EQ(symlink("/nonexistent/folder/", diskPath("GONE").constData()), 0);
     run.pinRemovableDisk(disk.path());
     ASSERT_TRUE(run.start());
@@ -137,12 +141,16 @@ TEST_F(HostileDisk, StrangeNamesShowAsTextAndTheirFoldersOpen)
     run.pickDrive("f:");
     EXPECT_TRUE(run.messages().prompts.empty()) << run.messageTexts().join('|').toStdString();
 
-    QStringList shown = run.cellTexts(1, 8);
-    QStringList expected{"tab\there", "bell\aend", "back\\slash", "   INNER", QStringLiteral("caf\uFFFD"),
-                         "   UNTER", "GONE", ""};
-    // Each folder is followed by its own sub-entries, whatever order the disk gives.
+    QStringList shown = run.cellTexts(1, 10);
+    const QString latin = QStringLiteral("caf\uFFFD");
+    QStringList expected{"tab\there", "bell\aend", "back\\slash", "   INNER", latin, "   UNTER",
+                         latin + "~2", "   ANDERS", "GONE", ""};
+    // Each folder is followed by its own sub-entries, whatever order the disk gives; the
+    // two Latin-1 names look alike decoded, and each still opens its own folder.
     EXPECT_EQ(shown.indexOf("   INNER"), shown.indexOf("back\\slash") + 1);
-    EXPECT_EQ(shown.indexOf("   UNTER"), shown.indexOf(QStringLiteral("caf\uFFFD")) + 1);
+    const QStringList latinSubs{shown.value(shown.indexOf(latin) + 1), shown.value(shown.indexOf(latin + "~2") + 1)};
+    EXPECT_TRUE(latinSubs == QStringList({"   UNTER", "   ANDERS"}) || latinSubs == QStringList({"   ANDERS", "   UNTER"}))
+        << latinSubs.join('|').toStdString();
     shown.sort();
     expected.sort();
     EXPECT_EQ(shown, expected);
