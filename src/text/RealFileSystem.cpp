@@ -38,7 +38,12 @@ bool RealFileSystem::appendToFile(const QString& path, const QByteArray& content
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
-    return file.write(content) == content.size();
+    const qint64 sizeBefore = file.size();
+    if (file.write(content) == content.size())
+        return true;
+    // A line the disk cut short is taken back, so the file holds only whole lines.
+    file.resize(sizeBefore);
+    return false;
 }
 
 QStringList RealFileSystem::plainFileNames(const QString& folder)
