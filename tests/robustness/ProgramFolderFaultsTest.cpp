@@ -176,4 +176,21 @@ TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
     EXPECT_EQ(run.folder.readFile(kHistory), history);
 }
 
+TEST_F(FolderFaults, AFullDiskCutsNoTraceLineInHalf)
+{
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    const QByteArray log = run.folder.readFile("Debug.txt");
+    ASSERT_TRUE(log.endsWith("\r\n"));
+    {
+        const FullDisk full(log.size() + 10);  // room for a part of the next line only
+        printOnLabel(0);
+    }
+    EXPECT_EQ(run.folder.readFile("Debug.txt"), log);
+
+    printOnLabel(0);
+    EXPECT_EQ(run.folder.readFile("Debug.txt"),
+              log + traceLogBytes({"FNameMnt(0) = Q7-40916", "**** Enter WriteX ****", "**** Exit WriteX ****"}));
+}
+
 }  // namespace
