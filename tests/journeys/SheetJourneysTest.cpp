@@ -35,20 +35,6 @@ void openPositionDialog(ProgramRun& run)
     ASSERT_TRUE(run.app().paper().isLoaded());
 }
 
-// F6, a new label height, F10, Yes to the save question, the name typed, Enter.
-void saveSheetAs(ProgramRun& run, const QString& name, const QString& height)
-{
-    ProgramRun::focus(run.form().Text2().widget());
-    ProgramRun::press(Qt::Key_F6);
-    ProgramRun::focus(run.app().paper().txtInput(2).widget());
-    ProgramRun::typeOver(height);
-    ProgramRun::press(Qt::Key_F10);
-    ASSERT_TRUE(run.app().inpStr().isLoaded()) << "the save question was not answered Yes";
-    ProgramRun::focus(run.app().inpStr().txtInput().widget());
-    ProgramRun::typeOver(name);
-    ProgramRun::press(Qt::Key_Return);
-}
-
 TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
 {
     ProgramRun run;
@@ -81,7 +67,7 @@ TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
     writeHistory(run, {"'DBG=ON", kDefault});
     ASSERT_TRUE(run.start());
     const QByteArray defaultSheet = run.folder.readFile(kDefault + ".Mnt");
-    saveSheetAs(run, "Lbl40", "40");
+    run.saveSheetAs("Lbl40", "40");
     EXPECT_EQ(run.messageTexts(),
               QStringList{QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?")});
     MntPara expected = DialogTestApp::kDefaultSheet;
@@ -108,7 +94,7 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
     ProgramRun run;
     writeHistory(run, {"DBG=ON", kDefault});
     ASSERT_TRUE(run.start());
-    saveSheetAs(run, "Dbg1", "40");
+    run.saveSheetAs("Dbg1", "40");
     EXPECT_TRUE(run.folder.readFile("Dbg1.Mnt").startsWith("DBG=ON\r\n"));
     run.clickSquare(0);
     const QByteArray firstLog = run.folder.readFile("Debug.txt");

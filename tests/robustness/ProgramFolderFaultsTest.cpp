@@ -60,19 +60,6 @@ struct FaultRun {
         run.fakeVolumes.addFolder(ProgramRun::onF({"DATA"}), {});
     }
 
-    // F6, a new label height, F10, Yes, the name and Enter.
-    void saveSheetAs(const QString& name)
-    {
-        ProgramRun::focus(run.form().Text2().widget());
-        ProgramRun::press(Qt::Key_F6);
-        ProgramRun::focus(run.app().paper().txtInput(2).widget());
-        ProgramRun::typeOver("40");
-        ProgramRun::press(Qt::Key_F10);
-        ASSERT_TRUE(run.app().inpStr().isLoaded());
-        ProgramRun::focus(run.app().inpStr().txtInput().widget());
-        ProgramRun::typeOver(name);
-        ProgramRun::press(Qt::Key_Return);
-    }
     void printOnLabel(int square)
     {
         ProgramRun::focus(run.form().Text1(1).widget());
@@ -94,7 +81,7 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
     EXPECT_EQ(run.app().run.FlgDbg, 1) << "the trace is on but cannot be written";
     run.pickDrive("f:");
 
-    saveSheetAs("Neu");
+    run.saveSheetAs("Neu", "40");
     EXPECT_EQ(run.messageTexts(), QStringList({kSaveQuestion, kCannotSave}));
     EXPECT_EQ(run.messages().prompts.back().buttons, tk::mb::Exclamation);
     EXPECT_EQ(run.app().run.MntName, kDefault) << "the history may name only a written sheet";
@@ -158,7 +145,7 @@ TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
     const QStringList before = folderEntries();
     {
         const FullDisk full(8);
-        saveSheetAs(kDefault);  // the overwrite question is answered Yes
+        run.saveSheetAs(kDefault, "40");  // the overwrite question is answered Yes
         EXPECT_EQ(run.messageTexts(),
                   QStringList({kSaveQuestion, QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？"),
                                kCannotSave}));

@@ -3,7 +3,10 @@
 #include "drive/LinuxVolumeServices.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/Shape.h"
+#include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
 #include "startup/Startup.h"
 
 #include <QAbstractItemView>
@@ -124,6 +127,19 @@ void ProgramRun::pickEntry(QComboBox& box, const QString& start)
 void ProgramRun::pickDrive(const QString& drive)
 {
     pickEntry(*static_cast<QComboBox*>(form().Drive1().widget()), drive);
+}
+
+void ProgramRun::saveSheetAs(const QString& name, const QString& labelHeight)
+{
+    focus(form().Text2().widget());
+    press(Qt::Key_F6);
+    focus(app_->paper().txtInput(2).widget());
+    typeOver(labelHeight);
+    press(Qt::Key_F10);
+    ASSERT_TRUE(app_->inpStr().isLoaded()) << "the save question was not answered Yes";
+    focus(app_->inpStr().txtInput().widget());
+    typeOver(name);
+    press(Qt::Key_Return);
 }
 
 void ProgramRun::clickSquare(int index)

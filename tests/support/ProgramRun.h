@@ -49,6 +49,8 @@ public:
     // with the text, as the drive list ("f:") or the sheet list show them.
     static void pickEntry(QComboBox& box, const QString& start);
     void pickDrive(const QString& drive);
+    // F6, a new label height, F10, Yes to the save question, the name typed, Enter.
+    void saveSheetAs(const QString& name, const QString& labelHeight);
     // Presses the left button in the middle of a square of the open position dialog.
     void clickSquare(int index);
     // Clicks a button or other control and lets what it sends arrive.
