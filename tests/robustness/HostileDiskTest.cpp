@@ -108,6 +108,20 @@ TEST_F(HostileDisk, ATitleThatIsAFifoIsNeverOpenedAndF9ReplacesIt)
     EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({freshTitle()}));
 }
 
+TEST_F(HostileDisk, ATitleThatIsAFolderIsReportedAndLeftAsItWas)
+{
+    disk.makeFolder("Title.txt/KEEP");
+    startAndScan();
+    EXPECT_TRUE(run.messages().prompts.empty());
+    EXPECT_EQ(run.form().Text1(0).Text(), freshTitle());
+    saveTitle();
+    ASSERT_EQ(run.messageTexts(), QStringList{"Error # 75"});  // the path/file access error
+    EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
+    EXPECT_TRUE(QFileInfo(disk.filePath("Title.txt/KEEP")).isDir());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Title.txt"})) << "no temporary file is left on the disk";
+}
+
 TEST_F(HostileDisk, A200MegabyteTitleWithoutLineEndIsReadBoundedAndReplacedSmall)
 {
     QFile huge(disk.filePath("Title.txt"));
