@@ -45,7 +45,7 @@ public:
     // The texts of the main window's cells first to last.
     QStringList cellTexts(int first, int last);
 
-    // The user's hand: picks with the mouse the first entry of an open list that begins
+    // The user's hand: opens the list and picks with the mouse its first entry that begins
     // with the text, as the drive list ("f:") or the sheet list show them.
     static void pickEntry(QComboBox& box, const QString& start);
     void pickDrive(const QString& drive);
