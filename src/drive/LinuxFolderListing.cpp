@@ -78,6 +78,16 @@ uint32_t fatAttributes(int folderFd, const char* name, Kind kind)
     failWithErrno(error);
 }
 
+// Names that are not UTF-8 and differ only in their undecodable bytes look the same once
+// decoded; a later one gets "~2", "~3" … so that each still opens its own folder.
+QString distinctName(const QString& decoded, const QHash<QString, QByteArray>& rawNames)
+{
+    QString name = decoded;
+    for (int number = 2; rawNames.contains(name); ++number)
+        name = decoded + QLatin1Char('~') + QString::number(number);
+    return name;
+}
+
 }  // namespace
 
 LinuxFolderListing LinuxFolderListing::of(const QByteArray& folderPath)
@@ -112,9 +122,11 @@ LinuxFolderListing LinuxFolderListing::of(const QByteArray& folderPath)
                 continue;
         }
         const QByteArray raw(entry->d_name);
-        const QString name = QFile::decodeName(raw);
-        if (!QUtf8StringView(raw).isValidUtf8())
+        QString name = QFile::decodeName(raw);
+        if (!QUtf8StringView(raw).isValidUtf8()) {
+            name = distinctName(name, listing.rawNames);
             listing.rawNames.insert(name, raw);
+        }
         listing.entries.append(DirEntry{name, static_cast<int32_t>(attributes)});
     }
     if (errno != 0)

@@ -19,7 +19,9 @@ std::unique_ptr<QIODevice> RealFileSystem::openForReading(const QString& path)
 bool RealFileSystem::replaceFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a write the disk cuts short is seen here; buffered, the short write
+    // surfaced nowhere and commit() put a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(content) != content.size()) {
         file.cancelWriting();
@@ -34,10 +36,14 @@ bool RealFileSystem::appendToFile(const QString& path, const QByteArray& content
     if (existing.exists() && !existing.isFile())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
-    const bool written = file.write(content) == content.size();
-    return file.flush() && written;
+    const qint64 sizeBefore = file.size();
+    if (file.write(content) == content.size())
+        return true;
+    // A line the disk cut short is taken back, so the file holds only whole lines.
+    file.resize(sizeBefore);
+    return false;
 }
 
 QStringList RealFileSystem::plainFileNames(const QString& folder)

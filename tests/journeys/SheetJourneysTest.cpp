@@ -1,0 +1,124 @@
+#include "mainwin/Form1.h"
+#include "mainwin/tk/ComboBox.h"
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/TextBox.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
+
+#include "support/DialogTestApp.h"
+#include "support/ProgramRun.h"
+#include "support/TextFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDefault = QStringLiteral("Q7-40916");
+const QString kHistory = QStringLiteral("Kelvo.hst");
+const MntPara kLbl12{.TopMargin = 5, .LeftMargin = 6, .LblHeight = 30, .LblWidth = 60,
+                     .GapX = 1, .GapY = 1, .NumCol = 3, .NumRow = 4};
+
+void writeHistory(ProgramRun& run, const QStringList& lines)
+{
+    run.folder.writeFile(kHistory, textFileBytes(lines));
+}
+
+// The user types a usage text and presses F9: the position dialog opens with the paper
+// settings dialog beside it.
+void openPositionDialog(ProgramRun& run)
+{
+    ProgramRun::focus(run.form().Text2().widget());
+    ProgramRun::type(QStringLiteral("残 1KB"));
+    ProgramRun::press(Qt::Key_F9);
+    ASSERT_TRUE(run.app().labelPos().isLoaded());
+    ASSERT_TRUE(run.app().paper().isLoaded());
+}
+
+TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
+{
+    ProgramRun run;
+    writeHistory(run, {"'DBG=ON", kDefault});
+    run.folder.writeFile("Lbl12.Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+    ASSERT_TRUE(run.start());
+    const QByteArray history = run.folder.readFile(kHistory);
+    openPositionDialog(run);
+
+    ProgramRun::pickEntry(run.app().paper().cbo1().combo(), "Lbl12");
+    EXPECT_EQ(run.app().run.MntName, "Lbl12");
+    EXPECT_EQ(run.app().mntPara.NumCol, 3);
+    ASSERT_TRUE(run.app().labelPos().isLoaded());
+    EXPECT_EQ(run.app().labelPos().gridColumns(), 3) << "reopened on the chosen sheet";
+
+    ProgramRun::click(run.app().labelPos().cmdQuit().widget());
+    EXPECT_FALSE(run.app().labelPos().isLoaded());
+    EXPECT_FALSE(run.app().paper().isLoaded());
+    EXPECT_EQ(run.folder.readFile(kHistory), history);
+    EXPECT_EQ(run.recording.documentsOpened(), 0);
+    EXPECT_TRUE(run.messages().prompts.empty());
+
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.MntName, kDefault) << "the next start keeps the sheet of the last pick";
+}
+
+TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
+{
+    ProgramRun run;
+    writeHistory(run, {"'DBG=ON", kDefault});
+    ASSERT_TRUE(run.start());
+    const QByteArray defaultSheet = run.folder.readFile(kDefault + ".Mnt");
+    run.saveSheetAs("Lbl40", "40");
+    EXPECT_EQ(run.messageTexts(),
+              QStringList{QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?")});
+    MntPara expected = DialogTestApp::kDefaultSheet;
+    expected.LblHeight = 40;
+    EXPECT_EQ(run.folder.readFile("Lbl40.Mnt"), textFileBytes(DialogTestApp::sheetLines(expected)));
+    EXPECT_EQ(run.folder.readFile(kDefault + ".Mnt"), defaultSheet);
+    EXPECT_FALSE(run.app().inpStr().isLoaded());
+    ASSERT_TRUE(run.app().labelPos().isLoaded()) << "the save reopens the position dialog";
+
+    run.clickSquare(3);
+    EXPECT_FALSE(run.app().labelPos().isLoaded());
+    EXPECT_FALSE(run.app().paper().isLoaded());
+    EXPECT_EQ(run.app().run.PrnPos, 3);
+    EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
+    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.MntName, "Lbl40");
+    EXPECT_FLOAT_EQ(run.app().mntPara.LblHeight, 40);
+}
+
+TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
+{
+    ProgramRun run;
+    writeHistory(run, {"DBG=ON", kDefault});
+    ASSERT_TRUE(run.start());
+    run.saveSheetAs("Dbg1", "40");
+    EXPECT_TRUE(run.folder.readFile("Dbg1.Mnt").startsWith("DBG=ON\r\n"));
+    run.clickSquare(0);
+    const QByteArray firstLog = run.folder.readFile("Debug.txt");
+    EXPECT_TRUE(firstLog.startsWith(traceLogBytes({"DBG0", "Exit setDbg Str1 = [DBG=ON], FlgDbg = 1"})));
+    EXPECT_TRUE(firstLog.endsWith(
+        traceLogBytes({"Buf1 = DBG=ON", "**** Enter WriteX ****", "**** Exit WriteX ****"})));
+
+    // The sheet's own switch line starts the log anew while it is read at the next start.
+    ASSERT_TRUE(run.start());
+    QStringList expected{"DBG0"};
+    for (const QString& line : DialogTestApp::sheetLines(run.app().mntPara))
+        expected << "Enter setPara Str1 = [" + line + "]";
+    expected << "NumRow:[5]";
+    EXPECT_EQ(run.folder.readFile("Debug.txt"), traceLogBytes(expected));
+
+    // A sheet without the switch chosen and printed on turns it off for the start after.
+    openPositionDialog(run);
+    ProgramRun::pickEntry(run.app().paper().cbo1().combo(), kDefault);
+    run.clickSquare(0);
+    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", kDefault}));
+    const QByteArray lastLog = run.folder.readFile("Debug.txt");
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.FlgDbg, 0);
+    EXPECT_EQ(run.folder.readFile("Debug.txt"), lastLog);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "mainwin/Form1.h"
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/TextBox.h"
+#include "print/QtPrintSurface.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmPaper.h"
+
+#include "support/ProgramRun.h"
+#include "support/TextFiles.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kHistory = QStringLiteral("Kelvo.hst");
+
+// F: as a real folder: DATA holding OLD, and a plain file the scan leaves out.
+struct TypicalUse : ::testing::Test {
+    ProgramRun run;
+    TempProgramFolder disk;
+
+    void SetUp() override
+    {
+        disk.makeFolder("DATA/OLD");
+        disk.writeFile("notes.txt", "n");
+        run.folder.writeFile(kHistory, textFileBytes({"'DBG=ON", "Q7-40916"}));
+        run.pinRemovableDisk(disk.path());
+        ASSERT_TRUE(run.start());
+    }
+};
+
+TEST_F(TypicalUse, PickScanEditPrintOnALabelAndKeepTitleAndHistory)
+{
+    run.pickDrive("f:");
+    ASSERT_TRUE(run.messages().prompts.empty()) << run.messageTexts().join('|').toStdString();
+    const QString usage = run.form().Text2().Text();
+    EXPECT_TRUE(usage.startsWith(QStringLiteral("残 "))) << usage.toStdString();
+    EXPECT_EQ(run.form().Text1(0).Text(), " (" + usage + " 00.4.11)");
+    EXPECT_EQ(run.cellTexts(1, 3), QStringList({"DATA", "   OLD", ""}));
+    EXPECT_EQ(QApplication::focusWidget(), run.form().Text1(0).widget());
+
+    ProgramRun::type("MYDISK");
+    const QString title = "MYDISK (" + usage + " 00.4.11)";
+    ASSERT_EQ(run.form().Text1(0).Text(), title);
+    ProgramRun::press(Qt::Key_F9);
+    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({title}));
+    ASSERT_TRUE(run.app().labelPos().isLoaded()) << "no question while the usage box is filled";
+    EXPECT_TRUE(run.messages().prompts.empty());
+
+    run.clickSquare(0);
+    EXPECT_FALSE(run.app().labelPos().isLoaded());
+    EXPECT_FALSE(run.app().paper().isLoaded());
+    const SurfaceCall* printed = run.recording.findText(title);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_DOUBLE_EQ(printed->x, 18 - 1);  // the default sheet's left and top margins
+    EXPECT_DOUBLE_EQ(printed->y, 11 - 2);
+    ASSERT_NE(run.recording.findText("DATA"), nullptr);
+    EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
+    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Q7-40916"}));
+
+    // The next scan of the disk gives the title back.
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    EXPECT_TRUE(run.form().Text1(0).Text().startsWith("MYDISK (残 "));
+}
+
+TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
+{
+    run.pickDrive("f:");
+    ProgramRun::focus(run.form().Text2().widget());
+    ProgramRun::press(Qt::Key_A, Qt::ControlModifier);
+    ProgramRun::press(Qt::Key_Delete);
+    run.messages().answers = {tk::mb::No};
+    ProgramRun::press(Qt::Key_F9);
+    EXPECT_EQ(run.messageTexts(),
+              QStringList{QStringLiteral("使用量が入力されていません\nこのまま印刷しますか(y/n)?")});
+    EXPECT_FALSE(run.app().labelPos().isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), run.form().Text2().widget());
+    EXPECT_TRUE(disk.exists("Title.txt")) << "the title is saved before the question";
+    EXPECT_EQ(run.recording.documentsOpened(), 0);
+}
+
+TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
+        run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+    });
+    run.surface = &pdf;
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    ProgramRun::type("PDFDISK");
+    ProgramRun::press(Qt::Key_F9);
+    run.clickSquare(0);
+
+    const QString path = run.folder.filePath("Print-20000411-103000.pdf");
+    EXPECT_EQ(run.messageTexts(), QStringList{QStringLiteral("PDF ファイルに保存しました。\n") + path});
+    QProcess words;
+    words.start("pdftotext", {path, "-"});
+    if (!words.waitForFinished(10000) || words.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext cannot read the PDF back";
+    const QString text = QString::fromUtf8(words.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("PDFDISK")) << text.toStdString();
+    EXPECT_TRUE(text.contains("OLD")) << text.toStdString();
+}
+
+// 12 root folders of 15 sub-folders each: 192 lines, 18 of them beyond the cells.
+struct LongList : ::testing::Test {
+    ProgramRun run;
+    QStringList lines;
+
+    void SetUp() override
+    {
+        run.scriptStick(1440000, 1234567);
+        QList<DirEntry> roots;
+        for (int r = 1; r <= 12; ++r) {
+            const QString root = QStringLiteral("D%1").arg(r, 2, 10, QLatin1Char('0'));
+            roots << FakeVolumeServices::folderEntry(root);
+            lines << root;
+            QList<DirEntry> subs;
+            for (int s = 1; s <= 15; ++s) {
+                const QString sub = root + QStringLiteral("-S%1").arg(s, 2, 10, QLatin1Char('0'));
+                subs << FakeVolumeServices::folderEntry(sub);
+                lines << "   " + sub;
+            }
+            run.fakeVolumes.addFolder(ProgramRun::onF({root}), subs);
+        }
+        run.fakeVolumes.addFolder(ProgramRun::onF(), roots);
+        ASSERT_TRUE(run.start());
+    }
+
+    // Shift held on the main window and a click on the cell, as the user deletes a line.
+    void shiftClick(int cell)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyPress(focused, Qt::Key_Shift);
+        EXPECT_EQ(run.form().FlgDel(), 1);
+        QTest::mouseClick(run.form().Text1(cell).widget(), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+        ProgramRun::settle();
+    }
+};
+
+TEST_F(LongList, DeletionsPullHiddenLinesIntoViewAndTheCdInsertPrintsThemInLandscape)
+{
+    run.pickDrive("f:");
+    ASSERT_EQ(run.app().list.LineCount, 192);
+    EXPECT_EQ(run.cellTexts(1, 174), lines.mid(0, 174));
+
+    shiftClick(5);
+    shiftClick(5);
+    EXPECT_EQ(run.form().FlgDel(), 0);
+    EXPECT_EQ(run.cellTexts(1, 174), lines.mid(0, 4) + lines.mid(6, 170));
+    EXPECT_EQ(run.form().Text1(174).Text(), lines[175]) << "the 176th line came into view";
+    EXPECT_EQ(run.app().list.LineCount, 192);
+
+    ProgramRun::focus(run.form().Text2().widget());
+    ProgramRun::press(Qt::Key_F9);
+    ASSERT_TRUE(run.app().labelPos().isLoaded());
+    ProgramRun::click(run.app().labelPos().cmdCD().widget());
+    const auto opened = run.recording.ofKind(SurfaceCall::Kind::OpenDoc);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].orientation, 2);
+    EXPECT_NE(run.recording.findText(lines[175]), nullptr);
+    EXPECT_EQ(run.recording.findText(lines[4]), nullptr) << "the deleted line is not printed";
+    EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
+    EXPECT_TRUE(run.messages().prompts.empty()) << run.messageTexts().join('|').toStdString();
+}
+
+}  // namespace

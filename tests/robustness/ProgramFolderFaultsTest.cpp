@@ -1,0 +1,183 @@
+#include "mainwin/Form1.h"
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/TextBox.h"
+#include "print/QtPrintSurface.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
+
+#include "support/ProgramRun.h"
+#include "support/TextFiles.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kDefault = QStringLiteral("Q7-40916");
+const QString kHistory = QStringLiteral("Kelvo.hst");
+const QString kSaveQuestion = QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?");
+const QString kCannotSave = QStringLiteral("設定ファイルを保存できません。");
+
+// Every write of the process beyond `bytes` fails, as on a disk that has just filled up.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        // Without this the limit would end the process instead of failing the write.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// A run whose history turns the trace on, over a fake stick holding DATA.
+struct FaultRun {
+    ProgramRun run;
+
+    FaultRun()
+    {
+        run.folder.writeFile(kHistory, textFileBytes({"DBG=ON", kDefault}));
+        run.scriptStick(1440000, 1234567);
+        run.fakeVolumes.addFolder(ProgramRun::onF(), {FakeVolumeServices::folderEntry("DATA")});
+        run.fakeVolumes.addFolder(ProgramRun::onF({"DATA"}), {});
+    }
+
+    void printOnLabel(int square)
+    {
+        ProgramRun::focus(run.form().Text1(1).widget());
+        ProgramRun::press(Qt::Key_F9);
+        run.clickSquare(square);
+    }
+    QStringList folderEntries() const { return QDir(run.folder.path()).entryList(QDir::AllEntries | QDir::Hidden); }
+};
+
+struct FolderFaults : ::testing::Test, FaultRun {};
+
+TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
+{
+    run.files.failReplace = true;
+    run.files.failAppend = true;
+    const QStringList before = folderEntries();
+    const QByteArray history = run.folder.readFile(kHistory);
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.FlgDbg, 1) << "the trace is on but cannot be written";
+    run.pickDrive("f:");
+
+    run.saveSheetAs("Neu", "40");
+    EXPECT_EQ(run.messageTexts(), QStringList({kSaveQuestion, kCannotSave}));
+    EXPECT_EQ(run.messages().prompts.back().buttons, tk::mb::Exclamation);
+    EXPECT_EQ(run.app().run.MntName, kDefault) << "the history may name only a written sheet";
+    ProgramRun::click(run.app().inpStr().cmdQuit().widget());
+
+    printOnLabel(1);
+    EXPECT_EQ(run.messages().prompts.size(), 2u) << "the history and the trace fail silently";
+    EXPECT_NE(run.recording.findText("DATA"), nullptr);
+    EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
+    EXPECT_EQ(run.folder.readFile(kHistory), history);
+    EXPECT_EQ(folderEntries(), before);
+}
+
+TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    struct Case {
+        const char* fault;
+        bool folderBelowAFile;  // no one, root included, can create a file there
+        rlim_t diskRoom;        // 0: as much as there is
+    };
+    const Case cases[] = {{"an unwritable folder", true, 0}, {"a full disk", false, 4096}};
+    for (const Case& c : cases) {
+        FaultRun f;
+        ProgramRun& run = f.run;
+        run.folder.writeFile("blocker", "x");
+        const QString pdfFolder = c.folderBelowAFile ? run.folder.filePath("blocker") : run.folder.path();
+        QtPrintSurface pdf(pdfFolder, run.clock, [&run](const QString& text, bool exclamation) {
+            run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+        });
+        run.surface = &pdf;
+        ASSERT_TRUE(run.start());
+        run.pickDrive("f:");
+        const QStringList cells = run.cellTexts(0, 174);
+        const QByteArray history = run.folder.readFile(kHistory);
+        const QString expected = QStringLiteral("PDF ファイルを保存できません。\n")
+                                 + QDir::toNativeSeparators(pdfFolder + "/Print-20000411-103000.pdf");
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            std::unique_ptr<FullDisk> full;
+            if (c.diskRoom > 0)
+                full = std::make_unique<FullDisk>(c.diskRoom);
+            f.printOnLabel(0);
+        }
+        EXPECT_EQ(run.messageTexts(), QStringList({expected, expected})) << c.fault;
+        EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
+        EXPECT_EQ(run.folder.readFile(kHistory), history) << c.fault;
+        EXPECT_EQ(run.cellTexts(0, 174), cells);
+        EXPECT_EQ(QDir(run.folder.path()).entryList({"*.pdf*", ".Print*"}, QDir::Files | QDir::Hidden),
+                  QStringList()) << c.fault;
+    }
+}
+
+TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
+{
+    run.folder.writeFile(kHistory, textFileBytes({"'DBG=ON", kDefault}));
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    const QByteArray sheet = run.folder.readFile(kDefault + ".Mnt");
+    const QByteArray history = run.folder.readFile(kHistory);
+    const QStringList before = folderEntries();
+    {
+        const FullDisk full(8);
+        run.saveSheetAs(kDefault, "40");  // the overwrite question is answered Yes
+        EXPECT_EQ(run.messageTexts(),
+                  QStringList({kSaveQuestion, QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？"),
+                               kCannotSave}));
+        ProgramRun::click(run.app().inpStr().cmdQuit().widget());
+        printOnLabel(2);
+        EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
+    }
+    EXPECT_EQ(run.folder.readFile(kDefault + ".Mnt"), sheet);
+    EXPECT_EQ(run.folder.readFile(kHistory), history);
+    EXPECT_EQ(folderEntries(), before) << "no temporary file is left behind";
+
+    // Once there is room again the next pick writes the history.
+    run.folder.writeFile(kHistory, "old");
+    printOnLabel(2);
+    EXPECT_EQ(run.folder.readFile(kHistory), history);
+}
+
+TEST_F(FolderFaults, AFullDiskCutsNoTraceLineInHalf)
+{
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    const QByteArray log = run.folder.readFile("Debug.txt");
+    ASSERT_TRUE(log.endsWith("\r\n"));
+    {
+        const FullDisk full(log.size() + 10);  // room for a part of the next line only
+        printOnLabel(0);
+    }
+    EXPECT_EQ(run.folder.readFile("Debug.txt"), log);
+
+    printOnLabel(0);
+    EXPECT_EQ(run.folder.readFile("Debug.txt"),
+              log + traceLogBytes({"FNameMnt(0) = Q7-40916", "**** Enter WriteX ****", "**** Exit WriteX ****"}));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "support/ProgramRun.h"
+
+#include "drive/LinuxVolumeServices.h"
+#include "mainwin/Form1.h"
+#include "mainwin/tk/Shape.h"
+#include "mainwin/tk/TextBox.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
+#include "startup/Startup.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <cmath>
+
+ProgramRun::ProgramRun() : script_(std::make_shared<ScriptedMessageBoxes::Script>())
+{
+    // The files supplied beside the program, as installed.
+    const QDir supplied(QStringLiteral(MILTENA_SOURCE_DIR "/data"));
+    for (const QString& name : supplied.entryList(QDir::Files))
+        QFile::copy(supplied.filePath(name), folder.filePath(name));
+}
+
+ProgramRun::~ProgramRun()
+{
+    endRun();
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void ProgramRun::pinRemovableDisk(const QString& disk)
+{
+    folder.writeFile(QStringLiteral("Drives.map"), ("F=removable " + disk + "\n").toUtf8());
+    LinuxVolumePaths paths;
+    paths.programFolder = folder.path();
+    linuxVolumes_ = std::make_unique<LinuxVolumeServices>(paths);
+    volumes_ = linuxVolumes_.get();
+}
+
+void ProgramRun::scriptStick(uint64_t totalBytes, uint64_t freeBytes)
+{
+    fakeVolumes.drives = DriveList{{QStringLiteral("c:"), QStringLiteral("f: [STICK]")}, 0};
+    fakeVolumes.driveTypes[QStringLiteral("C:")] = driveType::Fixed;
+    fakeVolumes.driveTypes[QStringLiteral("F:")] = driveType::Removable;
+    fakeVolumes.logicalDrives = (1u << 2) | (1u << 5);
+    fakeVolumes.freeSpaceEx[QStringLiteral("f:\\")] = {1, freeBytes, totalBytes, freeBytes};
+    fakeVolumes.addFolder(onF(), {});
+}
+
+DosPath ProgramRun::onF(const QStringList& names)
+{
+    return DosPath{QLatin1Char('F'), names};
+}
+
+bool ProgramRun::start()
+{
+    endRun();
+    ui_ = std::make_unique<tk::Ui>(std::make_unique<ScriptedMessageBoxes>(script_));
+    ui_->setScreen(tk::Screen{15360, 11520, tk::TwipsPerPixel});
+    AppServices services;
+    services.programFolder = folder.path();
+    services.files = &files;
+    services.volumes = volumes_;
+    services.surface = surface;
+    services.clock = &clock;
+    services.ui = ui_.get();
+    app_ = std::make_unique<App>(services);
+    if (!startProgram(*app_))
+        return false;
+    return ProgramFixture::activate(form().window());
+}
+
+void ProgramRun::endRun()
+{
+    app_.reset();
+    ui_.reset();
+    // The windows of the run that ended go now, before the next one opens.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Form1& ProgramRun::form()
+{
+    return app_->form1();
+}
+
+QStringList ProgramRun::messageTexts() const
+{
+    QStringList texts;
+    for (const auto& prompt : script_->prompts)
+        texts << prompt.text;
+    return texts;
+}
+
+QStringList ProgramRun::cellTexts(int first, int last)
+{
+    QStringList texts;
+    for (int index = first; index <= last; ++index)
+        texts << form().Text1(index).Text();
+    return texts;
+}
+
+void ProgramRun::pickEntry(QComboBox& box, const QString& start)
+{
+    box.showPopup();
+    for (int i = 0; i < box.count(); ++i) {
+        if (!box.itemText(i).startsWith(start))
+            continue;
+        QAbstractItemView* view = box.view();
+        const QRect entry = view->visualRect(box.model()->index(i, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        // The list closes after its entry has flashed; the offscreen platform then leaves
+        // no window active, where a desktop gives the activation back to the list's window.
+        if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
+            ADD_FAILURE() << "the list stays open";
+        ProgramFixture::activate(box.window());
+        settle();
+        return;
+    }
+    box.hidePopup();
+    ADD_FAILURE() << "the list has no entry " << start.toStdString();
+}
+
+void ProgramRun::pickDrive(const QString& drive)
+{
+    pickEntry(*static_cast<QComboBox*>(form().Drive1().widget()), drive);
+}
+
+void ProgramRun::saveSheetAs(const QString& name, const QString& labelHeight)
+{
+    focus(form().Text2().widget());
+    press(Qt::Key_F6);
+    focus(app_->paper().txtInput(2).widget());
+    typeOver(labelHeight);
+    press(Qt::Key_F10);
+    ASSERT_TRUE(app_->inpStr().isLoaded()) << "the save question was not answered Yes";
+    focus(app_->inpStr().txtInput().widget());
+    typeOver(name);
+    press(Qt::Key_Return);
+}
+
+void ProgramRun::clickSquare(int index)
+{
+    frmLabelPos& dialog = app_->labelPos();
+    ASSERT_TRUE(dialog.isLoaded()) << "the position dialog is not open";
+    const tk::Shape& square = dialog.Shp1()[index];
+    const double x = square.Left() + square.Width() / 2;
+    const double y = square.Top() + square.Height() / 2;
+    QTest::mousePress(dialog.window(), Qt::LeftButton, {},
+                      QPoint(int(std::lround(x / tk::TwipsPerPixel)), int(std::lround(y / tk::TwipsPerPixel))));
+    settle();
+}
+
+void ProgramRun::click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    settle();
+}
+
+void ProgramRun::focus(QWidget* widget)
+{
+    ProgramFixture::activate(widget->window());
+    widget->setFocus();
+    settle();
+}
+
+void ProgramRun::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    ProgramFixture::press(key, modifiers);
+    settle();
+}
+
+void ProgramRun::typeOver(const QString& text)
+{
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(text);
+}
+
+void ProgramRun::type(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target) {
+        ADD_FAILURE() << "no control has the focus for typing";
+        return;
+    }
+    // Characters beyond ASCII have no key of their own, as from an input method.
+    for (const QChar character : text) {
+        if (character.unicode() < 128)
+            QTest::keyClick(target, character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+    settle();
+}
+
+void ProgramRun::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
