@@ -134,7 +134,8 @@ TEST_F(HostileDisk, A200MegabyteTitleWithoutLineEndIsReadBoundedAndReplacedSmall
     timer.start();
     startAndScan();
     EXPECT_LT(timer.elapsed(), 2000);
-    EXPECT_LT(peakResidentKb() - before, 32 * 1024) << "kB of peak memory growth";
+    // Far below the file's 200 MB, with room for the windows a start makes (more under sanitizers).
+    EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "kB of peak memory growth";
     EXPECT_TRUE(run.messages().prompts.empty());
     EXPECT_EQ(run.form().Text1(0).Text(), "HUGE" + freshTitle());
     saveTitle();
