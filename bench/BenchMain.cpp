@@ -1,0 +1,36 @@
+// Every figure of `make bench`, each against its reference in the same run, in one table.
+
+#include "FigureTable.h"
+#include "Figures.h"
+#include "PeakMemory.h"
+#include "TimesReporter.h"
+
+#include <QApplication>
+#include <QFont>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // The font the program's entry sets, so the windows measure as they do in a run.
+    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    if (const int childStatus = runPeakMemoryChild(argc, argv); childStatus >= 0)
+        return childStatus;
+
+    benchmark::Initialize(&argc, argv);
+    registerStartUpBenchmarks();
+    registerLabelBenchmarks();
+    TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+
+    FigureTable table;
+    addStartUpFigure(table, times);
+    addLabelFigure(table, times);
+    addMemoryFigure(table);
+    table.print(stdout);
+    benchmark::Shutdown();
+    return 0;
+}
