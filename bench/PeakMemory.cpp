@@ -41,8 +41,7 @@ bool runOurs()
 bool runReference()
 {
     MinimalWindow window;
-    showAndPaint(window.widget());
-    return true;
+    return showAndPaint(window.widget());
 }
 
 // A child's peak in KiB, 0 when it failed.

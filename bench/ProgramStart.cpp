@@ -59,9 +59,8 @@ ProgramStart::ProgramStart(const QString& programFolder)
       }),
       app_(servicesOf(programFolder, files_, volumes_, surface_, clock_, ui_))
 {
-    started_ = startProgram(app_) && script_->prompts.empty();
-    if (started_)
-        showAndPaint(*app_.form1().window());
+    started_ = startProgram(app_) && script_->prompts.empty()
+               && showAndPaint(*app_.form1().window());
 }
 
 ProgramStart::~ProgramStart()

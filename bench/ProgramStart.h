@@ -33,7 +33,7 @@ public:
     ProgramStart(const ProgramStart&) = delete;
     ProgramStart& operator=(const ProgramStart&) = delete;
 
-    // False when start-up ended the program or showed a message.
+    // False when start-up ended the program, showed a message or painted nothing.
     bool started() const { return started_; }
     App& app() { return app_; }
     const std::vector<ScriptedMessageBoxes::Prompt>& messages() const { return script_->prompts; }

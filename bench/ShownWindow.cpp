@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 
-void showAndPaint(QWidget& window)
+bool showAndPaint(QWidget& window)
 {
     window.show();
-    // The show's own events first, then a paint of every child, exposed or not.
-    QCoreApplication::processEvents();
+    // The repaint is held until the show's expose arrives with the events, then paints
+    // every child once.
     window.repaint();
     QCoreApplication::processEvents();
+    return window.windowHandle() && window.windowHandle()->isExposed();
 }

@@ -33,7 +33,7 @@ void startUpOurs(benchmark::State& state)
     for (auto _ : state) {
         auto start = std::make_unique<ProgramStart>(folder.path());
         if (!start->started()) {
-            state.SkipWithError("start-up ended or showed a message");
+            state.SkipWithError("start-up ended, showed a message or painted nothing");
             break;
         }
         tearDown(state, start);
@@ -44,7 +44,10 @@ void startUpReference(benchmark::State& state)
 {
     for (auto _ : state) {
         auto window = std::make_unique<MinimalWindow>();
-        showAndPaint(window->widget());
+        if (!showAndPaint(window->widget())) {
+            state.SkipWithError("the window was not painted");
+            break;
+        }
         tearDown(state, window);
     }
 }
