@@ -69,4 +69,34 @@ fi
 wait "$app"
 status=$?
 echo "program ended with status $status"
-[ "$status" -eq 0 ]
+[ "$status" -eq 0 ] || exit 1
+
+# Without the Japanese font the program says so in plain words and ends, instead of
+# showing boxes.
+fonts=$(mktemp -d)
+cat >"$fonts/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/liberation</dir><cachedir>$fonts/cache</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE="$fonts/fonts.conf" "$program" &
+app=$!
+message=""
+for _ in $(seq 100); do
+  message=$(xdotool search --onlyvisible --name '^Miltena$' 2>/dev/null | head -n 1)
+  [ -n "$message" ] && break
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+rm -rf "$fonts"
+if [ -z "$message" ]; then
+  echo "FAIL: no message about the missing Japanese font"
+  kill "$app" 2>/dev/null
+  exit 1
+fi
+xdotool windowactivate --sync "$message" >/dev/null 2>&1
+xdotool key --window "$message" Return
+wait "$app"
+status=$?
+echo "without the Japanese font: a message, then status $status"
+[ "$status" -eq 1 ]

@@ -1,6 +1,7 @@
 #include "drive/DriveMap.h"
 
 #include "drive/VolumeServices.h"
+#include "text/KeyValueLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +26,15 @@ std::optional<int32_t> typeOfWord(const QString& word)
     return std::nullopt;
 }
 
+// The map shares the key = value grammar of the program's other files; a Linux editor may
+// leave tabs, so they count as blanks here too.
 std::optional<DriveMapEntry> parseLine(const QString& line)
 {
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (line.startsWith(QLatin1Char('\'')) || equals < 0)
+    const auto pair = parseKeyValue(line);
+    if (!pair)
         return std::nullopt;
-    const QString key = line.left(equals).trimmed().toUpper();
-    const QString value = line.mid(equals + 1).trimmed();
+    const QString key = pair->key.trimmed().toUpper();
+    const QString value = pair->value.trimmed();
     const qsizetype blank = value.indexOf(QLatin1Char(' '));
     if (key.size() != 1 || key[0] < QLatin1Char('A') || key[0] > QLatin1Char('Z') || blank < 0)
         return std::nullopt;

@@ -92,6 +92,9 @@ void Form1::createCells(QWidget* window)
         auto* cell = new tk::TextBox(*this, window, i);
         cell->Move(cellBox.left, cellBox.top, cellBox.width, cellBox.height);
         cell->setBackColor(form1Layout::designBackColor(i));
+        // A cell that fills its whole box is opaque, so repainting it during a scan does not
+        // repaint the window and the overlapping neighbours beneath it as well.
+        cell->edit().setAutoFillBackground(true);
         cell->Click = [this, i] { Text1_Click(i); };
         cell->KeyDown = [this, i](int& keyCode, int) { Text1_KeyDown(i, keyCode); };
         cell->KeyPress = [this, i](int& keyAscii) { Text1_KeyPress(i, keyAscii); };

@@ -4,6 +4,7 @@
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
 #include "drive/VolumeServices.h"
+#include "filelist/FileListWiring.h"
 #include "startup/History.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ bool startProgram(App& app)
     QDir::setCurrent(app.programFolder);
     readHistory(app);
     connectDriveList(app);
+    wireFileList(app);
     app.form1().Show();
     return !app.ui.ended();
 }

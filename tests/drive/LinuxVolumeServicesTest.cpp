@@ -52,7 +52,9 @@ TEST_F(PinnedDriveTest, DriveObjectSpaceIsTheFolderVolumeSpace)
     drive.setDrive("f:\\");
     const struct statvfs info = statOf(folder);
     EXPECT_EQ(drive.AllSpace(), double(info.f_blocks) * info.f_frsize);
-    EXPECT_EQ(drive.FreeSpace(), double(info.f_bfree) * info.f_frsize);
+    // Other programs write to the same disk meanwhile, so the free count may move a little.
+    constexpr double settlingBytes = 16.0 * 1024 * 1024;
+    EXPECT_NEAR(drive.FreeSpace(), double(info.f_bfree) * info.f_frsize, settlingBytes);
     EXPECT_TRUE(drive.MediaCondition());
 }
 

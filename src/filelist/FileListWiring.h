@@ -1,0 +1,6 @@
+#pragma once
+
+class App;
+
+// Gives the main window its disk scan (F7, a change of drive) and title writer (F9).
+void wireFileList(App& app);

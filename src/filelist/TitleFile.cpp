@@ -1,0 +1,75 @@
+#include "filelist/TitleFile.h"
+
+#include "drive/VolumeServices.h"
+#include "filelist/FailureMessages.h"
+#include "mainwin/Form1.h"
+#include "mainwin/tk/Failure.h"
+#include "mainwin/tk/Ui.h"
+#include "startup/App.h"
+#include "text/LineWriter.h"
+
+#include <functional>
+
+namespace {
+
+const QString TitleFileName = QStringLiteral("Title.txt");
+constexpr int DriveLetterCount = 26;
+
+QList<QChar> removableDrives(VolumeServices& volumes)
+{
+    QList<QChar> letters;
+    uint32_t mask = volumes.getLogicalDrives();
+    for (int offset = 0; offset < DriveLetterCount; ++offset, mask /= 2) {
+        const QChar letter(u'A' + offset);
+        if ((mask & 1u) != 0
+            && volumes.getDriveType(QString(letter) + QLatin1Char(':')) == driveType::Removable)
+            letters.append(letter);
+    }
+    return letters;
+}
+
+// Reports a failure; true when the user asks to run the failed step again.
+bool retryAfter(App& app, int number)
+{
+    app.ui.Beep();
+    if (isMediaNotReady(number))
+        return app.ui.MsgBox(errorMessage(number), tk::mb::RetryCancel, QString()) == tk::mb::Retry;
+    const QString text = number == tk::failure::PermissionDenied ? cannotWriteMessage(number)
+                                                                 : errorMessage(number);
+    app.ui.MsgBox(text, tk::mb::OKOnly | tk::mb::Exclamation);
+    app.ui.setMousePointer(tk::pointer::Normal);
+    return false;
+}
+
+// Runs a step until it succeeds or the user gives up; false when the writer should end.
+bool runStep(App& app, const std::function<void()>& step)
+{
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const tk::Failure& failure) {
+            if (!retryAfter(app, failure.number))
+                return false;
+        }
+    }
+}
+
+}  // namespace
+
+void WriteTitle(App& app)
+{
+    const QString& root = app.run.ScanRoot;
+    if (root.isEmpty() || !app.volumes)
+        return;
+    const QChar scanned = root[0].toUpper();
+    for (const QChar letter : removableDrives(*app.volumes)) {
+        if (letter != scanned)
+            continue;
+        const DosPath titleFile = DosPath::root(letter).child(TitleFileName);
+        if (!runStep(app, [&] {
+                app.volumes->replaceFile(titleFile, cp932Line(app.form1().Text1(0).Text()));
+            }))
+            return;
+    }
+}

@@ -1,0 +1,241 @@
+#include "FileListFixture.h"
+
+#include "mainwin/tk/Ui.h"
+
+#include <QEvent>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using Fake = FakeVolumeServices;
+
+QStringList padded(QStringList lines, int count)
+{
+    while (lines.size() < count)
+        lines << QString();
+    return lines;
+}
+
+QString fresh(const char* usage)
+{
+    return QString::fromUtf8(" (") + QString::fromUtf8(usage) + " 00.4.11)";
+}
+
+TEST(DiskScan, ChecksChooseFoldersFilesAndDepth)
+{
+    const struct {
+        int rootOnly, plainFiles;
+        QStringList lines;
+    } cases[] = {
+        {0, 0, {"DATA", "   OLD", "WORK"}},
+        {0, 1, {"DATA", "   OLD", "   a.txt", "WORK", "readme.txt"}},
+        {1, 0, {"DATA", "WORK"}},
+        {1, 1, {"DATA", "WORK", "readme.txt"}},
+    };
+    for (const auto& c : cases) {
+        FileListFixture f;
+        f.addDataWorkRoot();
+        f.setChecks(c.rootOnly, c.plainFiles);
+        f.scan();
+        EXPECT_EQ(f.app.list.LineList, c.lines) << c.rootOnly << c.plainFiles;
+        EXPECT_EQ(f.app.list.LineCount, c.lines.size());
+        EXPECT_EQ(f.cells(174), padded(c.lines, 174));
+        EXPECT_TRUE(f.boxes.prompts.empty());
+    }
+}
+
+TEST(DiskScan, WritesRootUsageTitleLineAndTopList)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    f.form().Text1(5).setText("left from before");
+    f.scan();
+    EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
+    EXPECT_EQ(f.app.run.DiskAll, 1440000);
+    EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8("残 1234KB"));
+    EXPECT_EQ(f.cell(0), fresh("残 1234KB"));
+    EXPECT_EQ(f.app.list.TopList, QStringList({"DATA", "WORK"}));
+    EXPECT_EQ(f.app.list.TopCount, 2);
+    EXPECT_EQ(f.cell(5), "");
+    EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_TRUE(f.cellZeroHasFocus());
+    // The root is listed whole before any of its folders.
+    EXPECT_EQ(f.fake.calls.filter("listFolder").first(), "listFolder(F:\\)");
+}
+
+TEST(DiskScan, UnitFollowsTheTotalAndLargeDisksScan)
+{
+    const struct {
+        uint64_t total, free;
+        const char* usage;
+    } cases[] = {
+        {600000000, 1234567, "残 1234KB"},
+        {600000001, 1234567890, "残 1234MB"},
+        {2147483648ull, 1234567890, "残 1234MB"},
+        {4000000000000ull, 3999999999999ull, "残 3999999MB"},
+    };
+    for (const auto& c : cases) {
+        FileListFixture f;
+        f.addDataWorkRoot();
+        f.setSpace(c.total, c.free);
+        f.scan();
+        EXPECT_TRUE(f.boxes.prompts.empty()) << c.total;
+        EXPECT_EQ(f.app.run.DiskAll, int64_t(c.total));
+        EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8(c.usage));
+        EXPECT_EQ(f.cell(1), "DATA");
+    }
+}
+
+TEST(DiskScan, DriveObjectOverflowLeavesTheEarlierScanStanding)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    f.scan();
+    // A system without the extended call counts clusters, which overflow 32 bits here.
+    f.fake.platformId = 1;
+    f.fake.freeSpace["c:\\"] = {1, 64, 512, 1000, 70000};
+    f.chooseDrive("c:");
+    f.scan();
+    EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
+    EXPECT_EQ(f.app.run.ScanRoot, "c:\\");
+    EXPECT_EQ(f.app.run.DiskAll, 1440000);
+    EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8("残 1234KB"));
+    EXPECT_EQ(f.cell(0), fresh("残 1234KB"));
+    EXPECT_EQ(f.cells(3), QStringList({"DATA", "   OLD", "WORK"}));
+}
+
+TEST(DiskScan, LinesBeyondTheCellsStayInTheList)
+{
+    // Line 174 a root entry in one case, a sub-entry in the other.
+    for (const int subEntries : {0, 1}) {
+        FileListFixture f;
+        QList<DirEntry> root;
+        for (int i = 1; i <= 173; ++i)
+            root << Fake::fileEntry(QString("f%1").arg(i));
+        root << Fake::folderEntry("LAST") << Fake::folderEntry("MORE");
+        f.fake.addFolder(f.onF(), root);
+        QList<DirEntry> inLast;
+        for (int i = 0; i < subEntries; ++i)
+            inLast << Fake::folderEntry("SUB");
+        f.fake.addFolder(f.onF({"LAST"}), inLast);
+        f.fake.addFolder(f.onF({"MORE"}), {Fake::folderEntry("DEEP")});
+        f.setChecks(0, 1);
+        f.scan();
+        const int total = 175 + subEntries + 1;
+        EXPECT_EQ(f.app.list.LineCount, total);
+        ASSERT_EQ(f.app.list.LineList.size(), total);
+        EXPECT_EQ(f.cells(174), f.app.list.LineList.mid(0, 174));
+        EXPECT_EQ(f.cell(174), "LAST");
+        EXPECT_EQ(f.app.list.LineList.last(), "   DEEP");
+    }
+    FileListFixture f;
+    QList<DirEntry> root{Fake::folderEntry("BIG")};
+    QList<DirEntry> big;
+    for (int i = 1; i <= 200; ++i)
+        big << Fake::folderEntry(QString("s%1").arg(i));
+    f.fake.addFolder(f.onF(), root);
+    f.fake.addFolder(f.onF({"BIG"}), big);
+    f.scan();
+    EXPECT_EQ(f.cell(174), "   s173");
+    EXPECT_EQ(f.app.list.LineCount, 201);
+}
+
+// Counts the paint events each watched widget receives.
+class PaintCounter : public QObject {
+public:
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+TEST(DiskScan, EveryCellIsPaintedWhileTheScanRuns)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
+    ProgramFixture::settle();
+    PaintCounter counter;
+    for (int index = 1; index < 175; ++index)
+        f.form().Text1(index).widget()->installEventFilter(&counter);
+    f.scan();  // no event loop runs before the checks
+    for (int index = 1; index < 175; ++index)
+        EXPECT_GE(counter.paints[f.form().Text1(index).widget()], 1) << index;
+}
+
+TEST(DiskScan, AShorterScanEmptiesTheCellsAfterIt)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    f.setChecks(0, 1);
+    f.scan();
+    ASSERT_EQ(f.cell(5), "readme.txt");
+    f.setChecks(1, 0);
+    f.scan();
+    EXPECT_EQ(f.cells(174), padded({"DATA", "WORK"}, 174));
+    EXPECT_EQ(f.app.list.LineList, QStringList({"DATA", "WORK"}));
+}
+
+TEST(DiskScan, MissingMediumReportsAndKeepsTheFreshRoot)
+{
+    FileListFixture f;
+    f.fake.failFolder(f.onF(), 71);
+    f.app.run.ScanRoot = "c:\\";
+    f.scan();
+    EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
+    ASSERT_EQ(f.boxes.prompts.size(), 1u);
+    EXPECT_EQ(f.boxes.prompts[0].text, "Error # 71  Media Not Ready");
+    EXPECT_EQ(f.boxes.prompts[0].buttons, 48);
+    EXPECT_EQ(f.boxes.prompts[0].title, std::nullopt);
+    EXPECT_EQ(f.ui.beepCount(), 1);
+    EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
+}
+
+TEST(DiskScan, MediumPulledMidScanKeepsTheLinesRead)
+{
+    FileListFixture f;
+    f.addDataWorkRoot();
+    f.fake.mediumRemovedAfterListings = 2;  // the root and DATA, then WORK fails
+    f.scan();
+    EXPECT_EQ(f.promptTexts(), QStringList({"Error # 71  Media Not Ready"}));
+    EXPECT_EQ(f.app.list.LineList, QStringList({"DATA", "   OLD", "WORK"}));
+    EXPECT_EQ(f.cells(3), QStringList({"DATA", "   OLD", "WORK"}));
+}
+
+TEST(DiskScan, TheLineAfter32767FailsAsAnOverflow)
+{
+    FileListFixture f;
+    QList<DirEntry> many;
+    for (int i = 0; i < 20000; ++i)
+        many << Fake::folderEntry(QString::number(i));
+    f.fake.addFolder(f.onF(), {Fake::folderEntry("A"), Fake::folderEntry("B")});
+    f.fake.addFolder(f.onF({"A"}), many);
+    f.fake.addFolder(f.onF({"B"}), many);
+    f.scan();
+    EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
+    EXPECT_EQ(f.app.list.LineCount, 32767);
+    ASSERT_EQ(f.app.list.LineList.size(), 32767);
+    EXPECT_EQ(f.app.list.LineList.last(), "   12764");
+    EXPECT_EQ(f.cell(1), "A");
+    EXPECT_EQ(f.cell(174), "   172");
+}
+
+TEST(DiskScan, ARootOf32768EntriesFailsAsAnOverflow)
+{
+    FileListFixture f;
+    QList<DirEntry> many;
+    for (int i = 0; i < 32768; ++i)
+        many << Fake::fileEntry(QString::number(i));
+    f.fake.addFolder(f.onF(), many);
+    f.setChecks(0, 1);
+    f.scan();
+    EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
+    EXPECT_EQ(f.app.list.TopCount, 32767);
+    EXPECT_EQ(f.app.list.TopList.size(), 32767);
+}
+
+}  // namespace

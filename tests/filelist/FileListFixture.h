@@ -1,0 +1,48 @@
+#pragma once
+
+#include "mainwin/Form1.h"
+#include "support/FakeVolumeServices.h"
+#include "support/ProgramFixture.h"
+
+#include <QStringList>
+#include <ostream>
+
+// The main window over the fake volume services on 11 April 2000, the disk scan and the
+// title writer wired in: drive C: fixed, F: removable and chosen in the drive list.
+// Tests of a real disk pass their own services.
+class FileListFixture {
+public:
+    explicit FileListFixture(VolumeServices* services = nullptr);
+
+    void setSpace(uint64_t totalBytes, uint64_t freeBytes);
+    // Root DATA (OLD, a.txt), WORK, readme.txt.
+    void addDataWorkRoot();
+    void setTitleFile(const QByteArray& content);
+    void setChecks(int rootOnly, int plainFiles);
+    void chooseDrive(const QString& drive);
+
+    void scan() { app.ScanDisk(); }
+    void writeTitle() { app.WriteTitle(); }
+
+    QString cell(int index) { return form().Text1(index).Text(); }
+    // Cells 1 to count.
+    QStringList cells(int count);
+    QStringList promptTexts();
+    // The window's focus, whether or not the offscreen window is active.
+    bool cellZeroHasFocus();
+    Form1& form() { return app.form1(); }
+
+    static DosPath onF(const QStringList& names = {});
+
+    FakeVolumeServices fake;
+    ProgramFixture program;
+    App& app = program.app;
+    tk::Ui& ui = program.ui;
+    ScriptedMessageBoxes::Script& boxes = program.messages();
+};
+
+// Readable test output for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
