@@ -3,6 +3,7 @@
 #include "FigureTable.h"
 #include "Figures.h"
 #include "PeakMemory.h"
+#include "ScanBench.h"
 #include "TimesReporter.h"
 
 #include <QApplication>
@@ -23,12 +24,14 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     registerStartUpBenchmarks();
     registerLabelBenchmarks();
+    const ScanBenchmarks scans;
     TimesReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
     FigureTable table;
     addStartUpFigure(table, times);
     addLabelFigure(table, times);
+    scans.addFigures(table, times);
     addMemoryFigure(table);
     table.print(stdout);
     benchmark::Shutdown();

@@ -13,12 +13,11 @@ public:
         double ours = 0;
         double reference = 0;
         std::string unit;  // of ours and reference
-        double goal = 0;   // the largest ratio that meets the goal
+        double goal = 0;   // the largest ratio that meets the goal; 0 for a row shown to compare
     };
 
+    // A row measured as 0 is shown as not measured, so a failed benchmark is not lost.
     void add(const Row& row) { rows_.push_back(row); }
-    // A figure that could not be measured still gets its line, so nothing goes missing.
-    void addMissing(const std::string& figure, double goal);
     void print(std::FILE* out) const;
     bool allGoalsMet() const;
 

@@ -1,9 +1,11 @@
 #include "PeakMemory.h"
 
+#include "BenchTree.h"
 #include "FigureTable.h"
 #include "MinimalWindow.h"
 #include "ProgramStart.h"
 #include "ShownWindow.h"
+#include "mainwin/Form1.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,11 +33,22 @@ long peakResidentKib()
     return match.hasMatch() ? match.captured(1).toLong() : 0;
 }
 
-bool runOurs()
+// A tree of 30,000 entries: 100 root folders of 299 entries each.
+constexpr int ScanRoots = 100;
+constexpr int ScanChildrenPerRoot = 299;
+
+// Start-up, then a scan of the tree's pinned drive F: listing every entry, files too.
+bool runOurs(const QString& programFolder)
 {
-    const BenchProgramFolder folder;
-    const ProgramStart start(folder.path());
-    return start.started();
+    copySuppliedFiles(programFolder);
+    ProgramStart start(programFolder);
+    if (!start.started())
+        return false;
+    App& app = start.app();
+    app.form1().Drive1().setDrive(QStringLiteral("f:"));
+    app.form1().Check2().setValue(1);
+    app.ScanDisk();
+    return start.messages().empty() && app.list.LineCount >= ScanRoots * (1 + ScanChildrenPerRoot);
 }
 
 bool runReference()
@@ -45,11 +58,11 @@ bool runReference()
 }
 
 // A child's peak in KiB, 0 when it failed.
-long childPeakKib(const QString& side)
+long childPeakKib(const QStringList& job)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildFlag), side});
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(ChildFlag)} + job);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit
         || child.exitCode() != 0)
         return 0;
@@ -57,11 +70,11 @@ long childPeakKib(const QString& side)
 }
 
 // The median of a few children, against a stray page-in.
-double medianPeakMib(const QString& side)
+double medianPeakMib(const QStringList& job)
 {
     std::vector<long> peaks;
     for (int run = 0; run < Runs; ++run)
-        peaks.push_back(childPeakKib(side));
+        peaks.push_back(childPeakKib(job));
     std::sort(peaks.begin(), peaks.end());
     return peaks[peaks.size() / 2] / 1024.0;
 }
@@ -70,10 +83,11 @@ double medianPeakMib(const QString& side)
 
 int runPeakMemoryChild(int argc, char* argv[])
 {
-    if (argc != 3 || qstrcmp(argv[1], ChildFlag) != 0)
+    if (argc < 3 || qstrcmp(argv[1], ChildFlag) != 0)
         return -1;
     const QByteArray side = argv[2];
-    const bool done = side == "ours" ? runOurs() : side == "reference" && runReference();
+    const bool done = side == "ours" ? argc == 4 && runOurs(QString::fromLocal8Bit(argv[3]))
+                                     : side == "reference" && runReference();
     if (!done)
         return 1;
     std::printf("%ld\n", peakResidentKib());
@@ -82,6 +96,7 @@ int runPeakMemoryChild(int argc, char* argv[])
 
 void addMemoryFigure(FigureTable& table)
 {
-    table.add({"memory (peak resident)", medianPeakMib(QStringLiteral("ours")),
-               medianPeakMib(QStringLiteral("reference")), "MiB", Goal});
+    const BenchTree tree(ScanRoots, ScanChildrenPerRoot);
+    table.add({"memory (start-up + scan)", medianPeakMib({"ours", tree.programPath()}),
+               medianPeakMib({"reference"}), "MiB", Goal});
 }
