@@ -10,6 +10,7 @@
 #include <QFont>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -21,7 +22,13 @@ int main(int argc, char* argv[])
     if (const int childStatus = runPeakMemoryChild(argc, argv); childStatus >= 0)
         return childStatus;
 
-    benchmark::Initialize(&argc, argv);
+    // Repetitions run in a shuffled order, so a spell of load on a shared machine falls on
+    // ours and the references alike.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = int(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
     registerStartUpBenchmarks();
     registerLabelBenchmarks();
     const ScanBenchmarks scans;
