@@ -42,9 +42,19 @@ public:
         app.ownDrive = QStringLiteral("f:");
         wireFileList(app);
         app.form1().Load();
-        // Offscreen, a window is painted only once it is exposed.
-        ProgramFixture::activate(app.form1().window());
+        conceal();
     }
+
+    // Offscreen, a window is painted only once it is exposed.
+    void expose()
+    {
+        QWidget* window = program_.app.form1().window();
+        window->show();
+        ProgramFixture::activate(window);
+    }
+    // Between its own runs the window is hidden, so the other benchmarks of the run measure
+    // a program alone on its screen, as it starts.
+    void conceal() { program_.app.form1().window()->hide(); }
 
     // False when the scan reported a failure.
     bool scan(int plainFiles)
@@ -94,6 +104,7 @@ void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<B
         const std::string name =
             "ScanDisk/" + std::to_string(entries) + "/files:" + std::to_string(plainFiles);
         benchmark::RegisterBenchmark(name.c_str(), [&setup, plainFiles](benchmark::State& state) {
+            setup.expose();
             if (!setup.windowShown())
                 state.SkipWithError("the main window is not shown");
             for (auto _ : state) {
@@ -101,6 +112,7 @@ void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<B
                     state.SkipWithError("the scan reported a failure");
             }
             state.counters["lines"] = setup.lineCount();
+            setup.conceal();
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("find/" + std::to_string(entries)).c_str(),
