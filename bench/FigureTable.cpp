@@ -53,7 +53,7 @@ void FigureTable::print(std::FILE* out) const
                          goalText(row).c_str(), verdictOf(row));
             continue;
         }
-        std::fprintf(out, "%-30s %12.3f %-3s %12.3f %-3s %7.2f %7s  %s\n", row.figure.c_str(),
+        std::fprintf(out, "%-30s %12.3f %-3s %12.3f %-3s %7.3f %7s  %s\n", row.figure.c_str(),
                      row.ours, row.unit.c_str(), row.reference, row.unit.c_str(), ratioOf(row),
                      goalText(row).c_str(), verdictOf(row));
     }
