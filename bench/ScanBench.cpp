@@ -2,13 +2,14 @@
 // two levels as a process (less a `find` of an empty folder, the cost of starting one).
 
 #include "BenchTree.h"
-#include "RatioReporter.h"
+#include "FigureTable.h"
+#include "ScanBench.h"
+#include "TimesReporter.h"
 #include "drive/LinuxVolumeServices.h"
 #include "filelist/FileListWiring.h"
 #include "mainwin/Form1.h"
 #include "support/ProgramFixture.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -25,6 +26,9 @@ struct Shape {
 // 1,000, 10,000 and 30,000 entries; the goal is set for the largest.
 const std::map<int, Shape> Shapes{{1000, {10, 99}}, {10000, {40, 249}}, {30000, {100, 299}}};
 constexpr int GoalEntries = 30000;
+constexpr double Goal = 1.25;
+
+}  // namespace
 
 // The main window over the tree's pinned drive F:, shown offscreen so every cell the scan
 // writes is really painted.
@@ -38,9 +42,19 @@ public:
         app.ownDrive = QStringLiteral("f:");
         wireFileList(app);
         app.form1().Load();
-        // Offscreen, a window is painted only once it is exposed.
-        ProgramFixture::activate(app.form1().window());
+        conceal();
     }
+
+    // Offscreen, a window is painted only once it is exposed.
+    void expose()
+    {
+        QWidget* window = program_.app.form1().window();
+        window->show();
+        ProgramFixture::activate(window);
+    }
+    // Between its own runs the window is hidden, so the other benchmarks of the run measure
+    // a program alone on its screen, as it starts.
+    void conceal() { program_.app.form1().window()->hide(); }
 
     // False when the scan reported a failure.
     bool scan(int plainFiles)
@@ -70,6 +84,8 @@ private:
     ProgramFixture program_;
 };
 
+namespace {
+
 void runFind(const QString& folder)
 {
     QProcess find;
@@ -88,6 +104,7 @@ void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<B
         const std::string name =
             "ScanDisk/" + std::to_string(entries) + "/files:" + std::to_string(plainFiles);
         benchmark::RegisterBenchmark(name.c_str(), [&setup, plainFiles](benchmark::State& state) {
+            setup.expose();
             if (!setup.windowShown())
                 state.SkipWithError("the main window is not shown");
             for (auto _ : state) {
@@ -95,6 +112,7 @@ void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<B
                     state.SkipWithError("the scan reported a failure");
             }
             state.counters["lines"] = setup.lineCount();
+            setup.conceal();
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("find/" + std::to_string(entries)).c_str(),
@@ -113,19 +131,26 @@ void registerSize(int entries, const Shape& shape, std::vector<std::unique_ptr<B
 
 }  // namespace
 
-int main(int argc, char* argv[])
+ScanBenchmarks::ScanBenchmarks()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::vector<std::unique_ptr<BenchTree>> trees;
-    std::vector<std::unique_ptr<ScanSetup>> setups;
     for (const auto& [entries, shape] : Shapes)
-        registerSize(entries, shape, trees, setups);
-    RatioReporter reporter(GoalEntries);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+        registerSize(entries, shape, trees_, setups_);
+}
+
+ScanBenchmarks::~ScanBenchmarks() = default;
+
+void ScanBenchmarks::addFigures(FigureTable& table, const TimesReporter& times) const
+{
+    // Starting `find` at all is no part of listing a tree.
+    const double findStart = times.realTime("find/empty");
+    for (const auto& [entries, shape] : Shapes) {
+        const std::string size = std::to_string(entries);
+        const double find = times.realTime("find/" + size);
+        const double reference = find > 0 && findStart > 0 ? find - findStart : 0;
+        for (const int plainFiles : {0, 1}) {
+            const std::string files = "/files:" + std::to_string(plainFiles);
+            table.add({"scan " + size + files, times.realTime("ScanDisk/" + size + files),
+                       reference, "ms", entries == GoalEntries ? Goal : 0});
+        }
+    }
 }

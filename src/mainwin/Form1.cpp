@@ -100,7 +100,7 @@ void Form1::createCells(QWidget* window)
         cell->KeyPress = [this, i](int& keyAscii) { Text1_KeyPress(i, keyAscii); };
         Text1_.append(cell);
         const form1Layout::Box labelBox = form1Layout::rowLabelBox(i);
-        auto* label = new tk::Label(*this, window, QString::number(i + 1), tk::align::Center, i);
+        auto* label = tk::Label::drawnOn(*this, window, QString::number(i + 1), tk::align::Center, i);
         label->Move(labelBox.left, labelBox.top, labelBox.width, labelBox.height);
         Label1_.append(label);
     }

@@ -38,17 +38,28 @@ QPageLayout::Orientation pageOrientation(int orientation)
 }  // namespace
 
 QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock, Message message)
-    : programFolder_(programFolder),
-      clock_(clock),
-      message_(std::move(message)),
-      printer_(QPrinter::HighResolution),
-      pdfPrinter_(QPrinter::HighResolution)
+    : programFolder_(programFolder), clock_(clock), message_(std::move(message))
 {
     installFontSubstitutes();
-    pdfPrinter_.setOutputFormat(QPrinter::PdfFormat);
-    pdfPrinter_.setPageSize(QPageSize(QPageSize::A4));
-    // A PDF has no unprintable border: positions count from the page's corner.
-    pdfPrinter_.setFullPage(true);
+}
+
+QPrinter& QtPrintSurface::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+QPrinter& QtPrintSurface::pdfPrinter()
+{
+    if (!pdfPrinter_) {
+        pdfPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdfPrinter_->setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter_->setPageSize(QPageSize(QPageSize::A4));
+        // A PDF has no unprintable border: positions count from the page's corner.
+        pdfPrinter_->setFullPage(true);
+    }
+    return *pdfPrinter_;
 }
 
 QtPrintSurface::~QtPrintSurface()
@@ -74,12 +85,12 @@ void QtPrintSurface::openDocumentIfNone()
 void QtPrintSurface::beginOnPrinter()
 {
     // Positions count from the corner of the area the printer's driver can print.
-    printer_.setFullPage(false);
-    printer_.setPageOrientation(pageOrientation(orientation()));
+    printer().setFullPage(false);
+    printer().setPageOrientation(pageOrientation(orientation()));
     document_ = Document::Printer;
-    if (!painter_.begin(&printer_)) {
+    if (!painter_.begin(&printer())) {
         document_ = Document::Unwritable;
-        message_(QStringLiteral("印刷できません。\n") + printer_.printerName(), true);
+        message_(QStringLiteral("印刷できません。\n") + printer().printerName(), true);
     }
 }
 
@@ -89,9 +100,9 @@ void QtPrintSurface::beginOnPdf()
     document_ = Document::Unwritable;
     if (!pdfFile_->create())
         return;
-    pdfPrinter_.setOutputFileName(pdfFile_->temporaryPath());
-    pdfPrinter_.setPageOrientation(pageOrientation(orientation()));
-    if (painter_.begin(&pdfPrinter_))
+    pdfPrinter().setOutputFileName(pdfFile_->temporaryPath());
+    pdfPrinter().setPageOrientation(pageOrientation(orientation()));
+    if (painter_.begin(&pdfPrinter()))
         document_ = Document::Pdf;
 }
 
@@ -101,7 +112,7 @@ QPaintDevice* QtPrintSurface::measuringDevice()
         return painter_.device();
     // Without a document the printer list is not asked again: widths in millimetres hardly
     // depend on the device.
-    return printerChosen_ ? &printer_ : &pdfPrinter_;
+    return printerChosen_ ? &printer() : &pdfPrinter();
 }
 
 double QtPrintSurface::mmToDots(double mm)
@@ -201,7 +212,7 @@ void QtPrintSurface::KillDoc()
     if (document_ == Document::None)
         return;
     if (document_ == Document::Printer && painter_.isActive())
-        printer_.abort();
+        printer().abort();
     closeDocument();
     pdfFile_.reset();
 }

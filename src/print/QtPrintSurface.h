@@ -28,7 +28,7 @@ public:
 
     // The printer the printer setup configures; call setPrinterChosen(true) once it is set,
     // and it is printed on for the rest of the run.
-    QPrinter& printer() { return printer_; }
+    QPrinter& printer();
     void setPrinterChosen(bool chosen) { printerChosen_ = chosen; }
     bool printerChosen() const { return printerChosen_; }
 
@@ -51,12 +51,15 @@ private:
     double mmToDots(double mm);
     double dotsToMm(double dots);
     QFont currentFont() const;
+    QPrinter& pdfPrinter();
 
     QString programFolder_;
     const Clock& clock_;
     Message message_;
-    QPrinter printer_;
-    QPrinter pdfPrinter_;
+    // Made at their first use: a printer loads the print system and asks it for printers,
+    // which a run that never prints should not wait for or hold in memory.
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> pdfPrinter_;
     bool printerChosen_ = false;
     QPainter painter_;
     Document document_ = Document::None;

@@ -23,6 +23,11 @@ Control::Control(Form& form, QWidget* widget, int index)
     form.adopt(*this);
 }
 
+Control::Control(Form& form, QObject* owner, int index)
+    : QObject(owner), form_(form), widget_(nullptr), index_(index)
+{
+}
+
 void Control::watchChild(QWidget& child)
 {
     form_.adopt(*this, &child);

@@ -15,6 +15,8 @@ class Control : public QObject {
     Q_OBJECT
 public:
     Control(Form& form, QWidget* widget, int index = -1);
+    // A control with no widget of its own, drawn by its form; it lives as long as owner.
+    Control(Form& form, QObject* owner, int index);
 
     QWidget* widget() const { return widget_; }
     Form& form() const { return form_; }

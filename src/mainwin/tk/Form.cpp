@@ -2,12 +2,14 @@
 
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/KeyCodes.h"
+#include "mainwin/tk/Label.h"
 #include "mainwin/tk/Ui.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace tk {
 
@@ -65,6 +67,7 @@ void Form::Load()
         return;
     loaded_ = true;
     controlOfWidget_.clear();
+    drawnLabels_.clear();
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(caption_);
@@ -99,6 +102,7 @@ void Form::Unload()
     }
     window_ = nullptr;
     controlOfWidget_.clear();
+    drawnLabels_.clear();
 }
 
 QWidget* Form::window()
@@ -128,6 +132,22 @@ void Form::adopt(Control& control, QWidget* widget)
     watch(widget ? widget : control.widget(), &control);
 }
 
+void Form::drawOnWindow(Label& label)
+{
+    drawnLabels_.emplace_back(&label);
+}
+
+void Form::drawCaptions()
+{
+    if (drawnLabels_.empty() || !window_)
+        return;
+    QPainter painter(window_);
+    for (const QPointer<Label>& label : drawnLabels_) {
+        if (label)
+            label->draw(painter);
+    }
+}
+
 void Form::watch(QWidget* widget, Control* control)
 {
     controlOfWidget_[widget] = control;
@@ -144,6 +164,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return handleKey(watched, control, event);
+    case QEvent::Paint:
+        // The window's own painting does nothing; the captions drawn on it come here.
+        if (!control)
+            drawCaptions();
+        return false;
     case QEvent::ShortcutOverride:
         // Function keys belong to the windows' handlers, never to a widget's shortcuts.
         return false;

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QWidget>
 #include <unordered_map>
+#include <vector>
 
 namespace tk {
 
 class Control;
+class Label;
 class Ui;
 
 // A window with the original toolkit's life: Load runs its handler once before the window
@@ -47,6 +49,8 @@ public:
 
     // Called by each control as it is made, so its events pass through this form.
     void adopt(Control& control, QWidget* widget = nullptr);
+    // Called by each caption drawn on the window, which the window then draws as it paints.
+    void drawOnWindow(Label& label);
 
 protected:
     // A control of this window, which loads the window first; the pointer is read after
@@ -77,6 +81,7 @@ private:
     bool handleKey(QObject* watched, Control* control, QEvent* event);
     bool deliverOnce(QObject* watched, Control* control, QEvent* event);
     void watch(QWidget* widget, Control* control);
+    void drawCaptions();
 
     Ui& ui_;
     QString caption_;
@@ -84,6 +89,7 @@ private:
     bool loaded_ = false;
     QPointer<QWidget> window_;
     std::unordered_map<QObject*, Control*> controlOfWidget_;
+    std::vector<QPointer<Label>> drawnLabels_;
 };
 
 }  // namespace tk

@@ -61,8 +61,13 @@ void TextBox::Refresh()
 void TextBox::setBackColor(uint32_t bgr)
 {
     backColor_ = bgr;
+    const QColor color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    // A palette of its own costs every cell of a long list a resolution at start; a box
+    // that already shows the colour keeps the one it shares.
+    if (edit().palette().color(QPalette::Base) == color)
+        return;
     QPalette palette = edit().palette();
-    palette.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    palette.setColor(QPalette::Base, color);
     edit().setPalette(palette);
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "drive/LinuxVolumeServices.h"
+#include "mainwin/tk/Ui.h"
+#include "print/QtPrintSurface.h"
+#include "startup/App.h"
+#include "startup/Clock.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "text/RealFileSystem.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// Puts the files supplied beside the program (the default sheet) into a folder, as installed.
+void copySuppliedFiles(const QString& folder);
+
+// A fresh program folder holding the supplied files and nothing else.
+class BenchProgramFolder {
+public:
+    BenchProgramFolder();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// One start of the program in a program folder, with the services its entry builds: the
+// context, start-up, and the main window shown and painted.
+class ProgramStart {
+public:
+    explicit ProgramStart(const QString& programFolder);
+    ~ProgramStart();
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+    // False when start-up ended the program, showed a message or painted nothing.
+    bool started() const { return started_; }
+    App& app() { return app_; }
+    const std::vector<ScriptedMessageBoxes::Prompt>& messages() const { return script_->prompts; }
+
+private:
+    std::shared_ptr<ScriptedMessageBoxes::Script> script_;
+    tk::Ui ui_;
+    RealFileSystem files_;
+    SystemClock clock_;
+    LinuxVolumeServices volumes_;
+    QtPrintSurface surface_;
+    App app_;
+    bool started_ = false;
+};
