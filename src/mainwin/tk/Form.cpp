@@ -154,8 +154,33 @@ void Form::watch(QWidget* widget, Control* control)
     widget->installEventFilter(this);
 }
 
+namespace {
+
+// Every event of every control passes here; most of them (layout, polish, timers) concern
+// no handler, and are let through before any look-up.
+bool concernsTheForm(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::WindowDeactivate:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!concernsTheForm(event->type()))
+        return false;
     const auto found = controlOfWidget_.find(watched);
     if (found == controlOfWidget_.end())
         return false;
@@ -168,9 +193,6 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         // The window's own painting does nothing; the captions drawn on it come here.
         if (!control)
             drawCaptions();
-        return false;
-    case QEvent::ShortcutOverride:
-        // Function keys belong to the windows' handlers, never to a widget's shortcuts.
         return false;
     case QEvent::FocusIn:
         if (control && control->GotFocus && !ui_.ended())
