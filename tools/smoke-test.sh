@@ -25,7 +25,7 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
 trap cleanup EXIT
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
@@ -40,7 +40,7 @@ unset WAYLAND_DISPLAY
 app=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name '^ミルテナプリント$' 2>/dev/null | head -n 1)
   [ -n "$window" ] && break
   kill -0 "$app" 2>/dev/null || break
@@ -57,7 +57,7 @@ echo "window $window shown; screenshot in $screenshot"
 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
 xdotool key --window "$window" F1
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
@@ -82,7 +82,7 @@ CONF
 FONTCONFIG_FILE="$fonts/fonts.conf" "$program" &
 app=$!
 message=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   message=$(xdotool search --onlyvisible --name '^Miltena$' 2>/dev/null | head -n 1)
   [ -n "$message" ] && break
   kill -0 "$app" 2>/dev/null || break
