@@ -40,13 +40,20 @@ public:
     // Events of a widget inside this control (the edit part of a combo box) count as its own.
     void watchChild(QWidget& child);
 
+    // Text boxes report Click when the mouse button comes up; buttons report their own.
+    bool clicksOnRelease() const { return clicksOnRelease_; }
+
     std::function<void()> Click;
     std::function<void(int& keyCode, int shift)> KeyDown;
     std::function<void(int& keyCode, int shift)> KeyUp;
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> GotFocus;
 
+protected:
+    void setClicksOnRelease() { clicksOnRelease_ = true; }
+
 private:
+    bool clicksOnRelease_ = false;
     Form& form_;
     QPointer<QWidget> widget_;
     int index_;

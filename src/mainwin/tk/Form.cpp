@@ -212,7 +212,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (ui_.ended())
             return true;
-        if (control && control->Click && control->property("clickOnRelease").toBool())
+        if (control && control->Click && control->clicksOnRelease())
             control->Click();
         return false;
     case QEvent::WindowDeactivate:

@@ -10,7 +10,7 @@ TextBox::TextBox(Form& form, QWidget* parent, int index)
     : Control(form, new QLineEdit(parent), index)
 {
     edit().setFrame(true);
-    setProperty("clickOnRelease", true);
+    setClicksOnRelease();
 }
 
 QLineEdit& TextBox::edit() const
