@@ -36,16 +36,23 @@ fi
 
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+
+# Prints the id of the first visible window with that exact title, waiting up to 30 s
+# while the program runs.
+wait_for_window() {
+  local title=$1 found=""
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 "$program" &
 app=$!
-
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^ミルテナプリント$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
+window=$(wait_for_window 'ミルテナプリント')
 if [ -z "$window" ]; then
   echo "FAIL: no window titled ミルテナプリント appeared"
   kill "$app" 2>/dev/null
@@ -81,13 +88,7 @@ cat >"$fonts/fonts.conf" <<CONF
 CONF
 FONTCONFIG_FILE="$fonts/fonts.conf" "$program" &
 app=$!
-message=""
-for _ in $(seq 300); do
-  message=$(xdotool search --onlyvisible --name '^Miltena$' 2>/dev/null | head -n 1)
-  [ -n "$message" ] && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
+message=$(wait_for_window 'Miltena')
 rm -rf "$fonts"
 if [ -z "$message" ]; then
   echo "FAIL: no message about the missing Japanese font"
