@@ -26,38 +26,12 @@ BenchProgramFolder::BenchProgramFolder()
     copySuppliedFiles(dir_.path());
 }
 
-namespace {
-
-LinuxVolumePaths volumePathsOf(const QString& programFolder)
-{
-    LinuxVolumePaths paths;
-    paths.programFolder = programFolder;
-    return paths;
-}
-
-AppServices servicesOf(const QString& folder, FileSystem& files, VolumeServices& volumes,
-                       PrintSurface& surface, Clock& clock, tk::Ui& ui)
-{
-    AppServices services;
-    services.programFolder = folder;
-    services.files = &files;
-    services.volumes = &volumes;
-    services.surface = &surface;
-    services.clock = &clock;
-    services.ui = &ui;
-    return services;
-}
-
-}  // namespace
 
 ProgramStart::ProgramStart(const QString& programFolder)
     : script_(std::make_shared<ScriptedMessageBoxes::Script>()),
       ui_(std::make_unique<ScriptedMessageBoxes>(script_)),
-      volumes_(volumePathsOf(programFolder)),
-      surface_(programFolder, clock_, [this](const QString& text, bool exclamation) {
-          ui_.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
-      }),
-      app_(servicesOf(programFolder, files_, volumes_, surface_, clock_, ui_))
+      system_(programFolder, ui_),
+      app_(system_.services())
 {
     started_ = startProgram(app_) && script_->prompts.empty()
                && showAndPaint(*app_.form1().window());

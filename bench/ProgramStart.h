@@ -1,12 +1,9 @@
 #pragma once
 
-#include "drive/LinuxVolumeServices.h"
 #include "mainwin/tk/Ui.h"
-#include "print/QtPrintSurface.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
+#include "startup/SystemServices.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "text/RealFileSystem.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -41,10 +38,7 @@ public:
 private:
     std::shared_ptr<ScriptedMessageBoxes::Script> script_;
     tk::Ui ui_;
-    RealFileSystem files_;
-    SystemClock clock_;
-    LinuxVolumeServices volumes_;
-    QtPrintSurface surface_;
+    SystemServices system_;
     App app_;
     bool started_ = false;
 };

@@ -1,11 +1,8 @@
-#include "drive/LinuxVolumeServices.h"
 #include "mainwin/tk/Ui.h"
-#include "print/QtPrintSurface.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
 #include "startup/Startup.h"
+#include "startup/SystemServices.h"
 #include "text/Cp932.h"
-#include "text/RealFileSystem.h"
 
 #include <QApplication>
 #include <QFont>
@@ -55,24 +52,9 @@ int main(int argc, char* argv[])
         return 1;
     application.setFont(QFont(japaneseFont, 9));
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    RealFileSystem files;
-    SystemClock clock;
     tk::Ui ui;
-    LinuxVolumePaths volumePaths;
-    volumePaths.programFolder = programFolder;
-    LinuxVolumeServices volumes(volumePaths);
-    QtPrintSurface surface(programFolder, clock, [&ui](const QString& text, bool exclamation) {
-        ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
-    });
-    AppServices services;
-    services.programFolder = programFolder;
-    services.files = &files;
-    services.volumes = &volumes;
-    services.surface = &surface;
-    services.clock = &clock;
-    services.ui = &ui;
-    App app(services);
+    SystemServices system(QCoreApplication::applicationDirPath(), ui);
+    App app(system.services());
     if (!startProgram(app))
         return 0;
     return application.exec();

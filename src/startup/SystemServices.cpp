@@ -1,0 +1,36 @@
+#include "startup/SystemServices.h"
+
+#include "mainwin/tk/Ui.h"
+
+namespace {
+
+LinuxVolumePaths volumePathsOf(const QString& programFolder)
+{
+    LinuxVolumePaths paths;
+    paths.programFolder = programFolder;
+    return paths;
+}
+
+}  // namespace
+
+SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
+    : programFolder_(programFolder),
+      ui_(ui),
+      volumes_(volumePathsOf(programFolder)),
+      surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
+          ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+      })
+{
+}
+
+AppServices SystemServices::services()
+{
+    AppServices services;
+    services.programFolder = programFolder_;
+    services.files = &files_;
+    services.volumes = &volumes_;
+    services.surface = &surface_;
+    services.clock = &clock_;
+    services.ui = &ui_;
+    return services;
+}
