@@ -4,12 +4,11 @@
 #include "startup/App.h"
 #include "startup/SystemServices.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SuppliedFiles.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-// Puts the files supplied beside the program (the default sheet) into a folder, as installed.
-void copySuppliedFiles(const QString& folder);
 
 // A fresh program folder holding the supplied files and nothing else.
 class BenchProgramFolder {

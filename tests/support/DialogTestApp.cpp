@@ -1,6 +1,7 @@
 #include "DialogTestApp.h"
 
 #include "TextFiles.h"
+#include "support/SuppliedFiles.h"
 #include "sheets/SheetKeys.h"
 #include "startup/History.h"
 
@@ -12,10 +13,7 @@
 DialogTestApp::DialogTestApp()
 {
     const QString defaultName = QString::fromUtf16(kDefaultSheetName);
-    QFile supplied(QStringLiteral(MILTENA_SOURCE_DIR "/data/") + defaultName + ".Mnt");
-    if (!supplied.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no default sheet file");
-    folder.writeFile(defaultName + ".Mnt", supplied.readAll());
+    copySuppliedFiles(folder.path());
     ui.setScreen(tk::Screen{15360, 11520, 15});
     AppServices services;
     services.programFolder = folder.path();

@@ -1,5 +1,7 @@
 #include "support/ProgramFixture.h"
 
+#include "support/SuppliedFiles.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,14 +20,6 @@ AppServices servicesOf(const QString& folder, FileSystem& files, Clock& clock, t
     services.clock = &clock;
     services.ui = &ui;
     return services;
-}
-
-// The files supplied beside the program (the default sheet) are in the folder, as installed.
-void copySuppliedFiles(const QString& folder)
-{
-    const QDir supplied(QStringLiteral(MILTENA_SOURCE_DIR "/data"));
-    for (const QString& name : supplied.entryList(QDir::Files))
-        QFile::copy(supplied.filePath(name), QDir(folder).filePath(name));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include "support/SuppliedFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -20,10 +22,7 @@
 
 ProgramRun::ProgramRun() : script_(std::make_shared<ScriptedMessageBoxes::Script>())
 {
-    // The files supplied beside the program, as installed.
-    const QDir supplied(QStringLiteral(MILTENA_SOURCE_DIR "/data"));
-    for (const QString& name : supplied.entryList(QDir::Files))
-        QFile::copy(supplied.filePath(name), folder.filePath(name));
+    copySuppliedFiles(folder.path());
 }
 
 ProgramRun::~ProgramRun()
