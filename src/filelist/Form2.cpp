@@ -28,23 +28,11 @@ tk::TextBox& Form2::Text1(int index)
     return Text1_[index];
 }
 
-tk::Label& Form2::Label1()
-{
-    Load();
-    return *Label1_;
-}
+tk::Label& Form2::Label1() { return loadedControl(Label1_); }
 
-tk::Label& Form2::Label2()
-{
-    Load();
-    return *Label2_;
-}
+tk::Label& Form2::Label2() { return loadedControl(Label2_); }
 
-tk::Label& Form2::lblMsgEsc()
-{
-    Load();
-    return *lblMsgEsc_;
-}
+tk::Label& Form2::lblMsgEsc() { return loadedControl(lblMsgEsc_); }
 
 void Form2::createControls(QWidget* window)
 {

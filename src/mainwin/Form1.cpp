@@ -17,13 +17,6 @@ const QString LatinFont = QStringLiteral("TIMES NEW ROMAN");
 
 Form1::Form1(App& app) : tk::Form(app.ui, QStringLiteral("ミルテナプリント"), 11730, 8175), app_(app) {}
 
-template <class T>
-T& Form1::loaded(const QPointer<T>& control)
-{
-    Load();
-    return *control;
-}
-
 tk::TextBox& Form1::Text1(int index)
 {
     Load();
@@ -36,18 +29,18 @@ tk::Label& Form1::Label1(int index)
     return Label1_[index];
 }
 
-tk::TextBox& Form1::Text2() { return loaded(Text2_); }
-tk::DriveListBox& Form1::Drive1() { return loaded(Drive1_); }
-tk::CheckBox& Form1::Check1() { return loaded(Check1_); }
-tk::CheckBox& Form1::Check2() { return loaded(Check2_); }
-tk::Frame& Form1::Frame1() { return loaded(Frame1_); }
-tk::OptionButton& Form1::Option1() { return loaded(Option1_); }
-tk::OptionButton& Form1::Option2() { return loaded(Option2_); }
-tk::CommandButton& Form1::cmdFin() { return loaded(cmdFin_); }
-tk::CommandButton& Form1::cmdPaper() { return loaded(cmdPaper_); }
-tk::CommandButton& Form1::cmdReload() { return loaded(cmdReload_); }
-tk::CommandButton& Form1::Command2() { return loaded(Command2_); }
-tk::CommandButton& Form1::cmdPrn() { return loaded(cmdPrn_); }
+tk::TextBox& Form1::Text2() { return loadedControl(Text2_); }
+tk::DriveListBox& Form1::Drive1() { return loadedControl(Drive1_); }
+tk::CheckBox& Form1::Check1() { return loadedControl(Check1_); }
+tk::CheckBox& Form1::Check2() { return loadedControl(Check2_); }
+tk::Frame& Form1::Frame1() { return loadedControl(Frame1_); }
+tk::OptionButton& Form1::Option1() { return loadedControl(Option1_); }
+tk::OptionButton& Form1::Option2() { return loadedControl(Option2_); }
+tk::CommandButton& Form1::cmdFin() { return loadedControl(cmdFin_); }
+tk::CommandButton& Form1::cmdPaper() { return loadedControl(cmdPaper_); }
+tk::CommandButton& Form1::cmdReload() { return loadedControl(cmdReload_); }
+tk::CommandButton& Form1::Command2() { return loadedControl(Command2_); }
+tk::CommandButton& Form1::cmdPrn() { return loadedControl(cmdPrn_); }
 
 QString Form1::cellText(int index) const
 {

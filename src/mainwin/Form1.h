@@ -62,8 +62,6 @@ private:
     void createButtons(QWidget* window);
     tk::CommandButton* makeButton(QWidget* window, const QString& caption, const QString& keys,
                                   double left, double width);
-    template <class T>
-    T& loaded(const QPointer<T>& control);
 
     void Text1_Click(int index);
     void Text1_KeyDown(int index, int& keyCode);

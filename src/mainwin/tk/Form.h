@@ -55,8 +55,8 @@ public:
 protected:
     // A control of this window, which loads the window first; the pointer is read after
     // loading, as loading makes the controls.
-    template <class T>
-    T& loadedControl(T* const& control)
+    template <class Pointer>
+    auto& loadedControl(const Pointer& control)
     {
         Load();
         return *control;
