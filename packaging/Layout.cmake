@@ -72,11 +72,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "ミルテナプリント maintainers <maintainers@miltena-print.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Prints a disk's folder list on a sticker label or a case insert")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Prints a disk's folder list on a sticker label or a case insert
- ミルテナプリント reads the folder names of a disk (a USB stick, an SD card, a CD,
- any mounted volume) into 175 editable cells and prints them on one label of a
- partly used sticker sheet, or as an MO-case or CD-case insert, on a printer or
- as a PDF file. Each user's sheets, history and PDFs are kept in
- ~/.local/share/miltena-print.")
+ミルテナプリント reads the folder names of a disk (a USB stick, an SD card, a CD,
+any mounted volume) into 175 editable cells and prints them on one label of a
+partly used sticker sheet, or as an MO-case or CD-case insert, on a printer or
+as a PDF file. Each user's sheets, history and PDFs are kept in
+~/.local/share/miltena-print.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
