@@ -1,8 +1,9 @@
 #include "startup/DesktopSession.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
 #include <cstdio>
@@ -72,8 +73,8 @@ void releaseHeldMessages()
     heldMessages().clear();
 }
 
-void setDesktopIdentity(QApplication& application)
+void setDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(kDesktopName);
-    application.setWindowIcon(installedIcon());
+    QGuiApplication::setWindowIcon(installedIcon());
 }

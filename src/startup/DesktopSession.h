@@ -1,7 +1,5 @@
 #pragma once
 
-class QApplication;
-
 // On a Wayland desktop the program asks for X11 (XWayland) when it is there: its dialogs
 // are placed at absolute positions, which Wayland does not honour. A platform the user
 // chose with QT_QPA_PLATFORM is kept.
@@ -14,4 +12,4 @@ void holdMessagesUntilDisplay();
 void releaseHeldMessages();
 
 // The window icon and the desktop entry the windows belong to.
-void setDesktopIdentity(QApplication& application);
+void setDesktopIdentity();

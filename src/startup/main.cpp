@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     holdMessagesUntilDisplay();
     QApplication application(argc, argv);
     releaseHeldMessages();
-    setDesktopIdentity(application);
+    setDesktopIdentity();
     QTranslator translator;
     loadJapaneseButtons(application, translator);
     if (!platformIsUsable())
