@@ -4,7 +4,7 @@
 #include "drive/LinuxFolderListing.h"
 #include "drive/LinuxTitleFiles.h"
 #include "drive/NameBuffer.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <QFile>
 #include <algorithm>
@@ -172,7 +172,7 @@ std::optional<QString> LinuxVolumeServices::firstPlainFile(const QString& root)
 {
     const std::optional<QChar> letter = driveLetterOfRoot(root);
     if (!letter)
-        throw tk::Failure(tk::failure::PathNotFound);
+        throw Failure(failure::PathNotFound);
     const QList<DirEntry> entries = listFolder(DosPath::root(*letter));
     const auto plain = std::find_if(entries.begin(), entries.end(),
                                     [](const DirEntry& entry) { return !entry.isFolder(); });
@@ -185,12 +185,12 @@ QByteArray LinuxVolumeServices::linuxPath(const DosPath& path) const
 {
     const DriveSlot* drive = table.drive(path.drive);
     if (!drive)
-        throw tk::Failure(table.isGiven(path.drive) ? tk::failure::DiskNotReady
-                                                    : tk::failure::DeviceUnavailable);
+        throw Failure(table.isGiven(path.drive) ? failure::DiskNotReady
+                                                    : failure::DeviceUnavailable);
     QByteArray result = QFile::encodeName(drive->folder);
     for (const QString& name : path.names) {
         if (isUnsafeName(name))
-            throw tk::Failure(tk::failure::PathNotFound);
+            throw Failure(failure::PathNotFound);
         const QByteArray raw = rawNames.value(result).value(name, QFile::encodeName(name));
         if (!result.endsWith('/'))
             result += '/';
@@ -212,7 +212,7 @@ bool LinuxVolumeServices::isPlainFile(const DosPath& path)
 {
     try {
         return linuxTitleFiles::isRegularFile(linuxPath(path));
-    } catch (const tk::Failure&) {
+    } catch (const Failure&) {
         return false;
     }
 }

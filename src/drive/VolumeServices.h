@@ -98,21 +98,21 @@ public:
     // SHFormatDrive: the dialog's result.
     virtual int32_t shFormatDrive(int32_t windowHandle, int32_t drive, int32_t formatId,
                                   int32_t options) = 0;
-    // The first plain file of a root, nothing when it holds none; throws tk::Failure when
+    // The first plain file of a root, nothing when it holds none; throws Failure when
     // the root cannot be listed.
     virtual std::optional<QString> firstPlainFile(const QString& root) = 0;
 
     // The entries of a folder, folders included, hidden and system entries, "." and ".."
     // left out, in the order the file system gives them; a plain file lists nothing.
-    // Throws tk::Failure (76 for a vanished folder, 71 without a medium …).
+    // Throws Failure (76 for a vanished folder, 71 without a medium …).
     virtual QList<DirEntry> listFolder(const DosPath& folder) = 0;
     // Whether the path is a plain (regular) file.
     virtual bool isPlainFile(const DosPath& path) = 0;
     // The raw bytes of a regular file's first line (up to CR, at most 64 KiB); nothing for
-    // an empty file; throws tk::Failure when it cannot be read.
+    // an empty file; throws Failure when it cannot be read.
     virtual std::optional<QByteArray> readFirstLine(const DosPath& path) = 0;
     // Replaces the file whole with the content, never writing through a link planted at
-    // its name; throws tk::Failure and leaves the old file when that fails.
+    // its name; throws Failure and leaves the old file when that fails.
     virtual void replaceFile(const DosPath& path, const QByteArray& content) = 0;
 
     // The drive list's entries, read anew on each call.

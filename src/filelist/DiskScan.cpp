@@ -7,8 +7,8 @@
 #include "filelist/TitleLine.h"
 #include "filelist/UsageText.h"
 #include "mainwin/Form1.h"
-#include "mainwin/tk/Failure.h"
-#include "mainwin/tk/Ui.h"
+#include "base/Failure.h"
+#include "base/Platform.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "text/Cp932.h"
@@ -25,7 +25,7 @@ const QString TitleFileName = QStringLiteral("Title.txt");
 void countOne(int16_t& count)
 {
     if (count == std::numeric_limits<int16_t>::max())
-        throw tk::Failure(tk::failure::Overflow);
+        throw Failure(failure::Overflow);
     ++count;
 }
 
@@ -35,7 +35,7 @@ int64_t wholeBytes(double bytes)
     const double rounded = roundHalfEven(bytes);
     constexpr double Limit = 0x1p63;
     if (!(rounded >= -Limit && rounded < Limit))
-        throw tk::Failure(tk::failure::Overflow);
+        throw Failure(failure::Overflow);
     return static_cast<int64_t>(rounded);
 }
 
@@ -45,7 +45,7 @@ public:
 
     void run()
     {
-        app_.ui.setMousePointer(tk::pointer::Hourglass);
+        app_.ui.setMousePointer(pointer::Hourglass);
         const QString root = form_.Drive1().Drive().left(2) + QLatin1Char('\\');
         app_.run.ScanRoot = root;
         readSpace(root);
@@ -54,7 +54,7 @@ public:
         fillLines(rootFolder, rootEntries);
         clearCellsAfterList();
         restoreSavedTitle(rootFolder);
-        app_.ui.setMousePointer(tk::pointer::Normal);
+        app_.ui.setMousePointer(pointer::Normal);
         form_.Text1(0).SetFocus();
     }
 
@@ -63,7 +63,7 @@ private:
     {
         const std::optional<QChar> letter = driveLetterOfRoot(root);
         if (!letter)
-            throw tk::Failure(tk::failure::DeviceUnavailable);
+            throw Failure(failure::DeviceUnavailable);
         return DosPath::root(*letter);
     }
 
@@ -73,7 +73,7 @@ private:
     {
         // A context made without drive services has no device to scan.
         if (!app_.volumes)
-            throw tk::Failure(tk::failure::DeviceUnavailable);
+            throw Failure(failure::DeviceUnavailable);
         clsDrive drive(*app_.volumes);
         drive.setDrive(root);
         app_.run.DiskAll = wholeBytes(drive.AllSpace());
@@ -150,7 +150,7 @@ private:
             return;
         const std::optional<QByteArray> firstLine = app_.volumes->readFirstLine(titleFile);
         if (!firstLine)
-            throw tk::Failure(tk::failure::PastEndOfFile);
+            throw Failure(failure::PastEndOfFile);
         if (const std::optional<QString> title = savedTitle(decodeCp932(*firstLine)))
             form_.Text1(0).setText(titleLine(*title, form_.Text2().Text(), today()));
     }
@@ -162,8 +162,8 @@ private:
 void reportScanFailure(App& app, int number)
 {
     app.ui.Beep();
-    app.ui.MsgBox(errorMessage(number), tk::mb::OKOnly | tk::mb::Exclamation);
-    app.ui.setMousePointer(tk::pointer::Normal);
+    app.ui.MsgBox(errorMessage(number), mb::OKOnly | mb::Exclamation);
+    app.ui.setMousePointer(pointer::Normal);
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ void ScanDisk(App& app)
 {
     try {
         DiskScan(app).run();
-    } catch (const tk::Failure& failure) {
+    } catch (const Failure& failure) {
         reportScanFailure(app, failure.number);
     }
 }

@@ -56,7 +56,7 @@ void Form2::createControls(QWidget* window)
 
 void Form2::Form_Load()
 {
-    const tk::Screen screen = ui().screen();
+    const Screen screen = ui().screen();
     Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
     Show();
     Text1_[0].SetFocus();

@@ -3,8 +3,8 @@
 #include "drive/VolumeServices.h"
 #include "filelist/FailureMessages.h"
 #include "mainwin/Form1.h"
-#include "mainwin/tk/Failure.h"
-#include "mainwin/tk/Ui.h"
+#include "base/Failure.h"
+#include "base/Platform.h"
 #include "startup/App.h"
 #include "text/LineWriter.h"
 
@@ -33,11 +33,11 @@ bool retryAfter(App& app, int number)
 {
     app.ui.Beep();
     if (isMediaNotReady(number))
-        return app.ui.MsgBox(errorMessage(number), tk::mb::RetryCancel, QString()) == tk::mb::Retry;
-    const QString text = number == tk::failure::PermissionDenied ? cannotWriteMessage(number)
+        return app.ui.MsgBox(errorMessage(number), mb::RetryCancel, QString()) == mb::Retry;
+    const QString text = number == failure::PermissionDenied ? cannotWriteMessage(number)
                                                                  : errorMessage(number);
-    app.ui.MsgBox(text, tk::mb::OKOnly | tk::mb::Exclamation);
-    app.ui.setMousePointer(tk::pointer::Normal);
+    app.ui.MsgBox(text, mb::OKOnly | mb::Exclamation);
+    app.ui.setMousePointer(pointer::Normal);
     return false;
 }
 
@@ -48,7 +48,7 @@ bool runStep(App& app, const std::function<void()>& step)
         try {
             step();
             return true;
-        } catch (const tk::Failure& failure) {
+        } catch (const Failure& failure) {
             if (!retryAfter(app, failure.number))
                 return false;
         }

@@ -196,8 +196,8 @@ void Form1::printCommand(int& keyCode)
     const bool print = !Text2_->Text().isEmpty()
         || ui().MsgBox(QStringLiteral("使用量が入力されていません") + QChar(10)
                            + QStringLiteral("このまま印刷しますか(y/n)?"),
-                       tk::mb::YesNo, QStringLiteral("実行確認"))
-            == tk::mb::Yes;
+                       mb::YesNo, QStringLiteral("実行確認"))
+            == mb::Yes;
     if (print) {
         app_.labelPos().Show();
         keyCode = 0;

@@ -129,7 +129,7 @@ void frmLabelPos::placeButtonsAndDialog()
     tk::CommandButton* const stacked[] = {cmdCase_, cmdCD_, cmdSetPrn_, cmdQuit_};
     for (int i = 1; i < 4; ++i)
         stacked[i]->setTop(stacked[i - 1]->Top() + stacked[i - 1]->Height() + kButtonGap);
-    const tk::Screen screen = ui().screen();
+    const Screen screen = ui().screen();
     const double width = withinScreen(gridDialogWidth(app_.mntPara, grid_, Shp1_[0].Left()), screen.widthTwips);
     setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
@@ -203,6 +203,6 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
                          .mntPara = app.mntPara,
                          .columns = columns,
                          .now = app.clock.now(),
-                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, tk::mb::OKOnly); },
+                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
                          .closePaperDialog = [&app] { app.paper().Unload(); }});
 }

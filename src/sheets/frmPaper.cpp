@@ -131,7 +131,7 @@ void frmPaper::fillSheetList()
 // The right edge on the screen's centre line, so the position dialog fits beside it.
 void frmPaper::placeLeftOfCentre()
 {
-    const tk::Screen screen = ui().screen();
+    const Screen screen = ui().screen();
     Move(screen.widthTwips / 2 - Width(), (screen.heightTwips - Height()) / 2);
 }
 
@@ -179,8 +179,8 @@ void frmPaper::commit()
         return;
     const int answer = ui().MsgBox(QStringLiteral("設定が変更されました。") + u'\n'
                                        + QStringLiteral("現在の設定を保存しますか(y/n)?"),
-                                   tk::mb::YesNo, QStringLiteral("保存確認"));
-    if (answer == tk::mb::Yes)
+                                   mb::YesNo, QStringLiteral("保存確認"));
+    if (answer == mb::Yes)
         app_.inpStr().Show();
 }
 

@@ -1,6 +1,6 @@
 #include "startup/App.h"
 
-#include "mainwin/tk/Ui.h"
+#include "base/Platform.h"
 #include "startup/Trace.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@ App::App(const AppServices& services)
     , clock(*services.clock)
     , volumes(services.volumes)
     , surface(services.surface)
-    , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<tk::Ui>()))
+    , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<HeadlessPlatform>()))
     , trace_(std::make_unique<Trace>(*this))
 {
 }

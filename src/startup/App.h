@@ -14,9 +14,8 @@ class FileSystem;
 class PrintSurface;
 class VolumeServices;
 class Trace;
-namespace tk {
-class Ui;
-}
+class Platform;
+class HeadlessPlatform;
 struct Windows;
 class Form1;
 class Form2;
@@ -32,13 +31,13 @@ struct AppServices {
     VolumeServices* volumes = nullptr;
     PrintSurface* surface = nullptr;
     Clock* clock = nullptr;
-    tk::Ui* ui = nullptr;
+    Platform* ui = nullptr;
 };
 
 // The program context: owns the shared state and the windows for the whole run.
 class App {
     // Declared first: the platform the context makes itself must exist before `ui` binds.
-    std::unique_ptr<tk::Ui> ownUi_;
+    std::unique_ptr<HeadlessPlatform> ownUi_;
 
 public:
     explicit App(const AppServices& services);
@@ -55,8 +54,8 @@ public:
     // Pointers, so that a test that needs none of them can leave them out.
     VolumeServices* volumes;
     PrintSurface* surface;
-    // The window platform; the context makes its own when none is given.
-    tk::Ui& ui;
+    // The desktop the run shows itself on; a context given none runs headless.
+    Platform& ui;
 
     RunState run;
     MntPara mntPara;

@@ -12,7 +12,7 @@
 
 bool screenIsWideEnough(App& app)
 {
-    const tk::Screen screen = app.ui.screen();
+    const Screen screen = app.ui.screen();
     const long widthTwips = std::lround(screen.widthTwips);
     const long twipsPerPixel = std::max(1L, std::lround(screen.twipsPerPixelX));
     if (widthTwips / twipsPerPixel >= 800)

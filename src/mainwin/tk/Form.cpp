@@ -51,7 +51,7 @@ int mouseButtonOf(Qt::MouseButton button)
 
 }  // namespace
 
-Form::Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips)
+Form::Form(Platform& ui, const QString& caption, double widthTwips, double heightTwips)
     : ui_(ui), caption_(caption), width_(widthTwips), height_(heightTwips)
 {
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Platform.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +13,6 @@ namespace tk {
 
 class Control;
 class Label;
-class Ui;
 
 // A window with the original toolkit's life: Load runs its handler once before the window
 // shows, Unload removes it and its controls, and a control used while the window is closed
@@ -20,10 +21,10 @@ class Ui;
 class Form : public QObject {
     Q_OBJECT
 public:
-    Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips);
+    Form(Platform& ui, const QString& caption, double widthTwips, double heightTwips);
     ~Form() override;
 
-    Ui& ui() const { return ui_; }
+    Platform& ui() const { return ui_; }
 
     void Load();
     void Show();
@@ -83,7 +84,7 @@ private:
     void watch(QWidget* widget, Control* control);
     void drawCaptions();
 
-    Ui& ui_;
+    Platform& ui_;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;
