@@ -6,7 +6,7 @@
 #include "filelist/ListEditing.h"
 #include "filelist/TitleLine.h"
 #include "filelist/UsageText.h"
-#include "mainwin/Form1.h"
+#include "filelist/ScanView.h"
 #include "base/Failure.h"
 #include "base/Platform.h"
 #include "startup/App.h"
@@ -41,12 +41,12 @@ int64_t wholeBytes(double bytes)
 
 class DiskScan {
 public:
-    explicit DiskScan(App& app) : app_(app), form_(app.form1()) {}
+    DiskScan(App& app, ScanView& view) : app_(app), view_(view) {}
 
     void run()
     {
         app_.ui.setMousePointer(pointer::Hourglass);
-        const QString root = form_.Drive1().Drive().left(2) + QLatin1Char('\\');
+        const QString root = view_.chosenDrive().left(2) + QLatin1Char('\\');
         app_.run.ScanRoot = root;
         readSpace(root);
         const DosPath rootFolder = rootPath(root);
@@ -55,7 +55,7 @@ public:
         clearCellsAfterList();
         restoreSavedTitle(rootFolder);
         app_.ui.setMousePointer(pointer::Normal);
-        form_.Text1(0).SetFocus();
+        view_.focusTitle();
     }
 
 private:
@@ -78,15 +78,15 @@ private:
         drive.setDrive(root);
         app_.run.DiskAll = wholeBytes(drive.AllSpace());
         const double freeBytes = drive.FreeSpace();
-        form_.Text2().setText(usageText(app_.run.DiskAll, freeBytes));
-        form_.Text1(0).setText(titleLine(QString(), form_.Text2().Text(), today()));
+        view_.setUsageText(usageText(app_.run.DiskAll, freeBytes));
+        view_.setCellText(0, titleLine(QString(), view_.usageText(), today()));
     }
 
     // Folders always, plain files when asked for.
-    QList<DirEntry> keptEntries(const DosPath& folder) const
+    QList<DirEntry> keptEntries(const DosPath& folder)
     {
         QList<DirEntry> entries = app_.volumes->listFolder(folder);
-        const bool plainFiles = form_.Check2().Value() == 1;
+        const bool plainFiles = view_.listsPlainFiles();
         entries.removeIf(
             [plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
         return entries;
@@ -110,7 +110,7 @@ private:
     {
         app_.list.LineList.clear();
         app_.list.LineCount = 0;
-        const bool rootOnly = form_.Check1().Value() == 1;
+        const bool rootOnly = view_.listsRootOnly();
         for (const DirEntry& entry : rootEntries) {
             appendLine(entry.name);
             // A plain file lists nothing, so only folders are opened.
@@ -127,20 +127,13 @@ private:
         countOne(list.LineCount);
         list.LineList.append(text);
         if (list.LineCount <= cells::Last)
-            showInCell(list.LineCount, text);
-    }
-
-    void showInCell(int index, const QString& text)
-    {
-        tk::TextBox& cell = form_.Text1(index);
-        cell.setText(text);
-        cell.Refresh();
+            view_.setCellText(list.LineCount, text);
     }
 
     void clearCellsAfterList()
     {
         for (int index = app_.list.LineCount + 1; index <= cells::Last; ++index)
-            showInCell(index, QString());
+            view_.setCellText(index, QString());
     }
 
     void restoreSavedTitle(const DosPath& root)
@@ -152,11 +145,11 @@ private:
         if (!firstLine)
             throw Failure(failure::PastEndOfFile);
         if (const std::optional<QString> title = savedTitle(decodeCp932(*firstLine)))
-            form_.Text1(0).setText(titleLine(*title, form_.Text2().Text(), today()));
+            view_.setCellText(0, titleLine(*title, view_.usageText(), today()));
     }
 
     App& app_;
-    Form1& form_;
+    ScanView& view_;
 };
 
 void reportScanFailure(App& app, int number)
@@ -168,10 +161,10 @@ void reportScanFailure(App& app, int number)
 
 }  // namespace
 
-void ScanDisk(App& app)
+void ScanDisk(App& app, ScanView& view)
 {
     try {
-        DiskScan(app).run();
+        DiskScan(app, view).run();
     } catch (const Failure& failure) {
         reportScanFailure(app, failure.number);
     }

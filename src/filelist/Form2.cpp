@@ -2,7 +2,6 @@
 
 #include "filelist/LeadingNumber.h"
 #include "filelist/ListEditing.h"
-#include "mainwin/Form1.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
@@ -95,7 +94,7 @@ void Form2::enterInLastField()
         return;
     }
     Unload();
-    clearRange(app_.form1(), firstRow, lastRow);
+    clearRange(app_.editableCells(), firstRow, lastRow);
 }
 
 double Form2::fieldNumber(int index) const

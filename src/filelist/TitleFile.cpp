@@ -2,7 +2,7 @@
 
 #include "drive/VolumeServices.h"
 #include "filelist/FailureMessages.h"
-#include "mainwin/Form1.h"
+#include "filelist/ScanView.h"
 #include "base/Failure.h"
 #include "base/Platform.h"
 #include "startup/App.h"
@@ -57,7 +57,7 @@ bool runStep(App& app, const std::function<void()>& step)
 
 }  // namespace
 
-void WriteTitle(App& app)
+void WriteTitle(App& app, const ScanView& view)
 {
     const QString& root = app.run.ScanRoot;
     if (root.isEmpty() || !app.volumes)
@@ -68,7 +68,7 @@ void WriteTitle(App& app)
             continue;
         const DosPath titleFile = DosPath::root(letter).child(TitleFileName);
         if (!runStep(app, [&] {
-                app.volumes->replaceFile(titleFile, cp932Line(app.form1().Text1(0).Text()));
+                app.volumes->replaceFile(titleFile, cp932Line(view.cellText(0)));
             }))
             return;
     }

@@ -59,6 +59,31 @@ void Form1::setCellText(int index, const QString& text)
     cell.Refresh();
 }
 
+QString Form1::chosenDrive()
+{
+    return Drive1().Drive();
+}
+
+bool Form1::listsRootOnly()
+{
+    return Check1().Value() == 1;
+}
+
+bool Form1::listsPlainFiles()
+{
+    return Check2().Value() == 1;
+}
+
+void Form1::setUsageText(const QString& text)
+{
+    Text2().setText(text);
+}
+
+void Form1::focusTitle()
+{
+    Text1(0).SetFocus();
+}
+
 void Form1::createControls(QWidget* window)
 {
     createCells(window);

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 
 namespace {
@@ -48,6 +49,13 @@ QPrinter& QtPrintSurface::printer()
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
+}
+
+void QtPrintSurface::setUpPrinter(QWidget* over)
+{
+    QPrintDialog dialog(&printer(), over);
+    if (dialog.exec() == QDialog::Accepted)
+        setPrinterChosen(true);
 }
 
 QPrinter& QtPrintSurface::pdfPrinter()

@@ -9,7 +9,7 @@
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
-#include "print/QtPrintSurface.h"
+#include "print/PrintSurface.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -17,7 +17,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <QPrintDialog>
 
 namespace {
 
@@ -49,12 +48,6 @@ double withinScreen(double twips, double screenTwips)
 frmLabelPos::frmLabelPos(App& app)
     : tk::Form(app.ui, QStringLiteral("印字位置"), kDesignWidth, kDesignHeight), app_(app)
 {
-}
-
-void frmLabelPos::Reopen()
-{
-    Unload();
-    Show();
 }
 
 tk::ControlArray<tk::Shape>& frmLabelPos::Shp1()
@@ -175,13 +168,8 @@ void frmLabelPos::cmdCD_Click()
 
 void frmLabelPos::cmdSetPrn_Click()
 {
-    // Only a real printer has a setup; a cancel changes nothing.
-    auto* surface = dynamic_cast<QtPrintSurface*>(app_.surface);
-    if (!surface)
-        return;
-    QPrintDialog dialog(&surface->printer(), window());
-    if (dialog.exec() == QDialog::Accepted)
-        surface->setPrinterChosen(true);
+    if (app_.surface)
+        app_.surface->setUpPrinter(window());
 }
 
 void frmLabelPos::cmdQuit_Click()

@@ -20,9 +20,6 @@ class frmLabelPos : public tk::Form {
 public:
     explicit frmLabelPos(App& app);
 
-    // Closes the dialog when open and opens it afresh, so it shows the current sheet.
-    void Reopen();
-
     // The controls, loading the dialog first.
     tk::ControlArray<tk::Shape>& Shp1();
     tk::CommandButton& cmdCase();

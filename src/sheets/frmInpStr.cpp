@@ -5,7 +5,6 @@
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
 #include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
 #include "sheets/ChkName.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
@@ -73,7 +72,7 @@ void frmInpStr::commit()
         return;
     }
     Unload();
-    app_.labelPos().Reopen();
+    app_.positionDialog().Reopen();
 }
 
 // False only when a write was wanted and failed; declining the overwrite is no failure.

@@ -6,7 +6,6 @@
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
 #include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
@@ -166,7 +165,7 @@ void frmPaper::Form_KeyDown(int& keyCode, int /*shift*/)
 void frmPaper::closeWithPositionDialog()
 {
     Unload();
-    app_.labelPos().Unload();
+    app_.positionDialog().Unload();
 }
 
 void frmPaper::commit()
@@ -224,7 +223,7 @@ void frmPaper::chooseSheet()
     snapshot_ = snapshotOf(app_.mntPara);
     cbo1_->setText(app_.run.MntName);
     showRecordInFields();
-    app_.labelPos().Reopen();
+    app_.positionDialog().Reopen();
 }
 
 // A sheet whose file has gone since the listing changes nothing: the current sheet must

@@ -16,6 +16,9 @@ class VolumeServices;
 class Trace;
 class Platform;
 class HeadlessPlatform;
+namespace tk {
+class Form;
+}
 struct Windows;
 class Form1;
 class Form2;
@@ -23,6 +26,7 @@ class frmPaper;
 class frmInpStr;
 class frmLabelPos;
 class ListCells;
+class EditableCells;
 
 // The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
@@ -77,8 +81,12 @@ public:
     frmPaper& paper();
     frmInpStr& inpStr();
     frmLabelPos& labelPos();
+    // The position dialog as the sheet dialogs close and reopen it.
+    tk::Form& positionDialog();
     // The main window's cells and usage box as the layouts read them.
     const ListCells& listCells();
+    // The main window's cells as the range dialog clears them.
+    EditableCells& editableCells();
 
     // Fills the key table and reads the current sheet into the record, as the main
     // window's load does; false when the sheet file cannot be opened.

@@ -15,7 +15,9 @@ Form2& App::form2() { return windows().form2; }
 frmPaper& App::paper() { return windows().paper; }
 frmInpStr& App::inpStr() { return windows().inpStr; }
 frmLabelPos& App::labelPos() { return windows().labelPos; }
+tk::Form& App::positionDialog() { return windows().labelPos; }
 const ListCells& App::listCells() { return windows().form1; }
+EditableCells& App::editableCells() { return windows().form1; }
 
 bool App::readCurrentSheet()
 {

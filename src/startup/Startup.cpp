@@ -46,7 +46,7 @@ bool startProgram(App& app)
     QDir::setCurrent(app.programFolder);
     readHistory(app);
     connectDriveList(app);
-    wireFileList(app);
+    wireFileList(app, app.form1());
     app.form1().Show();
     return !app.ui.ended();
 }

@@ -90,6 +90,12 @@ void Form::Show()
     window_->activateWindow();
 }
 
+void Form::Reopen()
+{
+    Unload();
+    Show();
+}
+
 void Form::Unload()
 {
     if (!loaded_)

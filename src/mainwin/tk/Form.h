@@ -31,6 +31,8 @@ public:
     // The window is deleted later, so a handler of this window can go on after closing it.
     void Unload();
     bool isLoaded() const { return loaded_; }
+    // Closes the window when open and opens it afresh, so it shows the current state.
+    void Reopen();
 
     QWidget* window();  // loads the form first
     QString Caption() const { return caption_; }
