@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filelist/ListModel.h"
-#include "sheets/MntPara.h"
+#include "startup/ListModel.h"
+#include "startup/MntPara.h"
 #include "startup/RunState.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #include "mainwin/Form1.h"
-#include "startup/Startup.h"
+#include "program/Startup.h"
 #include "support/ProgramFixture.h"
 
 #include <QDir>

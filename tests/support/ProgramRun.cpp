@@ -7,7 +7,7 @@
 #include "print/frmLabelPos.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
-#include "startup/Startup.h"
+#include "program/Startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

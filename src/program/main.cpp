@@ -1,7 +1,7 @@
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
-#include "startup/Startup.h"
-#include "startup/SystemServices.h"
+#include "program/Startup.h"
+#include "program/SystemServices.h"
 #include "text/Cp932.h"
 
 #include <QApplication>

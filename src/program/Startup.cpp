@@ -1,4 +1,4 @@
-#include "startup/Startup.h"
+#include "program/Startup.h"
 
 #include "mainwin/Form1.h"
 #include "mainwin/tk/Ui.h"

@@ -1,4 +1,4 @@
-#include "startup/SystemServices.h"
+#include "program/SystemServices.h"
 
 #include "mainwin/tk/Ui.h"
 

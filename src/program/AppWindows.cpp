@@ -1,5 +1,5 @@
 #include "startup/App.h"
-#include "startup/Windows.h"
+#include "program/Windows.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetKeys.h"
 
