@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t NtPlatformId = 2;
 constexpr int32_t RegistryNotFound = 2;
 constexpr int32_t RegistryInvalidHandle = 6;
 constexpr int32_t FormatFailed = -1;

@@ -47,10 +47,13 @@ struct DriveList {
     int ownIndex = -1;  // -1 when no listed drive holds the program folder
 };
 
+// The platform id of the NT family, which this system answers as.
+inline constexpr int32_t NtPlatformId = 2;
+
 // The version record the drive object asks for; only the platform id is answered.
 struct OsVersionInfo {
     int32_t size = 0;  // the caller sets 148, the record's size on the original platform
-    int32_t platformId = 0;  // 2 for the NT family
+    int32_t platformId = 0;  // NtPlatformId for the NT family
 };
 
 // The volume and disk services of the original platform, and the file access a disk scan

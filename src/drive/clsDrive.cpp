@@ -9,7 +9,6 @@ namespace {
 constexpr int32_t NameBufferSize = 128;
 constexpr int32_t VersionRecordSize = 148;
 constexpr int32_t DriveStringsSize = 256;
-constexpr int32_t NtPlatformId = 2;
 constexpr int32_t FormatIdDefault = 0xFFFF;
 // The largest count the original's currency type could carry.
 constexpr uint64_t LargestExtendedCount = 922'337'203'685'477ull;

@@ -19,7 +19,6 @@
 namespace {
 
 const QString SubEntryIndent = QStringLiteral("   ");
-const QString TitleFileName = QStringLiteral("Title.txt");
 
 // The list's counts are 16-bit, so the 32768th entry is an overflow, not a wrap-around.
 void countOne(int16_t& count)

@@ -5,6 +5,7 @@
 #include "filelist/ScanView.h"
 #include "base/Failure.h"
 #include "base/Platform.h"
+#include "filelist/TitleLine.h"
 #include "startup/App.h"
 #include "text/LineWriter.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString TitleFileName = QStringLiteral("Title.txt");
 constexpr int DriveLetterCount = 26;
 
 QList<QChar> removableDrives(VolumeServices& volumes)

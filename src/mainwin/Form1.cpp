@@ -1,5 +1,6 @@
 #include "mainwin/Form1.h"
 
+#include "base/FontNames.h"
 #include "filelist/Form2.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-const QString JapaneseFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString LatinFont = QStringLiteral("TIMES NEW ROMAN");
 
 }  // namespace
 
@@ -131,10 +130,10 @@ void Form1::createOptions(QWidget* window)
     Frame1_->setVisible(false);
     Option1_ = new tk::OptionButton(*this, Frame1_->client(), QStringLiteral("和文"));
     Option1_->Move(120, 240, 495, 255);
-    Option1_->Click = [this] { app_.run.PrnFont = JapaneseFont; };
+    Option1_->Click = [this] { app_.run.PrnFont = font::Japanese; };
     Option2_ = new tk::OptionButton(*this, Frame1_->client(), QStringLiteral("欧文"));
     Option2_->Move(600, 240, 375, 255);
-    Option2_->Click = [this] { app_.run.PrnFont = LatinFont; };
+    Option2_->Click = [this] { app_.run.PrnFont = font::Latin; };
 }
 
 void Form1::createButtons(QWidget* window)
@@ -167,7 +166,7 @@ void Form1::Form_Load()
     Show();
     Option1_->setValue(true);
     Check1_->setValue(0);
-    app_.run.PrnFont = JapaneseFont;
+    app_.run.PrnFont = font::Japanese;
     for (int i = form1Layout::LastLabelLine + 1; i <= form1Layout::LastCaseLine; ++i)
         Text1_[i].setBackColor(form1Layout::CaseLinesColor);
     Text2_->SetFocus();

@@ -1,5 +1,6 @@
 #include "print/LabelLayout.h"
 
+#include "filelist/UsageText.h"
 #include "print/LayoutContext.h"
 #include "print/LayoutSteps.h"
 #include "print/ListCells.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double TitleLimitMm = 66;
 // Disks above this size print the closing title in the title's own size right below the list.
-constexpr int64_t LargeDiskBytes = 600000000;
 
 struct LabelOrigin {
     float x;

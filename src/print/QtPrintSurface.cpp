@@ -1,5 +1,6 @@
 #include "print/QtPrintSurface.h"
 
+#include "base/FontNames.h"
 #include "print/PdfDocumentFile.h"
 #include "startup/Clock.h"
 
@@ -22,8 +23,8 @@ constexpr double DashGapMm = 1;
 void installFontSubstitutes()
 {
     const std::pair<QString, QString> substitutes[] = {
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("TIMES NEW ROMAN"), QStringLiteral("Liberation Serif")},
+        {font::Japanese, font::JapaneseFace},
+        {font::Latin, font::LatinFace},
     };
     for (const auto& [name, substitute] : substitutes) {
         if (!QFont::substitutes(name).contains(substitute))

@@ -1,5 +1,6 @@
 #include "mainwin/tk/Form.h"
 
+#include "base/FontNames.h"
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
@@ -34,7 +35,7 @@ int keyAsciiOf(const QKeyEvent& event)
 QFont designFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setFamilies({font::Japanese, font::JapaneseFace});
     font.setPointSize(9);
     return font;
 }
