@@ -101,7 +101,7 @@ void frmPaper::createNotesAndButtons(QWidget* window)
 
 void frmPaper::Form_Load()
 {
-    snapshot_ = snapshotOf(app_.mntPara);
+    shown_ = app_.mntPara;
     currentField_ = 0;
     showRecordInFields();
     fillSheetList();
@@ -201,13 +201,7 @@ bool frmPaper::typedValuesInto(MntPara& record)
 
 int frmPaper::ChkChange() const
 {
-    return snapshotOf(app_.mntPara) != snapshot_ ? 1 : 0;
-}
-
-frmPaper::Snapshot frmPaper::snapshotOf(const MntPara& record)
-{
-    return {record.TopMargin, record.LeftMargin, record.LblHeight, record.LblWidth,
-            record.GapX,      record.GapY,       float(record.NumCol), float(record.NumRow)};
+    return app_.mntPara != shown_ ? 1 : 0;
 }
 
 void frmPaper::chooseSheet()
@@ -220,7 +214,7 @@ void frmPaper::chooseSheet()
         cbo1_->setText(app_.run.MntName);
         return;
     }
-    snapshot_ = snapshotOf(app_.mntPara);
+    shown_ = app_.mntPara;
     cbo1_->setText(app_.run.MntName);
     showRecordInFields();
     app_.positionDialog().Reopen();
