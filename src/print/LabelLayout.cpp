@@ -5,6 +5,7 @@
 #include "print/LayoutSteps.h"
 #include "print/ListCells.h"
 #include "print/PrintSurface.h"
+#include "text/KeyValueLine.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ void PrnLabel(const LayoutContext& context)
     surface.setFontBold(false);
     layout::printSpaceLineAndHome(surface, context.PrnFont);
 
-    const QString title = layout::trimSpaces(context.cells.cellText(0));
+    const QString title = trimBlanks(context.cells.cellText(0));
     surface.setFontName(context.PrnFont);
     surface.setFontSize(12);
     surface.setFontBold(false);

@@ -252,9 +252,8 @@ bool Form::handleKey(QObject* watched, Control* control, QEvent* event)
             if (code == 0 || ui_.ended())
                 return true;
         }
-        const auto* handler = control ? (press ? &control->KeyDown : &control->KeyUp) : nullptr;
-        if (handler && *handler) {
-            (*handler)(code, shift);
+        if (press && control && control->KeyDown) {
+            control->KeyDown(code, shift);
             if (code == 0 || ui_.ended())
                 return true;
         }

@@ -43,10 +43,6 @@ public:
     double Height() const { return height_; }
     void Move(double left, double top);
     void setSize(double width, double height);
-    void setLeft(double left) { Move(left, top_); }
-    void setTop(double top) { Move(left_, top); }
-    void setWidth(double width) { setSize(width, height_); }
-    void setHeight(double height) { setSize(width_, height); }
 
     bool KeyPreview = false;
 
