@@ -55,8 +55,7 @@ void Form2::createControls(QWidget* window)
 
 void Form2::Form_Load()
 {
-    const Screen screen = ui().screen();
-    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    centreOnScreen();
     Show();
     Text1_[0].SetFocus();
 }

@@ -129,7 +129,7 @@ void frmLabelPos::placeButtonsAndDialog()
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
-    Move(screen.widthTwips / 2, (screen.heightTwips - Height()) / 2);
+    centreVertically(screen.widthTwips / 2);
 }
 
 void frmLabelPos::Form_Unload()

@@ -43,8 +43,7 @@ void frmInpStr::createControls(QWidget* window)
 
 void frmInpStr::Form_Load()
 {
-    const Screen screen = ui().screen();
-    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    centreOnScreen();
     Show();
     txtInput_->setText(app_.run.MntName);
     txtInput_->SetFocus();

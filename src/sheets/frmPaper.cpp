@@ -130,8 +130,7 @@ void frmPaper::fillSheetList()
 // The right edge on the screen's centre line, so the position dialog fits beside it.
 void frmPaper::placeLeftOfCentre()
 {
-    const Screen screen = ui().screen();
-    Move(screen.widthTwips / 2 - Width(), (screen.heightTwips - Height()) / 2);
+    centreVertically(ui().screen().widthTwips / 2 - Width());
 }
 
 void frmPaper::focusField(int index)

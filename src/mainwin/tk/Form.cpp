@@ -126,6 +126,16 @@ void Form::Move(double left, double top)
         window_->move(pixelsOf(left), pixelsOf(top));
 }
 
+void Form::centreOnScreen()
+{
+    centreVertically((ui_.screen().widthTwips - width_) / 2);
+}
+
+void Form::centreVertically(double left)
+{
+    Move(left, (ui_.screen().heightTwips - height_) / 2);
+}
+
 void Form::setSize(double width, double height)
 {
     width_ = width;

@@ -43,6 +43,10 @@ public:
     double Height() const { return height_; }
     void Move(double left, double top);
     void setSize(double width, double height);
+    // Centres the window on the screen.
+    void centreOnScreen();
+    // Centres the window between the screen's top and bottom, its left edge where given.
+    void centreVertically(double left);
 
     bool KeyPreview = false;
 
