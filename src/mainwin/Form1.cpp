@@ -1,12 +1,9 @@
 #include "mainwin/Form1.h"
 
 #include "base/FontNames.h"
-#include "filelist/Form2.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
-#include "sheets/frmPaper.h"
 #include "startup/App.h"
 
 namespace {
@@ -178,12 +175,12 @@ void Form1::Form_KeyDown(int& keyCode, int /*shift*/)
     case tk::key::Shift:
     case tk::key::Ctrl: FlgDel_ = 1; break;
     case tk::key::F1: endProgram(); break;
-    case tk::key::F6: app_.paper().Show(); break;
+    case tk::key::F6: app_.paperDialog().Show(); break;
     case tk::key::F7:
         if (app_.ScanDisk)
             app_.ScanDisk();
         break;
-    case tk::key::F8: app_.form2().Load(); break;
+    case tk::key::F8: app_.rangeDialog().Load(); break;
     case tk::key::F9: printCommand(keyCode); break;
     default: break;
     }
@@ -223,7 +220,7 @@ void Form1::printCommand(int& keyCode)
                        mb::YesNo, QStringLiteral("実行確認"))
             == mb::Yes;
     if (print) {
-        app_.labelPos().Show();
+        app_.positionDialog().Show();
         keyCode = 0;
     } else {
         Text2_->SetFocus();

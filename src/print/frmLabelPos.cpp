@@ -147,7 +147,7 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
     Unload();
-    app_.paper().Unload();
+    app_.paperDialog().Unload();
     WriteX(app_);
     print(PrnLabel, columns);
 }
@@ -175,7 +175,7 @@ void frmLabelPos::cmdSetPrn_Click()
 void frmLabelPos::cmdQuit_Click()
 {
     Unload();
-    app_.paper().Unload();
+    app_.paperDialog().Unload();
 }
 
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
@@ -192,5 +192,5 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
                          .columns = columns,
                          .now = app.clock.now(),
                          .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paper().Unload(); }});
+                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }});
 }

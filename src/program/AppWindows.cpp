@@ -15,6 +15,8 @@ Form2& App::form2() { return windows().form2; }
 frmPaper& App::paper() { return windows().paper; }
 frmInpStr& App::inpStr() { return windows().inpStr; }
 frmLabelPos& App::labelPos() { return windows().labelPos; }
+tk::Form& App::paperDialog() { return windows().paper; }
+tk::Form& App::rangeDialog() { return windows().form2; }
 tk::Form& App::positionDialog() { return windows().labelPos; }
 const ListCells& App::listCells() { return windows().form1; }
 EditableCells& App::editableCells() { return windows().form1; }

@@ -81,7 +81,10 @@ public:
     frmPaper& paper();
     frmInpStr& inpStr();
     frmLabelPos& labelPos();
-    // The position dialog as the sheet dialogs close and reopen it.
+    // The dialogs as plain windows, as the other windows open and close them; a window
+    // reaches another through these, never through its header.
+    tk::Form& paperDialog();
+    tk::Form& rangeDialog();
     tk::Form& positionDialog();
     // The main window's cells and usage box as the layouts read them.
     const ListCells& listCells();
