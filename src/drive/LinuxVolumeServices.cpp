@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int32_t RegistryNotFound = 2;
 constexpr int32_t RegistryInvalidHandle = 6;
-constexpr int32_t FormatFailed = -1;
 constexpr uint64_t SectorSize = 512;
 
 std::optional<struct statvfs> statFolder(const DriveSlot* drive)

@@ -65,6 +65,9 @@ public:
 
     static constexpr uint32_t HkeyLocalMachine = 0x80000002u;
     static constexpr int32_t RegTypeText = 1;
+    // What a system without a registry or a format dialog answers.
+    static constexpr int32_t RegistryNotFound = 2;
+    static constexpr int32_t FormatFailed = -1;
 
     // GetDiskFreeSpaceA: fills the four counts in this order; nonzero on success.
     virtual int32_t getDiskFreeSpace(const QString& root, int32_t& sectorsPerCluster,

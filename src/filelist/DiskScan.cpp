@@ -70,9 +70,6 @@ private:
 
     void readSpace(const QString& root)
     {
-        // A context made without drive services has no device to scan.
-        if (!app_.volumes)
-            throw Failure(failure::DeviceUnavailable);
         clsDrive drive(*app_.volumes);
         drive.setDrive(root);
         app_.run.DiskAll = wholeBytes(drive.AllSpace());

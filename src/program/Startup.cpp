@@ -28,8 +28,6 @@ namespace {
 // own drive.
 void connectDriveList(App& app)
 {
-    if (!app.volumes)
-        return;
     VolumeServices& volumes = *app.volumes;
     app.driveEntries = [&volumes] { return volumes.driveList().entries; };
     const DriveList drives = volumes.driveList();

@@ -1,6 +1,7 @@
 #include "startup/App.h"
 
 #include "base/Platform.h"
+#include "drive/NoVolumeServices.h"
 #include "startup/Trace.h"
 
 #include <QDir>
@@ -9,7 +10,8 @@ App::App(const AppServices& services)
     : programFolder(services.programFolder)
     , files(*services.files)
     , clock(*services.clock)
-    , volumes(services.volumes)
+    , volumes(services.volumes ? services.volumes
+                               : (ownVolumes_ = std::make_unique<NoVolumeServices>()).get())
     , surface(services.surface)
     , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<HeadlessPlatform>()))
     , trace_(std::make_unique<Trace>(*this))

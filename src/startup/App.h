@@ -16,6 +16,7 @@ class VolumeServices;
 class Trace;
 class Platform;
 class HeadlessPlatform;
+class NoVolumeServices;
 namespace tk {
 class Form;
 }
@@ -40,8 +41,10 @@ struct AppServices {
 
 // The program context: owns the shared state and the windows for the whole run.
 class App {
-    // Declared first: the platform the context makes itself must exist before `ui` binds.
+    // Declared first: what the context makes itself for a service it is not given must
+    // exist before the members that refer to it bind.
     std::unique_ptr<HeadlessPlatform> ownUi_;
+    std::unique_ptr<NoVolumeServices> ownVolumes_;
 
 public:
     explicit App(const AppServices& services);
@@ -55,8 +58,10 @@ public:
     const QString programFolder;
     FileSystem& files;
     Clock& clock;
-    // Pointers, so that a test that needs none of them can leave them out.
+    // Never null: a context given no drives has none that answer. A pointer, so that a
+    // test can put its own in.
     VolumeServices* volumes;
+    // Null in a context that never prints.
     PrintSurface* surface;
     // The desktop the run shows itself on; a context given none runs headless.
     Platform& ui;
