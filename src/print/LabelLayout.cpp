@@ -4,7 +4,7 @@
 #include "print/LayoutContext.h"
 #include "print/LayoutSteps.h"
 #include "print/ListCells.h"
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
 #include "text/KeyValueLine.h"
 
 #include <algorithm>

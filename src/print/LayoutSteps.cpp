@@ -1,7 +1,7 @@
 #include "print/LayoutSteps.h"
 
 #include "print/ListCells.h"
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
 #include "text/KeyValueLine.h"
 
 namespace layout {

@@ -9,7 +9,7 @@
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -161,15 +161,13 @@ void frmLabelPos::cmdCase_Click()
 void frmLabelPos::cmdCD_Click()
 {
     Unload();
-    if (app_.surface)
-        app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+    app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
     print(PrnCdCase, grid_.columns);
 }
 
 void frmLabelPos::cmdSetPrn_Click()
 {
-    if (app_.surface)
-        app_.surface->setUpPrinter(window());
+    app_.surface->setUpPrinter(window());
 }
 
 void frmLabelPos::cmdQuit_Click()
@@ -180,8 +178,6 @@ void frmLabelPos::cmdQuit_Click()
 
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
-    if (!app_.surface)
-        return;
     App& app = app_;
     layout(LayoutContext{.surface = *app.surface,
                          .cells = app.listCells(),

@@ -1,5 +1,6 @@
 #include "startup/App.h"
 
+#include "base/NoPrintSurface.h"
 #include "base/Platform.h"
 #include "drive/NoVolumeServices.h"
 #include "startup/Trace.h"
@@ -12,7 +13,8 @@ App::App(const AppServices& services)
     , clock(*services.clock)
     , volumes(services.volumes ? services.volumes
                                : (ownVolumes_ = std::make_unique<NoVolumeServices>()).get())
-    , surface(services.surface)
+    , surface(services.surface ? services.surface
+                               : (ownSurface_ = std::make_unique<NoPrintSurface>()).get())
     , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<HeadlessPlatform>()))
     , trace_(std::make_unique<Trace>(*this))
 {

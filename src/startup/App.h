@@ -17,6 +17,7 @@ class Trace;
 class Platform;
 class HeadlessPlatform;
 class NoVolumeServices;
+class NoPrintSurface;
 namespace tk {
 class Form;
 }
@@ -45,6 +46,7 @@ class App {
     // exist before the members that refer to it bind.
     std::unique_ptr<HeadlessPlatform> ownUi_;
     std::unique_ptr<NoVolumeServices> ownVolumes_;
+    std::unique_ptr<NoPrintSurface> ownSurface_;
 
 public:
     explicit App(const AppServices& services);
@@ -58,10 +60,9 @@ public:
     const QString programFolder;
     FileSystem& files;
     Clock& clock;
-    // Never null: a context given no drives has none that answer. A pointer, so that a
-    // test can put its own in.
+    // Never null: a context given no drives has none that answer, one given no printer
+    // prints on nothing. Pointers, so that a test can put its own in.
     VolumeServices* volumes;
-    // Null in a context that never prints.
     PrintSurface* surface;
     // The desktop the run shows itself on; a context given none runs headless.
     Platform& ui;
