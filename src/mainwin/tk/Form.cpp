@@ -270,11 +270,6 @@ bool Form::handleKey(QObject* watched, Control* control, QEvent* event)
     }
     if (press) {
         int ascii = keyAsciiOf(*keyEvent);
-        if (ascii != 0 && KeyPreview) {
-            Form_KeyPress(ascii);
-            if (ascii == 0 || ui_.ended())
-                return true;
-        }
         if (ascii != 0 && control && control->KeyPress) {
             control->KeyPress(ascii);
             if (ascii == 0 || ui_.ended())

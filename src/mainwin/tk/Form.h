@@ -71,7 +71,6 @@ protected:
     virtual void Form_Unload() {}
     virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
-    virtual void Form_KeyPress(int& /*keyAscii*/) {}
     virtual void Form_MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     // Another window became the active one.
     virtual void Form_Deactivate() {}
