@@ -1,7 +1,5 @@
 #include "startup/App.h"
 #include "program/Windows.h"
-#include "sheets/SheetFile.h"
-#include "sheets/SheetKeys.h"
 
 Windows& App::windows()
 {
@@ -20,9 +18,3 @@ tk::Form& App::rangeDialog() { return windows().form2; }
 tk::Form& App::positionDialog() { return windows().labelPos; }
 const ListCells& App::listCells() { return windows().form1; }
 EditableCells& App::editableCells() { return windows().form1; }
-
-bool App::readCurrentSheet()
-{
-    fillParaKey(*this);
-    return ReadMnt(*this, run.MntName);
-}
