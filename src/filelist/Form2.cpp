@@ -3,7 +3,6 @@
 #include "filelist/LeadingNumber.h"
 #include "filelist/ListEditing.h"
 #include "mainwin/tk/KeyCodes.h"
-#include "mainwin/tk/Ui.h"
 #include "startup/App.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "base/FontNames.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
-#include "mainwin/tk/Ui.h"
 #include "startup/App.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"

@@ -1,10 +1,10 @@
 #include "program/Startup.h"
 
-#include "mainwin/Form1.h"
-#include "mainwin/tk/Ui.h"
-#include "startup/App.h"
+#include "base/Platform.h"
 #include "drive/VolumeServices.h"
 #include "filelist/FileListWiring.h"
+#include "mainwin/Form1.h"
+#include "startup/App.h"
 #include "startup/History.h"
 
 #include <QDir>

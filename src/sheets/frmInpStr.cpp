@@ -4,7 +4,6 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
 #include "sheets/ChkName.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"

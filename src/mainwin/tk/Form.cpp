@@ -4,7 +4,6 @@
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
-#include "mainwin/tk/Ui.h"
 
 #include <QApplication>
 #include <QFont>
