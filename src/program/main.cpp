@@ -1,10 +1,11 @@
 #include "mainwin/tk/Ui.h"
+#include "base/FontNames.h"
 #include "startup/App.h"
+#include "program/Startup.h"
+#include "program/SystemServices.h"
 #include "startup/CommandLine.h"
 #include "startup/DesktopSession.h"
 #include "startup/ProgramFolder.h"
-#include "startup/Startup.h"
-#include "startup/SystemServices.h"
 #include "text/Cp932.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString japaneseFont = QStringLiteral("IPAPGothic");
 
 // Message boxes say はい／いいえ／再試行／キャンセル, as Japanese users expect.
 void loadJapaneseButtons(QApplication& application, QTranslator& translator)
@@ -36,7 +35,7 @@ bool platformIsUsable()
                                              "install a Qt built with ICU."));
         return false;
     }
-    if (!QFontDatabase::families().contains(japaneseFont)) {
+    if (!QFontDatabase::families().contains(font::JapaneseFace)) {
         QMessageBox::critical(nullptr, tk::applicationTitle,
                               QStringLiteral("The Japanese font IPAPGothic is missing: install "
                                              "the package fonts-ipafont-gothic."));
@@ -83,7 +82,7 @@ int main(int argc, char* argv[])
     loadJapaneseButtons(application, translator);
     if (!platformIsUsable())
         return 1;
-    application.setFont(QFont(japaneseFont, 9));
+    application.setFont(QFont(font::JapaneseFace, 9));
 
     const QString programFolder = readyProgramFolder(places);
     if (programFolder.isEmpty())
