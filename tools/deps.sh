@@ -6,7 +6,7 @@
 set -euo pipefail
 
 run=(g++ cmake make qt6-base-dev libqt6printsupport6 qt6-translations-l10n fonts-ipafont-gothic fonts-liberation)
-test=(libgtest-dev libgmock-dev poppler-utils xvfb xauth xdotool imagemagick x11-utils)
+test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)
 bench=(libbenchmark-dev valgrind)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev file appstream desktop-file-utils)
