@@ -142,11 +142,6 @@ QFont QtPrintSurface::currentFont() const
     return font;
 }
 
-double lineHeightMm(double points)
-{
-    return points * 25.4 / 72.0;
-}
-
 void QtPrintSurface::PrintText(const QString& text, bool endLine)
 {
     openDocumentIfNone();
@@ -231,4 +226,23 @@ void QtPrintSurface::closeDocument()
     if (painter_.isActive())
         painter_.end();
     document_ = Document::None;
+}
+
+QString QtPrintSurface::queueName() const
+{
+    if (printsToPdf())
+        return {};
+    // A printer not made yet is the system's default one.
+    return printer_ ? printer_->printerName() : QPrinterInfo::defaultPrinterName();
+}
+
+PrintPage QtPrintSurface::page()
+{
+    QPageLayout layout = printsToPdf() ? pdfPrinter().pageLayout() : printer().pageLayout();
+    layout.setOrientation(pageOrientation(orientation()));
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    if (printsToPdf())
+        return {full.width(), full.height(), 0, 0, full.width(), full.height()};
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    return {full.width(), full.height(), printable.left(), printable.top(), printable.width(), printable.height()};
 }

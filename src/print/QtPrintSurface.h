@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/StoredSettingsSurface.h"
+#include "print/LineHeight.h"
 
 #include <QFont>
 #include <QPainter>
@@ -13,8 +14,6 @@ class PdfDocumentFile;
 
 // The printing surface over a Qt printer: the printer chosen in the printer setup, or,
 // while none is chosen and none is installed, a PDF file per document in the program folder.
-// One line of text at the size in points, in millimetres.
-double lineHeightMm(double points);
 
 class QtPrintSurface : public StoredSettingsSurface {
 public:
@@ -39,6 +38,8 @@ public:
     void Line(double x1, double y1, double x2, double y2) override;
     void EndDoc() override;
     void KillDoc() override;
+    PrintPage page() override;
+    QString queueName() const override;
 
 private:
     enum class Document { None, Printer, Pdf, Unwritable };

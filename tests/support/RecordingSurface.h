@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One call on the recording surface, with the surface's settings at the time.
@@ -35,6 +36,9 @@ public:
     std::function<double(double pointSize)> lineHeight;
 
     std::vector<SurfaceCall> calls;
+    // The printer the surface stands for: its queue (empty: the PDF files) and its page.
+    QString queue;
+    std::optional<PrintPage> givenPage;
 
     RecordingSurface();
 
@@ -51,6 +55,8 @@ public:
     void Line(double x1, double y1, double x2, double y2) override;
     void EndDoc() override;
     void KillDoc() override;
+    PrintPage page() override { return givenPage ? *givenPage : StoredSettingsSurface::page(); }
+    QString queueName() const override { return queue; }
 
 private:
     SurfaceCall call(SurfaceCall::Kind kind) const;
