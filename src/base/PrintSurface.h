@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LineHeight.h"
+
 #include <QString>
 
 class QWidget;
@@ -43,6 +45,8 @@ public:
     // otherwise the position moves to the end of the text.
     virtual void PrintText(const QString& text, bool endLine) = 0;
     virtual double TextWidth(const QString& text) = 0;
+    // How far a line end moves down in the current font, in mm.
+    virtual double LineHeight() { return lineHeightMm(fontSize()); }
     virtual void Line(double x1, double y1, double x2, double y2) = 0;
     // 0 solid, 1 dashed.
     virtual void setDrawStyle(int style) = 0;

@@ -42,6 +42,7 @@ public:
 
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override { return inner_.TextWidth(text); }
+    double LineHeight() override { return inner_.LineHeight(); }
     void Line(double x1, double y1, double x2, double y2) override;
     void setDrawStyle(int style) override { inner_.setDrawStyle(style); }
     int drawStyle() const override { return inner_.drawStyle(); }

@@ -1,7 +1,5 @@
 #include "print/PreviewSurface.h"
 
-#include "print/LineHeight.h"
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -55,6 +53,15 @@ PrintPage PreviewSurface::page()
     return page;
 }
 
+double PreviewSurface::LineHeight()
+{
+    const double size = printer_.fontSize();
+    printer_.setFontSize(fontSize());
+    const double height = printer_.LineHeight();
+    printer_.setFontSize(size);
+    return height;
+}
+
 double PreviewSurface::TextWidth(const QString& text)
 {
     const QString name = printer_.fontName();
@@ -77,7 +84,7 @@ void PreviewSurface::PrintText(const QString& text, bool endLine)
         texts_.push_back({text, currentX(), currentY(), fontName(), fontSize(), fontBold()});
     if (endLine) {
         setCurrentX(0);
-        setCurrentY(currentY() + lineHeightMm(fontSize()));
+        setCurrentY(currentY() + LineHeight());
     } else {
         setCurrentX(currentX() + TextWidth(text));
     }

@@ -40,6 +40,7 @@ public:
 
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
+    double LineHeight() override;
     void Line(double x1, double y1, double x2, double y2) override;
     // Only the first document is kept: what a layout draws after it ended is no part of it.
     void EndDoc() override { ended_ = drawn_; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/StoredSettingsSurface.h"
-#include "print/LineHeight.h"
+#include "base/LineHeight.h"
 
 #include <QFont>
 #include <QPainter>

@@ -36,9 +36,11 @@ struct LayoutRun {
     int64_t diskAll = 0;
     QDateTime now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
 
-    LayoutContext context()
+    LayoutContext context() { return contextOn(surface); }
+    // The same inputs, drawn on another surface.
+    LayoutContext contextOn(PrintSurface& drawnOn)
     {
-        return LayoutContext{.surface = surface,
+        return LayoutContext{.surface = drawnOn,
                              .cells = cells,
                              .PrnFont = font,
                              .PrnPos = position,

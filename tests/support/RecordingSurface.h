@@ -39,6 +39,7 @@ public:
     // The printer the surface stands for: its queue (empty: the PDF files) and its page.
     QString queue;
     std::optional<PrintPage> givenPage;
+    std::optional<PrintPage> givenLandscapePage;  // when it differs from givenPage
 
     RecordingSurface();
 
@@ -52,10 +53,11 @@ public:
 
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
+    double LineHeight() override { return lineHeight(fontSize()); }
     void Line(double x1, double y1, double x2, double y2) override;
     void EndDoc() override;
     void KillDoc() override;
-    PrintPage page() override { return givenPage ? *givenPage : StoredSettingsSurface::page(); }
+    PrintPage page() override;
     QString queueName() const override { return queue; }
 
 private:
