@@ -4,6 +4,7 @@
 #include "text/KeyValueLine.h"
 #include "text/MapLines.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -186,4 +187,9 @@ QByteArray PrintersMap::text() const
 bool PrintersMap::write(FileSystem& files, const QString& path) const
 {
     return files.replaceFile(path, text());
+}
+
+QString printersMapUnwritable(const QString& path)
+{
+    return QStringLiteral("Printers.map を保存できません。\n") + QDir::toNativeSeparators(path);
 }

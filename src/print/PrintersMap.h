@@ -43,6 +43,9 @@ private:
     QStringList lines_;
 };
 
+// The message for a Printers.map that cannot be written.
+QString printersMapUnwritable(const QString& path);
+
 // The correction a line states, when the line is one of a printer.
 std::optional<std::pair<QString, PositionCorrection>> parsePrinterLine(const QString& line);
 // "NAME=paper 1.5 -2.0".

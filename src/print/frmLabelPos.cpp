@@ -1,5 +1,6 @@
 #include "print/frmLabelPos.h"
 
+#include "mainwin/tk/CheckBox.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
@@ -59,6 +60,8 @@ tk::CommandButton& frmLabelPos::cmdCase() { return loadedControl(cmdCase_); }
 tk::CommandButton& frmLabelPos::cmdCD() { return loadedControl(cmdCD_); }
 tk::CommandButton& frmLabelPos::cmdSetPrn() { return loadedControl(cmdSetPrn_); }
 tk::CommandButton& frmLabelPos::cmdQuit() { return loadedControl(cmdQuit_); }
+tk::CheckBox& frmLabelPos::chkPreview() { return loadedControl(chkPreview_); }
+tk::CommandButton& frmLabelPos::cmdAdjust() { return loadedControl(cmdAdjust_); }
 tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
 tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
 
@@ -88,6 +91,10 @@ void frmLabelPos::createButtons(QWidget* window)
     cmdCD_ = button(QStringLiteral("ＣＤケース用"), 3600, &frmLabelPos::cmdCD_Click);
     cmdSetPrn_ = button(QStringLiteral("プリンタ設定"), 4080, &frmLabelPos::cmdSetPrn_Click);
     cmdQuit_ = button(QStringLiteral("中   止"), 4560, &frmLabelPos::cmdQuit_Click);
+    chkPreview_ = new tk::CheckBox(*this, window, QStringLiteral("印刷前に確認"));
+    chkPreview_->Move(120, 5040, 1935, 300);
+    chkPreview_->Click = [this] { chkPreview_Click(); };
+    cmdAdjust_ = button(QStringLiteral("位置補正"), 5440, &frmLabelPos::cmdAdjust_Click);
 }
 
 void frmLabelPos::Form_Load()
@@ -123,11 +130,14 @@ void frmLabelPos::placeButtonsAndDialog()
         stacked[i]->setTop(stacked[i - 1]->Top() + stacked[i - 1]->Height() + kButtonGap);
     const Screen screen = ui().screen();
     const double width = withinScreen(gridDialogWidth(app_.mntPara, grid_, Shp1_[0].Left()), screen.widthTwips);
-    setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
+    placePreviewRows();
+    setSize(width, withinScreen(cmdAdjust_->Top() + cmdAdjust_->Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
+    chkPreview_->setLeft(cmdCase_->Left());
+    cmdAdjust_->setLeft(cmdCase_->Left());
     centreVertically(screen.widthTwips / 2);
 }
 
@@ -145,6 +155,8 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
         return;
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
+    if (!approved(PrnLabel, hit, columns))
+        return;
     Unload();
     app_.paperDialog().Unload();
     WriteX(app_);
@@ -153,14 +165,18 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
 
 void frmLabelPos::cmdCase_Click()
 {
+    if (!approved(PrnMoCase, app_.run.PrnPos, grid_.columns))
+        return;
     Unload();
     print(PrnMoCase, grid_.columns);
 }
 
 void frmLabelPos::cmdCD_Click()
 {
-    Unload();
     app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+    if (!approved(PrnCdCase, app_.run.PrnPos, grid_.columns))
+        return;
+    Unload();
     print(PrnCdCase, grid_.columns);
 }
 
@@ -177,15 +193,20 @@ void frmLabelPos::cmdQuit_Click()
 
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
+    layout(inputs(*app_.surface, app_.run.PrnPos, columns));
+}
+
+LayoutContext frmLabelPos::inputs(PrintSurface& surface, int position, int columns)
+{
     App& app = app_;
-    layout(LayoutContext{.surface = *app.surface,
+    return LayoutContext{.surface = surface,
                          .cells = app.listCells(),
                          .PrnFont = app.run.PrnFont,
-                         .PrnPos = app.run.PrnPos,
+                         .PrnPos = position,
                          .DiskAll = app.run.DiskAll,
                          .mntPara = app.mntPara,
                          .columns = columns,
                          .now = app.clock.now(),
                          .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }});
+                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }};
 }
