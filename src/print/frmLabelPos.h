@@ -43,7 +43,10 @@ protected:
 
 private:
     void createButtons(QWidget* window);
-    void buildSquares();
+    void buildGrid();
+    double fittingScale() const;
+    double marginLeft() const;
+    void makeSquares();
     void placeButtonsAndDialog();
     void cmdCase_Click();
     void cmdCD_Click();
@@ -55,6 +58,7 @@ private:
 
     App& app_;
     LabelGrid grid_;
+    double gridScale_ = 1;
     tk::ControlArray<tk::Shape> Shp1_;
     tk::Image* Image1_ = nullptr;
     tk::Label* Label2_ = nullptr;

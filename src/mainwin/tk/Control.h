@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace tk {
 
 class Form;
@@ -17,6 +19,7 @@ public:
     Control(Form& form, QWidget* widget, int index = -1);
     // A control with no widget of its own, drawn by its form; it lives as long as owner.
     Control(Form& form, QObject* owner, int index);
+    ~Control() override = default;
 
     QWidget* widget() const { return widget_; }
     Form& form() const { return form_; }
@@ -40,6 +43,9 @@ public:
     // Events of a widget inside this control (the edit part of a combo box) count as its own.
     void watchChild(QWidget& child);
 
+    // A control without a widget draws itself here as its form's window paints.
+    virtual void draw(QPainter& /*painter*/) const {}
+
     // Text boxes report Click when the mouse button comes up; buttons report their own.
     bool clicksOnRelease() const { return clicksOnRelease_; }
 
@@ -53,7 +59,11 @@ protected:
     void setClicksOnRelease() { clicksOnRelease_ = true; }
 
 private:
+    // Where a control without a widget stands on its window, to be drawn again.
+    void redrawArea() const;
+
     bool clicksOnRelease_ = false;
+    bool drawnVisible_ = true;
     Form& form_;
     QPointer<QWidget> widget_;
     int index_;

@@ -2,13 +2,13 @@
 
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/KeyCodes.h"
-#include "mainwin/tk/Label.h"
 #include "mainwin/tk/Ui.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tk {
@@ -67,7 +67,7 @@ void Form::Load()
         return;
     loaded_ = true;
     controlOfWidget_.clear();
-    drawnLabels_.clear();
+    drawnControls_.clear();
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(caption_);
@@ -102,7 +102,7 @@ void Form::Unload()
     }
     window_ = nullptr;
     controlOfWidget_.clear();
-    drawnLabels_.clear();
+    drawnControls_.clear();
 }
 
 QWidget* Form::window()
@@ -132,19 +132,23 @@ void Form::adopt(Control& control, QWidget* widget)
     watch(widget ? widget : control.widget(), &control);
 }
 
-void Form::drawOnWindow(Label& label)
+void Form::drawOnWindow(Control& control)
 {
-    drawnLabels_.emplace_back(&label);
+    drawnControls_.emplace_back(&control);
 }
 
-void Form::drawCaptions()
+void Form::drawControls(const QRect& area)
 {
-    if (drawnLabels_.empty() || !window_)
+    if (drawnControls_.empty() || !window_)
         return;
     QPainter painter(window_);
-    for (const QPointer<Label>& label : drawnLabels_) {
-        if (label)
-            label->draw(painter);
+    for (const QPointer<Control>& control : drawnControls_) {
+        if (!control || !control->Visible())
+            continue;
+        const QRect box(pixelsOf(control->Left()), pixelsOf(control->Top()), pixelsOf(control->Width()) + 1,
+                        pixelsOf(control->Height()) + 1);
+        if (box.intersects(area))
+            control->draw(painter);
     }
 }
 
@@ -190,9 +194,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         return handleKey(watched, control, event);
     case QEvent::Paint:
-        // The window's own painting does nothing; the captions drawn on it come here.
+        // The window's own painting does nothing; the controls drawn on it come here.
         if (!control)
-            drawCaptions();
+            drawControls(static_cast<QPaintEvent*>(event)->rect());
         return false;
     case QEvent::FocusIn:
         if (control && control->GotFocus && !ui_.ended())

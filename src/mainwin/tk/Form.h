@@ -10,7 +10,6 @@
 namespace tk {
 
 class Control;
-class Label;
 class Ui;
 
 // A window with the original toolkit's life: Load runs its handler once before the window
@@ -49,8 +48,8 @@ public:
 
     // Called by each control as it is made, so its events pass through this form.
     void adopt(Control& control, QWidget* widget = nullptr);
-    // Called by each caption drawn on the window, which the window then draws as it paints.
-    void drawOnWindow(Label& label);
+    // Called by each control without a widget, which the window then draws as it paints.
+    void drawOnWindow(Control& control);
 
 protected:
     // A control of this window, which loads the window first; the pointer is read after
@@ -81,7 +80,7 @@ private:
     bool handleKey(QObject* watched, Control* control, QEvent* event);
     bool deliverOnce(QObject* watched, Control* control, QEvent* event);
     void watch(QWidget* widget, Control* control);
-    void drawCaptions();
+    void drawControls(const QRect& area);
 
     Ui& ui_;
     QString caption_;
@@ -89,7 +88,7 @@ private:
     bool loaded_ = false;
     QPointer<QWidget> window_;
     std::unordered_map<QObject*, Control*> controlOfWidget_;
-    std::vector<QPointer<Label>> drawnLabels_;
+    std::vector<QPointer<Control>> drawnControls_;
 };
 
 }  // namespace tk
