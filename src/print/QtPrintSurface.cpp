@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +145,7 @@ void QtPrintSurface::PrintText(const QString& text, bool endLine)
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, measuringDevice());
     if (painter_.isActive() && !text.isEmpty()) {
+        applyClip();
         painter_.setFont(font);
         painter_.setPen(QPen(Qt::black));
         const QPointF topLeft(mmToDots(currentX()), mmToDots(currentY()));
@@ -177,7 +179,20 @@ void QtPrintSurface::Line(double x1, double y1, double x2, double y2)
     if (drawStyle() == 1)
         pen.setDashPattern({DashMm / LineWidthMm, DashGapMm / LineWidthMm});
     painter_.setPen(pen);
+    applyClip();
     painter_.drawLine(QPointF(mmToDots(x1), mmToDots(y1)), QPointF(mmToDots(x2), mmToDots(y2)));
+}
+
+void QtPrintSurface::applyClip()
+{
+    const std::optional<ClipBand> band = clip();
+    if (!band) {
+        painter_.setClipping(false);
+        return;
+    }
+    const QRectF page = painter_.window();
+    const double left = mmToDots(band->left);
+    painter_.setClipRect(QRectF(left, page.top(), std::max(0.0, mmToDots(band->right) - left), page.height()));
 }
 
 void QtPrintSurface::EndDoc()

@@ -46,6 +46,7 @@ private:
     void beginOnPdf();
     void finishPdf();
     void closeDocument();
+    void applyClip();
     bool printsToPdf() const;
     QPaintDevice* measuringDevice();
     double mmToDots(double mm);

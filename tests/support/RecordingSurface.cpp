@@ -45,6 +45,7 @@ SurfaceCall RecordingSurface::call(SurfaceCall::Kind kind) const
     c.orientation = documentOrientation_;
     c.scaleMode = scaleMode();
     c.drawStyle = drawStyle();
+    c.clip = clip();
     c.document = openDocument_;
     return c;
 }

@@ -22,6 +22,7 @@ struct SurfaceCall {
     int orientation = 0;   // orientation of the open document (at OpenDoc: the one it took)
     int scaleMode = 0;
     int drawStyle = 0;
+    std::optional<ClipBand> clip;  // the band outside which the call is cut off
     int document = -1;     // index of the document the call belongs to, -1 when none is open
 };
 
