@@ -68,7 +68,8 @@ void Form::Load()
     loaded_ = true;
     controlOfWidget_.clear();
     drawnControls_.clear();
-    auto* window = new QWidget(nullptr, Qt::Window);
+    QWidget* owner = ownerWindow();
+    auto* window = new QWidget(owner, owner ? Qt::Dialog : Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(caption_);
     window->setFont(designFont());
@@ -97,12 +98,32 @@ void Form::Unload()
     loaded_ = false;
     Form_Unload();
     if (window_) {
+        const bool active = QApplication::activeWindow() == window_;
         window_->hide();
         window_->deleteLater();
+        // Without a window manager no window would get the focus, and keys typed or
+        // synthesized next would be lost.
+        if (active)
+            giveFocusBackToOwner();
     }
     window_ = nullptr;
     controlOfWidget_.clear();
     drawnControls_.clear();
+}
+
+QWidget* Form::ownerWindow() const
+{
+    return owner_ && owner_->loaded_ ? owner_->window_.data() : nullptr;
+}
+
+void Form::giveFocusBackToOwner()
+{
+    QWidget* owner = ownerWindow();
+    if (!owner || !owner->isVisible() || ui_.ended())
+        return;
+    owner->activateWindow();
+    if (QWidget* last = owner->focusWidget())
+        last->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QWidget* Form::window()

@@ -24,6 +24,10 @@ public:
 
     Ui& ui() const { return ui_; }
 
+    // A window that belongs to the owner's: it stands above it, has no taskbar entry of its
+    // own, and gives the focus back to the owner's control that had it when it closes.
+    void setOwner(Form& owner) { owner_ = &owner; }
+
     void Load();
     void Show();
     // The window is deleted later, so a handler of this window can go on after closing it.
@@ -81,8 +85,11 @@ private:
     bool deliverOnce(QObject* watched, Control* control, QEvent* event);
     void watch(QWidget* widget, Control* control);
     void drawControls(const QRect& area);
+    QWidget* ownerWindow() const;
+    void giveFocusBackToOwner();
 
     Ui& ui_;
+    Form* owner_ = nullptr;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;
