@@ -26,8 +26,12 @@ void Shape::draw(QPainter& painter) const
     if (!(Width() > 0 && Height() > 0))
         return;
     // A one-pixel outline just inside the box, as a framed widget of that box draws it; a box
-    // smaller than a pixel is a dot.
+    // of a pixel or less across is all outline.
     const QRect box(pixelsOf(Left()), pixelsOf(Top()), std::max(1, pixelsOf(Width())), std::max(1, pixelsOf(Height())));
+    if (box.width() <= 2 || box.height() <= 2) {
+        painter.fillRect(box, Qt::black);
+        return;
+    }
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
