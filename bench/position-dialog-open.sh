@@ -10,35 +10,14 @@ runs=${4:-3}
 screenshot=${5:-}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-work=$(mktemp -d)
-display_file=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+source "$source_dir/tools/private-x.sh"
+private_x_start || { echo "Xvfb could not start"; exit 1; }
 
 # The supplied sheet with 3 mm labels, no horizontal gap and the counts asked for.
 sheet() {
   iconv -f CP932 -t UTF-8 "$source_dir/data/Q7-40916.Mnt" | tr -d '\r' \
-    | sed -e "4s/=.*/=3/" -e "6s/=.*/=0/" -e "7s/=.*/=$columns/" -e "8s/=.*/=$rows/" \
+    | sed -e "4s/=.*/=3/" -e "5s/=.*/=0/" -e "7s/=.*/=$columns/" -e "8s/=.*/=$rows/" \
     | sed 's/$/\r/' | iconv -f UTF-8 -t CP932
-}
-
-window_of() {
-  for _ in $(seq 3000); do
-    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && { echo "$found"; return; }
-    sleep 0.01
-  done
 }
 
 for run in $(seq "$runs"); do
@@ -47,8 +26,9 @@ for run in $(seq "$runs"); do
   cp "$program" "$folder/"
   sheet >"$folder/Many.Mnt"
   printf "'DBG=OFF\r\nMany\r\n" >"$folder/Kelvo.hst"
-  "$folder/$(basename "$program")" &
+  "$folder/$(basename "$program")" 2>/dev/null &
   app=$!
+  private_x_track "$app"
   main=$(window_of 'ミルテナプリント')
   sleep 0.5
   xdotool windowfocus --sync "$main"
@@ -64,5 +44,4 @@ for run in $(seq "$runs"); do
   fi
   kill "$app"
   wait "$app" 2>/dev/null || true
-  app=""
 done

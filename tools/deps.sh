@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev valgrind
+  # A window manager, for the test of the dialogs on a real X server.
+  openbox
 )
 
 missing=()
