@@ -24,6 +24,16 @@ namespace {
 constexpr double kDesignWidth = 2175;
 constexpr double kDesignHeight = 5040;
 constexpr double kButtonGap = 100;
+constexpr double kButtonLeft = 120;
+constexpr double kButtonWidth = 1935;
+constexpr double kButtonHeight = 375;
+// From the bottom of the last square to the dialog's bottom: the four buttons and the margin.
+constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + 500;
+// Narrower, the buttons would be cut off.
+constexpr double kLeastWidth = kButtonLeft + kButtonWidth;
+// What a window's frame and title bar add, kept free where the dialog must be fitted.
+constexpr double kFrameWidth = 120;
+constexpr double kFrameHeight = 600;
 
 // The direction in which a sheet goes into the printer.
 QPixmap upwardArrow()
@@ -37,17 +47,6 @@ QPixmap upwardArrow()
     painter.drawPolygon(QPolygonF({{16, 2}, {29, 15}, {21, 15}, {21, 30}, {11, 30}, {11, 15}, {3, 15}}));
     return picture;
 }
-
-constexpr double kButtonLeft = 120;
-constexpr double kButtonWidth = 1935;
-constexpr double kButtonHeight = 375;
-// From the bottom of the last square to the dialog's bottom: the four buttons and the margin.
-constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + 500;
-// Narrower, the buttons would be cut off.
-constexpr double kLeastWidth = kButtonLeft + kButtonWidth;
-// What a window's frame and title bar add, kept free where the dialog must be fitted.
-constexpr double kFrameWidth = 120;
-constexpr double kFrameHeight = 600;
 
 // A window no screen can hold is cut off at the screen as a last resort.
 double withinScreen(double twips, double screenTwips)

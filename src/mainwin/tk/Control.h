@@ -19,7 +19,6 @@ public:
     Control(Form& form, QWidget* widget, int index = -1);
     // A control with no widget of its own, drawn by its form; it lives as long as owner.
     Control(Form& form, QObject* owner, int index);
-    ~Control() override = default;
 
     QWidget* widget() const { return widget_; }
     Form& form() const { return form_; }
