@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program on a private X server: a dialog that closes gives the focus back to the
-# main window without a window manager, and with one (openbox) the range dialog stays above
-# the main window when the main window is clicked. Exit 77 (skipped) only when a tool needed
+# The real program on a private X server: a dialog or message box that closes gives the
+# focus back to the main window without a window manager, and with one (openbox) the range
+# dialog stays above the main window when the main window is clicked. Exit 77 (skipped) only when a tool needed
 # is not installed or no display server can start here.
 set -u
 program=$1
@@ -45,7 +45,13 @@ range=$(window_of 'クリア範囲指定')
 focus_on "$range" || fail "the range dialog did not get the focus"
 xdotool key Escape
 focus_on "$main" || fail "after the range dialog closed no window has the focus (focus: $(xdotool getwindowfocus))"
-echo "bare X server: the focus came back to the main window"
+xdotool key F9
+question=$(window_of '実行確認')
+[ -n "$question" ] || fail "F9 with an empty usage box asked nothing"
+focus_on "$question" || fail "the question did not get the focus"
+xdotool key n
+focus_on "$main" || fail "after the question no window has the focus (focus: $(xdotool getwindowfocus))"
+echo "bare X server: the focus came back to the main window after the range dialog and a question"
 
 # A window manager: a click into the main window leaves the dialog above it.
 openbox >/dev/null 2>&1 &
@@ -69,6 +75,10 @@ order=$(for id in $stacking; do
 done | tr '\n' ' ')
 [ "$order" = "main range " ] || fail "stacking bottom to top is '$order', the range dialog went behind"
 echo "window manager: the range dialog stays above the main window"
+xdotool windowactivate --sync "$range" >/dev/null 2>&1
+focus_on "$range" || fail "the range dialog could not be activated"
+xdotool key Escape
+focus_on "$main" || fail "after the range dialog closed the main window has not the focus"
 [ -n "$screenshot" ] && command -v import >/dev/null && import -window root "$screenshot"
 
 xdotool key F1

@@ -17,6 +17,15 @@ int pixelsOf(double twips)
     return int(std::lround(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
+void giveFocusBack(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    if (QWidget* last = window->focusWidget())
+        last->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 Control::Control(Form& form, QWidget* widget, int index)
     : QObject(widget->parentWidget()), form_(form), widget_(widget), index_(index)
 {

@@ -72,4 +72,9 @@ private:
 // Twips to the nearest logical pixel.
 int pixelsOf(double twips);
 
+// Makes the window the active one again, its control that had the focus last having it:
+// where no window manager does so, a closed dialog would leave no window with the focus,
+// and keys typed or synthesized next would be lost.
+void giveFocusBack(QWidget* window);
+
 }  // namespace tk

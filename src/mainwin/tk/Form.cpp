@@ -101,10 +101,8 @@ void Form::Unload()
         const bool active = QApplication::activeWindow() == window_;
         window_->hide();
         window_->deleteLater();
-        // Without a window manager no window would get the focus, and keys typed or
-        // synthesized next would be lost.
-        if (active)
-            giveFocusBackToOwner();
+        if (active && !ui_.ended())
+            giveFocusBack(ownerWindow());
     }
     window_ = nullptr;
     controlOfWidget_.clear();
@@ -114,16 +112,6 @@ void Form::Unload()
 QWidget* Form::ownerWindow() const
 {
     return owner_ && owner_->loaded_ ? owner_->window_.data() : nullptr;
-}
-
-void Form::giveFocusBackToOwner()
-{
-    QWidget* owner = ownerWindow();
-    if (!owner || !owner->isVisible() || ui_.ended())
-        return;
-    owner->activateWindow();
-    if (QWidget* last = owner->focusWidget())
-        last->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QWidget* Form::window()

@@ -86,7 +86,6 @@ private:
     void watch(QWidget* widget, Control* control);
     void drawControls(const QRect& area);
     QWidget* ownerWindow() const;
-    void giveFocusBackToOwner();
 
     Ui& ui_;
     Form* owner_ = nullptr;
