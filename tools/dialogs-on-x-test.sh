@@ -38,19 +38,22 @@ main=$(window_of 'ミルテナプリント')
 [ -n "$main" ] || fail "no main window"
 focus_on "$main" || xdotool windowfocus --sync "$main"
 
-# No window manager: Esc closes the range dialog, and the focus comes back to the main window.
-xdotool key F8
-range=$(window_of 'クリア範囲指定')
-[ -n "$range" ] || fail "F8 opened no range dialog"
-focus_on "$range" || fail "the range dialog did not get the focus"
-xdotool key Escape
-focus_on "$main" || fail "after the range dialog closed no window has the focus (focus: $(xdotool getwindowfocus))"
-xdotool key F9
-question=$(window_of '実行確認')
-[ -n "$question" ] || fail "F9 with an empty usage box asked nothing"
-focus_on "$question" || fail "the question did not get the focus"
-xdotool key n
-focus_on "$main" || fail "after the question no window has the focus (focus: $(xdotool getwindowfocus))"
+# Opens the window titled $2 with the key $1, closes it with the key $3 and checks that the
+# focus is back on the main window.
+closes_back_to_main() {
+  xdotool key "$1"
+  local shown
+  shown=$(window_of "$2")
+  [ -n "$shown" ] || fail "$1 opened no window $2"
+  focus_on "$shown" || fail "$2 did not get the focus"
+  xdotool key "$3"
+  focus_on "$main" || fail "after $2 closed no window has the focus (focus: $(xdotool getwindowfocus))"
+}
+
+# No window manager: Esc closes the range dialog, No answers the question about the empty
+# usage box, and each time the focus comes back to the main window.
+closes_back_to_main F8 'クリア範囲指定' Escape
+closes_back_to_main F9 '実行確認' n
 echo "bare X server: the focus came back to the main window after the range dialog and a question"
 
 # A window manager: a click into the main window leaves the dialog above it.
