@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,9 +13,6 @@ class ListCells;
 namespace layout {
 
 inline const QString TitleTooLong = QStringLiteral("タイトルが長すぎます");
-
-// Removes leading and trailing blanks (code 32 only), as the title and usage box are trimmed.
-QString trimSpaces(const QString& text);
 
 // Prints a space with a line end in the 12-point font and goes back to (0, 0); the first
 // one opens the document.

@@ -5,11 +5,10 @@
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
-#include "print/QtPrintSurface.h"
+#include "base/PrintSurface.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -17,7 +16,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <QPrintDialog>
 
 namespace {
 
@@ -68,12 +66,6 @@ double shrinkToFit(double fixed, double growing, double room)
 frmLabelPos::frmLabelPos(App& app)
     : tk::Form(app.ui, QStringLiteral("印字位置"), kDesignWidth, kDesignHeight), app_(app)
 {
-}
-
-void frmLabelPos::Reopen()
-{
-    Unload();
-    Show();
 }
 
 tk::ControlArray<tk::Shape>& frmLabelPos::Shp1()
@@ -142,7 +134,7 @@ void frmLabelPos::buildGrid()
 // whole dialog, its buttons included, does.
 double frmLabelPos::fittingScale() const
 {
-    const tk::Screen screen = ui().screen();
+    const Screen screen = ui().screen();
     const double margins = 3 * marginLeft();
     const double across = shrinkToFit(margins, gridWidthNeeded(app_.mntPara, grid_, 1),
                                       screen.widthTwips - kFrameWidth);
@@ -178,7 +170,7 @@ void frmLabelPos::placeButtonsAndDialog()
     tk::CommandButton* const stacked[] = {cmdCase_, cmdCD_, cmdSetPrn_, cmdQuit_};
     for (int i = 1; i < 4; ++i)
         stacked[i]->setTop(stacked[i - 1]->Top() + stacked[i - 1]->Height() + kButtonGap);
-    const tk::Screen screen = ui().screen();
+    const Screen screen = ui().screen();
     const double needed = 3 * marginLeft() + gridWidthNeeded(app_.mntPara, grid_, gridScale_);
     const double width = withinScreen(std::max(needed, kLeastWidth), screen.widthTwips);
     setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
@@ -187,8 +179,7 @@ void frmLabelPos::placeButtonsAndDialog()
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
     // Its left edge on the screen's centre line, moved left as far as it must to stay whole.
-    const double left = std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width));
-    Move(left, std::max(0.0, (screen.heightTwips - Height()) / 2));
+    centreVertically(std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width)));
 }
 
 void frmLabelPos::Form_Unload()
@@ -213,7 +204,7 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
     Unload();
-    app_.paper().Unload();
+    app_.paperDialog().Unload();
     WriteX(app_);
     print(PrnLabel, columns);
 }
@@ -227,32 +218,23 @@ void frmLabelPos::cmdCase_Click()
 void frmLabelPos::cmdCD_Click()
 {
     Unload();
-    if (app_.surface)
-        app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+    app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
     print(PrnCdCase, grid_.columns);
 }
 
 void frmLabelPos::cmdSetPrn_Click()
 {
-    // Only a real printer has a setup; a cancel changes nothing.
-    auto* surface = dynamic_cast<QtPrintSurface*>(app_.surface);
-    if (!surface)
-        return;
-    QPrintDialog dialog(&surface->printer(), window());
-    if (dialog.exec() == QDialog::Accepted)
-        surface->setPrinterChosen(true);
+    app_.surface->setUpPrinter(window());
 }
 
 void frmLabelPos::cmdQuit_Click()
 {
     Unload();
-    app_.paper().Unload();
+    app_.paperDialog().Unload();
 }
 
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
-    if (!app_.surface)
-        return;
     App& app = app_;
     layout(LayoutContext{.surface = *app.surface,
                          .cells = app.listCells(),
@@ -262,6 +244,6 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
                          .mntPara = app.mntPara,
                          .columns = columns,
                          .now = app.clock.now(),
-                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, tk::mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paper().Unload(); }});
+                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
+                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }});
 }

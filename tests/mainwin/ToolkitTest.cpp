@@ -110,8 +110,8 @@ TEST_F(ToolkitTest, SettingTextPutsTheCaretAtTheStartAndTypeoverReplaces)
 
 TEST_F(ToolkitTest, MessageBoxesGoThroughTheReplaceableHandler)
 {
-    script->answers.push_back(tk::mb::No);
-    EXPECT_EQ(ui.MsgBox(QStringLiteral("q"), tk::mb::YesNo, QStringLiteral("t")), tk::mb::No);
+    script->answers.push_back(mb::No);
+    EXPECT_EQ(ui.MsgBox(QStringLiteral("q"), mb::YesNo, QStringLiteral("t")), mb::No);
     ASSERT_EQ(script->prompts.size(), 1u);
     EXPECT_EQ(script->prompts[0].title, QStringLiteral("t"));
 }
@@ -152,7 +152,7 @@ TEST_F(ToolkitTest, AMessageBoxGivesTheFocusBackToTheControlThatHadIt)
     asking.Load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == asking.window(); }));
     asking.typeoverBox->SetFocus();
-    for (const int buttons : {tk::mb::OKOnly, tk::mb::YesNo + tk::mb::Exclamation, tk::mb::RetryCancel}) {
+    for (const int buttons : {mb::OKOnly, mb::YesNo + mb::Exclamation, mb::RetryCancel}) {
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->done(QMessageBox::Cancel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Platform.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,6 @@
 namespace tk {
 
 class Control;
-class Ui;
 
 // A window with the original toolkit's life: Load runs its handler once before the window
 // shows, Unload removes it and its controls, and a control used while the window is closed
@@ -19,10 +20,10 @@ class Ui;
 class Form : public QObject {
     Q_OBJECT
 public:
-    Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips);
+    Form(Platform& ui, const QString& caption, double widthTwips, double heightTwips);
     ~Form() override;
 
-    Ui& ui() const { return ui_; }
+    Platform& ui() const { return ui_; }
 
     // A window that belongs to the owner's: it stands above it, has no taskbar entry of its
     // own, and gives the focus back to the owner's control that had it when it closes.
@@ -33,6 +34,8 @@ public:
     // The window is deleted later, so a handler of this window can go on after closing it.
     void Unload();
     bool isLoaded() const { return loaded_; }
+    // Closes the window when open and opens it afresh, so it shows the current state.
+    void Reopen();
 
     QWidget* window();  // loads the form first
     QString Caption() const { return caption_; }
@@ -43,10 +46,10 @@ public:
     double Height() const { return height_; }
     void Move(double left, double top);
     void setSize(double width, double height);
-    void setLeft(double left) { Move(left, top_); }
-    void setTop(double top) { Move(left_, top); }
-    void setWidth(double width) { setSize(width, height_); }
-    void setHeight(double height) { setSize(width_, height); }
+    // Centres the window on the screen.
+    void centreOnScreen();
+    // Centres the window between the screen's top and bottom, its left edge where given.
+    void centreVertically(double left);
 
     bool KeyPreview = false;
 
@@ -71,7 +74,6 @@ protected:
     virtual void Form_Unload() {}
     virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
-    virtual void Form_KeyPress(int& /*keyAscii*/) {}
     virtual void Form_MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     // Another window became the active one.
     virtual void Form_Deactivate() {}
@@ -87,7 +89,7 @@ private:
     void drawControls(const QRect& area);
     QWidget* ownerWindow() const;
 
-    Ui& ui_;
+    Platform& ui_;
     Form* owner_ = nullptr;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
