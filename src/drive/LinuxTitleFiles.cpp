@@ -89,17 +89,19 @@ void writeTemporary(int fd, const QByteArray& path, const QByteArray& content)
 bool isRegularFile(const QByteArray& path)
 {
     struct stat info {};
-    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::optional<QByteArray> readFirstLine(const QByteArray& path)
 {
     struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
+    if (::lstat(path.constData(), &info) != 0)
         failWithErrno(errno);
     if (!S_ISREG(info.st_mode))
         throw tk::Failure(tk::failure::PathFileAccess);
-    FileDescriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    // A link planted at the name is never followed: it could read any file of this machine
+    // into a title that F9 then writes onto a stranger's disk.
+    FileDescriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (file.get() < 0)
         failWithErrno(errno);
     // The name may have been swapped for a FIFO or device since it was looked at.
