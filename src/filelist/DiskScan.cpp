@@ -47,9 +47,12 @@ public:
     {
         app_.ui.setMousePointer(tk::pointer::Hourglass);
         const QString root = form_.Drive1().Drive().left(2) + QLatin1Char('\\');
+        const DosPath rootFolder = rootPath(root);
+        // Nothing changes when the drive's volume is away: the list stays the user's.
+        if (app_.volumes)
+            app_.volumes->checkVolume(rootFolder.drive);
         app_.run.ScanRoot = root;
         readSpace(root);
-        const DosPath rootFolder = rootPath(root);
         const QList<DirEntry> rootEntries = listRoot(rootFolder);
         fillLines(rootFolder, rootEntries);
         clearCellsAfterList();
