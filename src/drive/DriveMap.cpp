@@ -3,8 +3,12 @@
 #include "drive/VolumeServices.h"
 #include "text/KeyValueLine.h"
 
+#include "text/LineReader.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -27,35 +31,71 @@ std::optional<int32_t> typeOfWord(const QString& word)
 }
 
 // The map shares the key = value grammar of the program's other files; a Linux editor may
-// leave tabs, so they count as blanks here too.
+// leave tabs, so around the key and value and between the type and the folder they count
+// as blanks too.
 std::optional<DriveMapEntry> parseLine(const QString& line)
 {
-    const auto pair = parseKeyValue(line);
+    const auto pair = parseKeyValue(line.trimmed());
     if (!pair)
         return std::nullopt;
     const QString key = pair->key.trimmed().toUpper();
     const QString value = pair->value.trimmed();
-    const qsizetype blank = value.indexOf(QLatin1Char(' '));
-    if (key.size() != 1 || key[0] < QLatin1Char('A') || key[0] > QLatin1Char('Z') || blank < 0)
+    const auto blank = std::find_if(value.begin(), value.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    if (key.size() != 1 || key[0] < QLatin1Char('A') || key[0] > QLatin1Char('Z') || blank == value.end())
         return std::nullopt;
-    const auto type = typeOfWord(value.left(blank));
-    const QString folder = value.mid(blank + 1).trimmed();
+    const qsizetype typeEnd = blank - value.begin();
+    const auto type = typeOfWord(value.left(typeEnd));
+    const QString folder = value.mid(typeEnd + 1).trimmed();
     if (!type || !QDir::isAbsolutePath(folder))
         return std::nullopt;
     return DriveMapEntry{key[0], *type, folder};
+}
+
+// A letter given twice keeps its first line.
+void addLine(QList<DriveMapEntry>& entries, QByteArray line)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > LineReader::kMaxLineBytes)
+        return;
+    const auto entry = parseLine(QString::fromUtf8(line));
+    if (!entry)
+        return;
+    const bool given = std::any_of(entries.begin(), entries.end(),
+                                   [&](const DriveMapEntry& known) { return known.letter == entry->letter; });
+    if (!given)
+        entries.append(*entry);
+}
+
+// Reads on past the end of a line too long to keep.
+void skipRestOfLine(QIODevice& device)
+{
+    while (!device.atEnd() && !device.readLine(LineReader::kMaxLineBytes).endsWith('\n')) {
+    }
 }
 
 }  // namespace
 
 QList<DriveMapEntry> parseDriveMap(const QByteArray& text)
 {
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    return readDriveMapLines(buffer);
+}
+
+QList<DriveMapEntry> readDriveMapLines(QIODevice& device)
+{
     QList<DriveMapEntry> entries;
-    for (const QByteArray& line : text.split('\n')) {
-        QByteArray content = line;
-        if (content.endsWith('\r'))
-            content.chop(1);
-        if (const auto entry = parseLine(QString::fromUtf8(content)))
-            entries.append(*entry);
+    while (!device.atEnd()) {
+        // The line end and a CR before it come on top of the bound the other files keep.
+        const QByteArray line = device.readLine(LineReader::kMaxLineBytes + 3);
+        if (line.endsWith('\n') || device.atEnd())
+            addLine(entries, line);
+        else
+            skipRestOfLine(device);
     }
     return entries;
 }
@@ -65,5 +105,5 @@ QList<DriveMapEntry> readDriveMap(const QString& programFolder)
     QFile file(QDir(programFolder).filePath(QStringLiteral("Drives.map")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parseDriveMap(file.readAll());
+    return readDriveMapLines(file);
 }
