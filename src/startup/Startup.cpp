@@ -6,8 +6,10 @@
 #include "drive/VolumeServices.h"
 #include "filelist/FileListWiring.h"
 #include "startup/History.h"
+#include "text/TemporaryFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <cmath>
 
 bool screenIsWideEnough(App& app)
@@ -44,6 +46,7 @@ bool startProgram(App& app)
     if (!screenIsWideEnough(app))
         return false;
     QDir::setCurrent(app.programFolder);
+    removeStaleTemporaryFiles(QFile::encodeName(app.programFolder));
     readHistory(app);
     connectDriveList(app);
     wireFileList(app);
