@@ -69,13 +69,6 @@ void addLine(QList<DriveMapEntry>& entries, QByteArray line)
         entries.append(*entry);
 }
 
-// Reads on past the end of a line too long to keep.
-void skipRestOfLine(QIODevice& device)
-{
-    while (!device.atEnd() && !device.readLine(LineReader::kMaxLineBytes).endsWith('\n')) {
-    }
-}
-
 }  // namespace
 
 QList<DriveMapEntry> parseDriveMap(const QByteArray& text)
@@ -89,13 +82,20 @@ QList<DriveMapEntry> parseDriveMap(const QByteArray& text)
 QList<DriveMapEntry> readDriveMapLines(QIODevice& device)
 {
     QList<DriveMapEntry> entries;
-    while (!device.atEnd()) {
-        // The line end and a CR before it come on top of the bound the other files keep.
-        const QByteArray line = device.readLine(LineReader::kMaxLineBytes + 3);
-        if (line.endsWith('\n') || device.atEnd())
-            addLine(entries, line);
-        else
-            skipRestOfLine(device);
+    // One buffer for every piece, so even a huge file makes no garbage. The line end and a
+    // CR before it come on top of the bound the other files keep.
+    QByteArray buffer(LineReader::kMaxLineBytes + 4, Qt::Uninitialized);
+    bool overlong = false;
+    for (;;) {
+        const qint64 count = device.readLine(buffer.data(), buffer.size());
+        if (count <= 0)
+            break;
+        const QByteArray piece = QByteArray::fromRawData(buffer.constData(), count);
+        const bool lineEnds = piece.endsWith('\n') || device.atEnd();
+        if (!overlong && lineEnds)
+            addLine(entries, QByteArray(piece));
+        // A line that does not end within the buffer is read on to its end and ignored.
+        overlong = !lineEnds;
     }
     return entries;
 }
