@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -52,15 +53,12 @@ std::optional<DriveMapEntry> parseLine(const QString& line)
 }
 
 // A letter given twice keeps its first line.
-void addLine(QList<DriveMapEntry>& entries, QByteArray line)
+void addLine(QList<DriveMapEntry>& entries, const QByteArray& line)
 {
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (line.size() > LineReader::kMaxLineBytes)
+    const qsizetype length = line.endsWith('\r') ? line.size() - 1 : line.size();
+    if (length > LineReader::kMaxLineBytes)
         return;
-    const auto entry = parseLine(QString::fromUtf8(line));
+    const auto entry = parseLine(QString::fromUtf8(line.constData(), length));
     if (!entry)
         return;
     const bool given = std::any_of(entries.begin(), entries.end(),
@@ -68,6 +66,34 @@ void addLine(QList<DriveMapEntry>& entries, QByteArray line)
     if (!given)
         entries.append(*entry);
 }
+
+// Collects a line's bytes up to the bound and a CR after it; beyond that it is too long to
+// be kept, and the rest of it is passed over.
+struct LineCollector {
+    QByteArray line;
+    bool overlong = false;
+
+    void append(const char* bytes, qsizetype count)
+    {
+        if (overlong)
+            return;
+        if (line.size() + count > LineReader::kMaxLineBytes + 1) {
+            overlong = true;
+            line.resize(0);
+            return;
+        }
+        line.append(bytes, count);
+    }
+    void end(QList<DriveMapEntry>& entries)
+    {
+        if (!overlong)
+            addLine(entries, line);
+        line.resize(0);  // the capacity stays for the next line
+        overlong = false;
+    }
+};
+
+constexpr qint64 kChunkBytes = 64 * 1024;
 
 }  // namespace
 
@@ -82,21 +108,27 @@ QList<DriveMapEntry> parseDriveMap(const QByteArray& text)
 QList<DriveMapEntry> readDriveMapLines(QIODevice& device)
 {
     QList<DriveMapEntry> entries;
-    // One buffer for every piece, so even a huge file makes no garbage. The line end and a
-    // CR before it come on top of the bound the other files keep.
-    QByteArray buffer(LineReader::kMaxLineBytes + 4, Qt::Uninitialized);
-    bool overlong = false;
-    for (;;) {
-        const qint64 count = device.readLine(buffer.data(), buffer.size());
-        if (count <= 0)
-            break;
-        const QByteArray piece = QByteArray::fromRawData(buffer.constData(), count);
-        const bool lineEnds = piece.endsWith('\n') || device.atEnd();
-        if (!overlong && lineEnds)
-            addLine(entries, QByteArray(piece));
-        // A line that does not end within the buffer is read on to its end and ignored.
-        overlong = !lineEnds;
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    LineCollector collector;
+    bool pending = false;
+    for (qint64 count; (count = device.read(chunk.data(), kChunkBytes)) > 0;) {
+        const char* next = chunk.constData();
+        const char* const end = next + count;
+        while (next < end) {
+            const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', end - next));
+            const char* stop = lineFeed ? lineFeed : end;
+            collector.append(next, stop - next);
+            pending = true;
+            next = stop;
+            if (lineFeed) {
+                collector.end(entries);
+                pending = false;
+                ++next;
+            }
+        }
     }
+    if (pending)
+        collector.end(entries);  // a last line without its line feed
     return entries;
 }
 
