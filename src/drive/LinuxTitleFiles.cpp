@@ -1,9 +1,9 @@
 #include "drive/LinuxTitleFiles.h"
 
 #include "drive/FirstLine.h"
-#include "mainwin/tk/Failure.h"
-#include "text/TemporaryFiles.h"
+#include "base/Failure.h"
 #include "text/FileDescriptor.h"
+#include "text/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void failWithErrno(int error, bool isFolder = false)
 {
-    throw tk::Failure(tk::failureNumberForErrno(error, isFolder));
+    throw Failure(failureNumberForErrno(error, isFolder));
 }
 
 QByteArray readBounded(int fd)
@@ -52,7 +52,7 @@ std::optional<QByteArray> readFirstLine(const QByteArray& path)
     if (::lstat(path.constData(), &info) != 0)
         failWithErrno(errno);
     if (!S_ISREG(info.st_mode))
-        throw tk::Failure(tk::failure::PathFileAccess);
+        throw Failure(failure::PathFileAccess);
     // A link planted at the name is never followed: it could read any file of this machine
     // into a title that F9 then writes onto a stranger's disk.
     FileDescriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
@@ -60,7 +60,7 @@ std::optional<QByteArray> readFirstLine(const QByteArray& path)
         failWithErrno(errno);
     // The name may have been swapped for a FIFO or device since it was looked at.
     if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw tk::Failure(tk::failure::PathFileAccess);
+        throw Failure(failure::PathFileAccess);
     const QByteArray bytes = readBounded(file.get());
     if (bytes.isEmpty())
         return std::nullopt;

@@ -4,8 +4,6 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetNameRules.h"
@@ -45,8 +43,7 @@ void frmInpStr::createControls(QWidget* window)
 
 void frmInpStr::Form_Load()
 {
-    const tk::Screen screen = ui().screen();
-    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    centreOnScreen();
     Show();
     txtInput_->setText(app_.run.MntName);
     txtInput_->SetFocus();
@@ -63,7 +60,7 @@ void frmInpStr::commit()
     const QString name = foldToCp932(trimBlanks(typed));
     if (const std::optional<SheetNameRefusal> refusal = typedNameRefusal(name)) {
         txtInput_->SetFocus();
-        ui().MsgBox(refusal->message, tk::mb::OKOnly | (refusal->exclamation ? tk::mb::Exclamation : 0));
+        ui().MsgBox(refusal->message, mb::OKOnly | (refusal->exclamation ? mb::Exclamation : 0));
         return;
     }
     const QString previousName = app_.run.MntName;
@@ -71,12 +68,12 @@ void frmInpStr::commit()
     if (!saveUnderName()) {
         // The history must never name a sheet whose file was not written.
         app_.run.MntName = previousName;
-        ui().MsgBox(QStringLiteral("設定ファイルを保存できません。"), tk::mb::OKOnly | tk::mb::Exclamation);
+        ui().MsgBox(QStringLiteral("設定ファイルを保存できません。"), mb::OKOnly | mb::Exclamation);
         txtInput_->SetFocus();
         return;
     }
     Unload();
-    app_.labelPos().Reopen();
+    app_.positionDialog().Reopen();
 }
 
 // False only when a write was wanted and failed; declining the overwrite is no failure.
@@ -84,8 +81,8 @@ bool frmInpStr::saveUnderName()
 {
     if (sheetFileExists(app_, app_.run.MntName)) {
         const int answer = ui().MsgBox(QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？"),
-                                       tk::mb::YesNo);
-        if (answer != tk::mb::Yes)
+                                       mb::YesNo);
+        if (answer != mb::Yes)
             return true;
     }
     return WriteMnt(app_);

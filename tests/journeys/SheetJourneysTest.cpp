@@ -164,7 +164,7 @@ TEST(SheetJourney, ASavedNameIsOneTheNextStartFindsAndOthersAreRefused)
         if (!c.refusal.isEmpty()) {
             ASSERT_EQ(prompts.size(), 2) << c.typed.toStdString();
             EXPECT_EQ(prompts[1], c.refusal);
-            EXPECT_EQ(run.messages().prompts[1].buttons, tk::mb::OKOnly | tk::mb::Exclamation);
+            EXPECT_EQ(run.messages().prompts[1].buttons, mb::OKOnly | mb::Exclamation);
             EXPECT_EQ(run.messages().prompts[1].title, std::nullopt);
             EXPECT_TRUE(run.app().inpStr().isLoaded()) << "the name can be typed again";
             EXPECT_EQ(run.app().run.MntName, kDefault);

@@ -101,7 +101,7 @@ TEST_F(VanishedVolume, TheChosenDriveStaysChosenAndF7KeepsTheList)
     EXPECT_EQ(run.form().Drive1().Drive(), QStringLiteral("f:"));
 
     pressOnCell(Qt::Key_F7);
-    expectOnePrompt(kNotReady, tk::mb::Exclamation);
+    expectOnePrompt(kNotReady, mb::Exclamation);
     EXPECT_EQ(run.cellTexts(0, 3), cells) << "the list of the stick was replaced";
 
     plugStickBack();
@@ -117,10 +117,10 @@ TEST_F(VanishedVolume, F9WithTheStickPulledOffersRetryAndWritesOnceItIsBack)
 {
     startAndScan();
     pullStick();
-    run.messages().answers = {tk::mb::Retry};
+    run.messages().answers = {mb::Retry};
     run.messages().whileShown = [this](const ScriptedMessageBoxes::Prompt&) { plugStickBack(); };
     pressOnCell(Qt::Key_F9);
-    expectOnePrompt(kNotReady, tk::mb::RetryCancel);
+    expectOnePrompt(kNotReady, mb::RetryCancel);
     ASSERT_FALSE(run.messages().prompts.empty());
     EXPECT_EQ(run.messages().prompts[0].title, QString());
     EXPECT_EQ(place.readFile("STICK/Title.txt"), textFileBytes({run.form().Text1(0).Text()}));
@@ -134,13 +134,13 @@ TEST_F(VanishedVolume, F9AndF7OnAnUnmountedStickWriteNothingIntoTheFolderLeftBeh
     const QStringList cells = run.cellTexts(0, 3);
     writeMountTable(false);  // unmounted: the folder stays, on the disk that holds it
     pressOnCell(Qt::Key_F9);
-    expectOnePrompt(kNotReady, tk::mb::RetryCancel);
+    expectOnePrompt(kNotReady, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(stick + "/Title.txt")) << "the title went onto the wrong disk";
     ProgramRun::click(run.app().labelPos().cmdQuit().widget());
 
     run.messages().prompts.clear();
     pressOnCell(Qt::Key_F7);
-    expectOnePrompt(kNotReady, tk::mb::Exclamation);
+    expectOnePrompt(kNotReady, mb::Exclamation);
     EXPECT_EQ(run.cellTexts(0, 3), cells);
 
     writeMountTable(true);
@@ -163,14 +163,14 @@ TEST_F(VanishedVolume, AnotherVolumeMountedInItsPlaceIsNotTheOneScanned)
 
     ASSERT_EQ(umount(QFile::encodeName(stick).constData()), 0);
     pressOnCell(Qt::Key_F9);
-    expectOnePrompt(kNotReady, tk::mb::RetryCancel);
+    expectOnePrompt(kNotReady, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(stick + "/Title.txt"));
     ProgramRun::click(run.app().labelPos().cmdQuit().widget());
 
     ASSERT_EQ(mount("miltena-other", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=1m"), 0);
     run.messages().prompts.clear();
     pressOnCell(Qt::Key_F9);
-    expectOnePrompt(kNotReady, tk::mb::RetryCancel);
+    expectOnePrompt(kNotReady, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(stick + "/Title.txt")) << "written onto a volume never scanned";
     ProgramRun::click(run.app().labelPos().cmdQuit().widget());
 
