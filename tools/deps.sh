@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev valgrind
+  libcups2-dev
+  # tests only: the printing tests start a private CUPS server of their own
+  cups-daemon cups-client cups-filters
 )
 
 missing=()

@@ -35,6 +35,10 @@ public:
     virtual void setDrawStyle(int style) = 0;
     virtual int drawStyle() const = 0;
 
+    // The name the next document carries in the print queue.
+    virtual void setDocumentName(const QString& name) = 0;
+    virtual QString documentName() const = 0;
+
     virtual void EndDoc() = 0;
     virtual void KillDoc() = 0;
 };

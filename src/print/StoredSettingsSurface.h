@@ -26,6 +26,9 @@ public:
     void setDrawStyle(int style) override { drawStyle_ = style; }
     int drawStyle() const override { return drawStyle_; }
 
+    void setDocumentName(const QString& name) override { documentName_ = name; }
+    QString documentName() const override { return documentName_; }
+
 private:
     int orientation_ = 1;
     int scaleMode_ = 6;
@@ -35,4 +38,5 @@ private:
     double currentX_ = 0;
     double currentY_ = 0;
     int drawStyle_ = 0;
+    QString documentName_;
 };

@@ -7,8 +7,10 @@
 #include "mainwin/tk/TextBox.h"
 #include "mainwin/tk/Ui.h"
 #include "print/CaseLayouts.h"
+#include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
+#include "print/ListCells.h"
 #include "print/QtPrintSurface.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
@@ -17,7 +19,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <QPrintDialog>
 
 namespace {
 
@@ -176,12 +177,8 @@ void frmLabelPos::cmdCD_Click()
 void frmLabelPos::cmdSetPrn_Click()
 {
     // Only a real printer has a setup; a cancel changes nothing.
-    auto* surface = dynamic_cast<QtPrintSurface*>(app_.surface);
-    if (!surface)
-        return;
-    QPrintDialog dialog(&surface->printer(), window());
-    if (dialog.exec() == QDialog::Accepted)
-        surface->setPrinterChosen(true);
+    if (auto* surface = dynamic_cast<QtPrintSurface*>(app_.surface))
+        surface->runPrinterSetup(window());
 }
 
 void frmLabelPos::cmdQuit_Click()
@@ -195,6 +192,7 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
     if (!app_.surface)
         return;
     App& app = app_;
+    app.surface->setDocumentName(jobName(app.listCells().cellText(0)));
     layout(LayoutContext{.surface = *app.surface,
                          .cells = app.listCells(),
                          .PrnFont = app.run.PrnFont,

@@ -5,7 +5,6 @@
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/LabelGrid.h"
-#include "print/QtPrintSurface.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 
@@ -14,9 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -336,29 +333,6 @@ TEST_F(LabelPosTest, PrinterSetupWithoutAPrinterSurfaceDoesNothing)
     click(dialog.cmdSetPrn());
     EXPECT_TRUE(dialog.isLoaded());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
-TEST(LabelPosPrinterSetup, OnlyAnAcceptedSetupChoosesThePrinter)
-{
-    for (const bool accept : {false, true}) {
-        DialogTestApp fresh;
-        QtPrintSurface printer(fresh.folder.path(), fresh.app().clock, [](const QString&, bool) {});
-        fresh.app().surface = &printer;
-        frmLabelPos& positions = fresh.app().labelPos();
-        DialogTestApp::showActive(positions);
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            seen = setup != nullptr;
-            if (setup)
-                accept ? setup->accept() : setup->reject();
-        });
-        QTest::mouseClick(positions.cmdSetPrn().widget(), Qt::LeftButton);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(printer.printerChosen(), accept);
-        EXPECT_TRUE(positions.isLoaded());
-        fresh.app().surface = &fresh.surface;
-    }
 }
 
 }  // namespace
