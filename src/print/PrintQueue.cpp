@@ -40,7 +40,9 @@ void addDriverOptions(const QPrinter& printer, Options& options)
 
 bool acceptsJobs(const QString& queue)
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    // A queue's instance ("name/instance") shares the queue's state.
+    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return false;
     const char* accepting =
@@ -58,7 +60,7 @@ int submitPdf(const QString& queue, const QString& pdfPath, const QString& jobNa
     cups_option_t* list = nullptr;
     for (const auto& [name, value] : options)
         count = cupsAddOption(name.constData(), value.constData(), count, &list);
-    const int job = cupsPrintFile(queue.toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
+    const int job = cupsPrintFile(queue.section(QLatin1Char('/'), 0, 0).toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
                                   jobName.toUtf8().constData(), count, list);
     cupsFreeOptions(count, list);
     return job;
@@ -72,6 +74,8 @@ Options jobOptions(const QPrinter& printer)
     options.emplace_back("sides", sidesOf(printer.duplex()));
     if (layout.orientation() == QPageLayout::Landscape)
         options.emplace_back("landscape", "true");
+    if (printer.colorMode() == QPrinter::GrayScale)
+        options.emplace_back("print-color-mode", "monochrome");
     if (printer.copyCount() > 1)
         options.emplace_back("copies", QByteArray::number(printer.copyCount()));
     addDriverOptions(printer, options);

@@ -3,6 +3,7 @@
 #include "print/CaseLayouts.h"
 
 #include <QFileInfo>
+#include <QPrintEngine>
 
 namespace {
 
@@ -77,6 +78,39 @@ TEST_F(QueueTest, PaperChosenInTheSetupIsKeptForLaterDocuments)
         EXPECT_NEAR(std::max(page.widthMm, page.heightMm), 279.4, 0.5);
     }
     EXPECT_EQ(server->jobs().size(), 3u);
+}
+
+TEST_F(QueueTest, JobsCarryTheSidesColourAndDriverOptionsOfThePrinter)
+{
+    choose(MarginsQueue.queue);
+    QPrinter& printer = run->surface.printer();
+    struct Case {
+        QPrinter::DuplexMode duplex;
+        QPrinter::ColorMode colour;
+        const char* tray;
+        const char* sides;
+        const char* colourMode;  // empty: the queue's own
+    };
+    const Case cases[] = {
+        {QPrinter::DuplexLongSide, QPrinter::GrayScale, "Manual", "two-sided-long-edge", "monochrome"},
+        {QPrinter::DuplexNone, QPrinter::Color, "Upper", "one-sided", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sides);
+        printer.setDuplex(c.duplex);
+        printer.setColorMode(c.colour);
+        // What the setup's driver options store on the printer, option and value in turn.
+        printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                           QStringList{QStringLiteral("InputSlot"), QString::fromLatin1(c.tray)});
+        printWordAt(run->surface, QStringLiteral("Options"), 10, 10);
+        run->surface.EndDoc();
+        ASSERT_FALSE(server->jobs().empty());
+        const int job = server->jobs().back().id;
+        EXPECT_EQ(server->jobAttribute(job, "sides"), QString::fromLatin1(c.sides));
+        EXPECT_EQ(server->jobAttribute(job, "print-color-mode"), QString::fromLatin1(c.colourMode));
+        EXPECT_EQ(server->jobAttribute(job, "InputSlot"), QString::fromLatin1(c.tray));
+        EXPECT_EQ(server->jobAttribute(job, "media"), QStringLiteral("A4"));
+    }
 }
 
 TEST_F(QueueTest, JobsCarryTheNameTheyWereGiven)

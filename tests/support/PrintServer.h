@@ -44,6 +44,8 @@ public:
     };
     // Every job the server has taken, finished ones included.
     std::vector<Job> jobs() const;
+    // The values of one attribute of a job as the server keeps it, joined by ",".
+    QString jobAttribute(int job, const char* name) const;
     // The documents the queues received, as the program submitted them, by job order.
     QStringList receivedDocuments() const;
 
