@@ -110,7 +110,10 @@ bool PrintServer::writeConfiguration()
                               "PreserveJobFiles Yes\n"
                               "PreserveJobHistory Yes\n"
                               "Browsing No\n"
-                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n";
+                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                              // Only this test talks to the server: it may add and remove
+                              // queues without being the system's administrator.
+                              "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
     const QByteArray files = "ServerRoot " + folder + "\n"
                              "RequestRoot " + folder + "/spool\n"
                              "TempDir " + folder + "/spool/tmp\n"
