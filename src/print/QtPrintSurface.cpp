@@ -1,5 +1,6 @@
 #include "print/QtPrintSurface.h"
 
+#include "base/FontNames.h"
 #include "print/PdfDocumentFile.h"
 #include "print/PrintQueue.h"
 #include "print/PrinterSetupDialog.h"
@@ -24,8 +25,8 @@ constexpr double DashGapMm = 1;
 void installFontSubstitutes()
 {
     const std::pair<QString, QString> substitutes[] = {
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("TIMES NEW ROMAN"), QStringLiteral("Liberation Serif")},
+        {font::Japanese, font::JapaneseFace},
+        {font::Latin, font::LatinFace},
     };
     for (const auto& [name, substitute] : substitutes) {
         if (!QFont::substitutes(name).contains(substitute))
@@ -87,11 +88,11 @@ void QtPrintSurface::followDefaultQueue(QPrinter& printer)
     printer.setPageSize(queue.defaultPageSize());
 }
 
-void QtPrintSurface::runPrinterSetup(QWidget* parent)
+void QtPrintSurface::setUpPrinter(QWidget* over)
 {
     if (!printerChosen_)
         followDefaultQueue(printer());
-    if (runPrinterSetupDialog(printer(), parent))
+    if (runPrinterSetupDialog(printer(), over))
         printerChosen_ = true;
 }
 

@@ -1,7 +1,7 @@
 #include "QueueFixture.h"
 
+#include "base/Platform.h"
 #include "mainwin/Form1.h"
-#include "mainwin/tk/MessageBox.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
 #include "support/ProgramRun.h"
@@ -29,7 +29,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         const QByteArray history = textFileBytes({"'DBG=ON", "Q7-40916"});
         program.folder.writeFile("Kelvo.hst", history);
         QtPrintSurface surface(program.folder.path(), program.clock, [&program](const QString& text, bool exclamation) {
-            program.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+            program.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
         });
         surface.printer().setPrinterName(QStringLiteral("doomed"));
         surface.setPrinterChosen(true);
@@ -48,7 +48,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         const auto& prompts = program.messages().prompts;
         ASSERT_EQ(prompts.size(), before + 1);
         EXPECT_EQ(prompts.back().text, QStringLiteral("印刷できません。\ndoomed"));
-        EXPECT_EQ(prompts.back().buttons & tk::mb::Exclamation, tk::mb::Exclamation);
+        EXPECT_EQ(prompts.back().buttons & mb::Exclamation, mb::Exclamation);
         EXPECT_FALSE(prompts.back().title.has_value()) << "the application's title";
         EXPECT_EQ(program.folder.readFile("Kelvo.hst"), history) << "the history is written first";
         EXPECT_TRUE(QDir(program.folder.path()).entryList({"*.pdf", ".Print-*"}, QDir::Files | QDir::Hidden).isEmpty());
