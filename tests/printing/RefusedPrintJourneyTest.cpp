@@ -42,6 +42,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         program.folder.writeFile("Kelvo.hst", {});
         ASSERT_TRUE((server.get()->*c.refuse)(QStringLiteral("doomed"))) << server->lastError.toStdString();
         const auto before = program.messages().prompts.size();
+        const QStringList filesBefore = QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden);
 
         program.clickSquare(0);
 
@@ -51,7 +52,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         EXPECT_EQ(prompts.back().buttons & mb::Exclamation, mb::Exclamation);
         EXPECT_FALSE(prompts.back().title.has_value()) << "the application's title";
         EXPECT_EQ(program.folder.readFile("Kelvo.hst"), history) << "the history is written first";
-        EXPECT_TRUE(QDir(program.folder.path()).entryList({"*.pdf", ".Print-*"}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden), filesBefore) << "no PDF";
         EXPECT_TRUE(server->jobs().empty());
         server->remove(QStringLiteral("doomed"));
     }
