@@ -299,8 +299,7 @@ TEST(Form1WithoutSheet, EndsWithAMessageAndNeverShows)
 {
     ProgramFixture program;
     program.app.run.MntName = QStringLiteral("no such sheet");
-    if (program.app.readCurrentSheet())
-        GTEST_SKIP() << "the sheet reader does not yet report a missing sheet file";
+    ASSERT_FALSE(program.app.readCurrentSheet()) << "a missing sheet file reads as a sheet";
     program.messages().prompts.clear();
     Form1& form = program.app.form1();
     form.Load();
