@@ -151,9 +151,9 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
 {
     struct Case {
         int16_t historyLines;
-        QStringList written;
+        QByteArray written;
     };
-    const Case cases[] = {{0, {}}, {1, {"'DBG=ON"}}, {2, {"'DBG=ON", "Q7-40916"}}};
+    const Case cases[] = {{0, ""}, {1, "'DBG=ON\r\n"}, {2, "'DBG=ON\r\nQ7-40916\r\n"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().run.HstCount = c.historyLines;
@@ -171,7 +171,7 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         EXPECT_FALSE(positions.isLoaded());
         EXPECT_FALSE(fresh.app().paper().isLoaded());
         EXPECT_TRUE(lastSquare.isNull()) << "the squares go with the window";
-        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), textFileBytes(c.written));
+        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), c.written);
         const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Backup"));
         ASSERT_NE(title, nullptr);
         EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 86 + 3);

@@ -94,7 +94,7 @@ TEST_F(HostileDisk, ATitleLinkedOutsideTheDiskIsReplacedNeverWrittenThrough)
     saveTitle();
     EXPECT_EQ(elsewhere.readFile("target.txt"), outside);
     EXPECT_FALSE(QFileInfo(disk.filePath("Title.txt")).isSymLink());
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({run.form().Text1(0).Text()}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(run.form().Text1(0).Text()));
 }
 
 TEST_F(HostileDisk, ATitleThatIsAFifoIsNeverOpenedAndF9ReplacesIt)
@@ -105,7 +105,7 @@ TEST_F(HostileDisk, ATitleThatIsAFifoIsNeverOpenedAndF9ReplacesIt)
     EXPECT_EQ(run.form().Text1(0).Text(), freshTitle());
     saveTitle();
     EXPECT_TRUE(QFileInfo(disk.filePath("Title.txt")).isFile());
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({freshTitle()}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(freshTitle()));
 }
 
 TEST_F(HostileDisk, ATitleThatIsAFolderIsReportedAndLeftAsItWas)
@@ -139,7 +139,7 @@ TEST_F(HostileDisk, A200MegabyteTitleWithoutLineEndIsReadBoundedAndReplacedSmall
     EXPECT_TRUE(run.messages().prompts.empty());
     EXPECT_EQ(run.form().Text1(0).Text(), "HUGE" + freshTitle());
     saveTitle();
-    EXPECT_EQ(QFileInfo(disk.filePath("Title.txt")).size(), textFileBytes({run.form().Text1(0).Text()}).size());
+    EXPECT_EQ(QFileInfo(disk.filePath("Title.txt")).size(), titleFileBytes(run.form().Text1(0).Text()).size());
 }
 
 TEST_F(HostileDisk, StrangeNamesShowAsTextAndTheirFoldersOpen)
@@ -171,7 +171,7 @@ TEST_F(HostileDisk, StrangeNamesShowAsTextAndTheirFoldersOpen)
     EXPECT_EQ(shown, expected);
 
     saveTitle();
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({freshTitle()}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(freshTitle()));
     EXPECT_FALSE(QFileInfo::exists("/nonexistent/folder"));
 }
 

@@ -50,7 +50,7 @@ TEST(ScanFaults, AMediumPulledOutDuringTheScanKeepsTheListAsFarAsItWasRead)
     EXPECT_EQ(run.messages().prompts[1].text, "Error # 71  Media Not Ready");
     EXPECT_EQ(run.messages().prompts[1].buttons, tk::mb::RetryCancel);
     EXPECT_EQ(run.fakeVolumes.files.at(ProgramRun::onF({"Title.txt"})),
-              textFileBytes({run.form().Text1(0).Text()}));
+              titleFileBytes(run.form().Text1(0).Text()));
     EXPECT_TRUE(run.app().labelPos().isLoaded());
 }
 

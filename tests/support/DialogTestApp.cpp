@@ -2,7 +2,6 @@
 
 #include "TextFiles.h"
 #include "support/SuppliedFiles.h"
-#include "sheets/SheetKeys.h"
 #include "startup/History.h"
 
 #include <QApplication>
@@ -33,23 +32,14 @@ DialogTestApp::~DialogTestApp()
     settle();
 }
 
-QStringList DialogTestApp::sheetLines(const MntPara& record)
+void DialogTestApp::writeSheetLines(const QString& name, const QList<QByteArray>& lines) const
 {
-    const ParaKeyTable keys = sheetKeys();
-    QStringList lines;
-    for (int index = 0; index < int(keys.size()); ++index)
-        lines << keys[size_t(index)] + u'=' + sheetFieldText(record, index);
-    return lines;
+    folder.writeFile(name + ".Mnt", crLfLines(lines));
 }
 
-void DialogTestApp::writeSheet(const QString& name, const QStringList& lines) const
+void DialogTestApp::writeSheet(const QString& name, const SheetValues& values) const
 {
-    folder.writeFile(name + ".Mnt", textFileBytes(lines));
-}
-
-void DialogTestApp::writeSheet(const QString& name, const MntPara& record) const
-{
-    writeSheet(name, sheetLines(record));
+    folder.writeFile(name + ".Mnt", sheetFileBytes(values));
 }
 
 void DialogTestApp::settle()

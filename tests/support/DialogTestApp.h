@@ -2,6 +2,7 @@
 
 #include "FaultyFileSystem.h"
 #include "RecordingSurface.h"
+#include "SheetFileBytes.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempProgramFolder.h"
 #include "mainwin/tk/Control.h"
@@ -23,10 +24,9 @@ public:
 
     App& app() { return *app_; }
 
-    // The lines of a sheet file with the record's values, in key order.
-    static QStringList sheetLines(const MntPara& record);
-    void writeSheet(const QString& name, const QStringList& lines) const;
-    void writeSheet(const QString& name, const MntPara& record) const;
+    // A sheet file in the program folder, of these lines or of a whole sheet's values.
+    void writeSheetLines(const QString& name, const QList<QByteArray>& lines) const;
+    void writeSheet(const QString& name, const SheetValues& values) const;
 
     // Lets posted keystrokes arrive, shown windows become active and windows closed earlier
     // be deleted.
