@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FixedClock.h"
 #include "support/RecordingSurface.h"
 #include "print/LayoutContext.h"
 #include "print/ListCells.h"
@@ -34,7 +35,7 @@ struct LayoutRun {
     int position = 0;
     int columns = 2;
     int64_t diskAll = 0;
-    QDateTime now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+    QDateTime now = FixedClock().time;
 
     LayoutContext context()
     {

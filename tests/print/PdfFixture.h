@@ -3,17 +3,12 @@
 #include "LayoutFixture.h"
 #include "PdfWords.h"
 #include "print/QtPrintSurface.h"
-#include "startup/Clock.h"
+#include "support/FixedClock.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <utility>
-
-struct FixedClock : Clock {
-    QDateTime time = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    QDateTime now() const override { return time; }
-};
 
 // A Qt surface that saves its PDFs in a temporary program folder and keeps its messages.
 struct PdfRun {

@@ -9,7 +9,7 @@
 #include "mainwin/tk/Form.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
+#include "FixedClock.h"
 
 #include <QStringList>
 #include <memory>
@@ -48,11 +48,6 @@ public:
                                               .LblWidth = 86, .GapX = 2, .GapY = 0, .NumCol = 2, .NumRow = 5};
 
 private:
-    class FixedClock : public Clock {
-    public:
-        QDateTime now() const override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
-    };
-
     FixedClock clock_;
     std::unique_ptr<App> app_;
 };

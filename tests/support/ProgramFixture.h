@@ -2,20 +2,13 @@
 
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
+#include "support/FixedClock.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "text/RealFileSystem.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <memory>
-
-// A clock standing still at a time the test chooses.
-class FixedTimeClock : public Clock {
-public:
-    QDateTime now() const override { return time; }
-    QDateTime time{QDate(2000, 4, 11), QTime(10, 30)};
-};
 
 // A whole program context for a window test: a temporary program folder, scripted message
 // boxes, a 1024 x 768 screen, a fixed clock, and no drives or printer.
@@ -44,6 +37,6 @@ private:
 public:
     tk::Ui ui;
     RealFileSystem files;
-    FixedTimeClock clock;
+    FixedClock clock{kProgramTestTime};
     App app;
 };

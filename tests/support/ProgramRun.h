@@ -68,7 +68,7 @@ public:
     FaultyFileSystem files;
     RecordingSurface recording;
     FakeVolumeServices fakeVolumes;
-    FixedTimeClock clock;
+    FixedClock clock{kProgramTestTime};
     // What the next start prints on; a test may put a real surface here.
     PrintSurface* surface = &recording;
 

@@ -1,10 +1,5 @@
 #include "TextTestApp.h"
 
-QDateTime TextTestApp::FixedClock::now() const
-{
-    return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-}
-
 TextTestApp::TextTestApp()
 {
     AppServices services;
