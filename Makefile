@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/MiltenaPrint
 
-.PHONY: deps build run test test-asan fuzz bench install clean
+.PHONY: deps build run test test-asan fuzz bench install clean pictures
 
 deps:
 	@tools/deps.sh
@@ -49,6 +49,11 @@ fuzz: deps
 bench: deps build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/miltena-bench
+
+# Redraws the README's pictures in docs/. The printouts are drawn from their PDFs, which the
+# program writes only while no printer is installed, so the print system is kept out of it.
+pictures: deps build
+	QT_QPA_PLATFORM=offscreen CUPS_SERVER=/nonexistent/cups.sock $(BUILD_DIR)/tools/pictures/miltena-pictures docs
 
 install: deps build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
