@@ -62,7 +62,7 @@ TEST_F(RealDiskScanTest, F7ScansTheFolderAndF9KeepsTheTitleOnIt)
     EXPECT_EQ(written, f.cell(0).toUtf8().replace("残", "\x8e\x63") + "\r\n");
     f.app.labelPos().Unload();
     f.app.paper().Unload();
-    ProgramFixture::settle();
+    deliverQueuedEvents();
 
     disk.writeDiskFile("Title.txt", "MYDISK" + written);
     ASSERT_TRUE(ProgramFixture::activate(f.form().window()));

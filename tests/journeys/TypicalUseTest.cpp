@@ -128,9 +128,9 @@ struct LongList : ::testing::Test {
                 subs << FakeVolumeServices::folderEntry(sub);
                 lines << "   " + sub;
             }
-            run.fakeVolumes.addFolder(ProgramRun::onF({root}), subs);
+            run.fakeVolumes.addFolder(onF({root}), subs);
         }
-        run.fakeVolumes.addFolder(ProgramRun::onF(), roots);
+        run.fakeVolumes.addFolder(onF(), roots);
         ASSERT_TRUE(run.start());
     }
 
@@ -142,7 +142,7 @@ struct LongList : ::testing::Test {
         EXPECT_EQ(run.form().FlgDel(), 1);
         QTest::mouseClick(run.form().Text1(cell).widget(), Qt::LeftButton, Qt::ShiftModifier);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
-        ProgramRun::settle();
+        deliverQueuedEventsAndTheirFollowUps();
     }
 };
 

@@ -56,8 +56,8 @@ struct FaultRun {
     {
         run.folder.writeFile(kHistory, "DBG=ON\r\nQ7-40916\r\n");
         run.scriptStick(1440000, 1234567);
-        run.fakeVolumes.addFolder(ProgramRun::onF(), {FakeVolumeServices::folderEntry("DATA")});
-        run.fakeVolumes.addFolder(ProgramRun::onF({"DATA"}), {});
+        run.fakeVolumes.addFolder(onF(), {FakeVolumeServices::folderEntry("DATA")});
+        run.fakeVolumes.addFolder(onF({"DATA"}), {});
     }
 
     void printOnLabel(int square)

@@ -44,7 +44,7 @@ struct PaperTest : ::testing::Test {
     void clickAndSettle(tk::CommandButton& button)
     {
         QTest::mouseClick(button.widget(), Qt::LeftButton);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     // Picks the entry from the open list with the mouse, as the user does.
     void pickSheet(int position)

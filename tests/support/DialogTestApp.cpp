@@ -2,6 +2,7 @@
 
 #include "TextFiles.h"
 #include "support/SuppliedFiles.h"
+#include "support/TestScreen.h"
 #include "startup/History.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ DialogTestApp::DialogTestApp()
 {
     const QString defaultName = QString::fromUtf16(kDefaultSheetName);
     copySuppliedFiles(folder.path());
-    ui.setScreen(tk::Screen{15360, 11520, 15});
+    ui.setScreen(kTestScreen);
     AppServices services;
     services.programFolder = folder.path();
     services.files = &files;
@@ -29,7 +30,7 @@ DialogTestApp::DialogTestApp()
 
 DialogTestApp::~DialogTestApp()
 {
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 }
 
 void DialogTestApp::writeSheetLines(const QString& name, const QList<QByteArray>& lines) const
@@ -42,28 +43,22 @@ void DialogTestApp::writeSheet(const QString& name, const SheetValues& values) c
     folder.writeFile(name + ".Mnt", sheetFileBytes(values));
 }
 
-void DialogTestApp::settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void DialogTestApp::showActive(tk::Form& form)
 {
     form.Show();
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 }
 
 void DialogTestApp::focus(tk::Control& control)
 {
     control.widget()->window()->activateWindow();
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     control.SetFocus();
 }
 
 void DialogTestApp::press(Qt::Key key)
 {
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     QWidget* target = QApplication::focusWidget();
     if (!target)
         throw std::runtime_error("no control has the focus");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventLoop.h"
 #include "FaultyFileSystem.h"
 #include "RecordingSurface.h"
 #include "SheetFileBytes.h"
@@ -28,9 +29,6 @@ public:
     void writeSheetLines(const QString& name, const QList<QByteArray>& lines) const;
     void writeSheet(const QString& name, const SheetValues& values) const;
 
-    // Lets posted keystrokes arrive, shown windows become active and windows closed earlier
-    // be deleted.
-    static void settle();
     // Shows the form and waits until it is the active window.
     static void showActive(tk::Form& form);
     // Activates the control's window and gives the control the focus, as a click would.

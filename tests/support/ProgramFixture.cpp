@@ -1,6 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "support/SuppliedFiles.h"
+#include "support/TestScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ ProgramFixture::ProgramFixture()
       ui(std::make_unique<ScriptedMessageBoxes>(script_)),
       app(servicesOf(folder_.path(), files, clock, ui))
 {
-    ui.setScreen(tk::Screen{15360, 11520, tk::TwipsPerPixel});
+    ui.setScreen(kTestScreen);
     copySuppliedFiles(folder_.path());
     app.run.MntName = QStringLiteral("Q7-40916");
 }
@@ -54,11 +55,6 @@ void ProgramFixture::type(const QString& text)
         QTest::keyClicks(target, text);
     else
         ADD_FAILURE() << "no control has the focus for typing";
-}
-
-void ProgramFixture::settle()
-{
-    QCoreApplication::processEvents();
 }
 
 bool ProgramFixture::activate(QWidget* window)

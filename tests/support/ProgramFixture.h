@@ -2,6 +2,7 @@
 
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
+#include "support/EventLoop.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "text/RealFileSystem.h"
@@ -25,8 +26,6 @@ public:
     // A real key stroke on the control with the focus, so key preview sees it.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void type(const QString& text);
-    // Lets synthesized keys and other queued events arrive.
-    static void settle();
     // Waits until the window is active, so the focus follows what the program sets.
     static bool activate(QWidget* window);
 

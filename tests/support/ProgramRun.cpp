@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include "support/SuppliedFiles.h"
+#include "support/TestScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,16 +51,11 @@ void ProgramRun::scriptStick(uint64_t totalBytes, uint64_t freeBytes)
     fakeVolumes.addFolder(onF(), {});
 }
 
-DosPath ProgramRun::onF(const QStringList& names)
-{
-    return DosPath{QLatin1Char('F'), names};
-}
-
 bool ProgramRun::start()
 {
     endRun();
     ui_ = std::make_unique<tk::Ui>(std::make_unique<ScriptedMessageBoxes>(script_));
-    ui_->setScreen(tk::Screen{15360, 11520, tk::TwipsPerPixel});
+    ui_->setScreen(kTestScreen);
     AppServices services;
     services.programFolder = folder.path();
     services.files = &files;
@@ -116,7 +112,7 @@ void ProgramRun::pickEntry(QComboBox& box, const QString& start)
         if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
             ADD_FAILURE() << "the list stays open";
         ProgramFixture::activate(box.window());
-        settle();
+        deliverQueuedEventsAndTheirFollowUps();
         return;
     }
     box.hidePopup();
@@ -150,26 +146,26 @@ void ProgramRun::clickSquare(int index)
     const double y = square.Top() + square.Height() / 2;
     QTest::mousePress(dialog.window(), Qt::LeftButton, {},
                       QPoint(int(std::lround(x / tk::TwipsPerPixel)), int(std::lround(y / tk::TwipsPerPixel))));
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::focus(QWidget* widget)
 {
     ProgramFixture::activate(widget->window());
     widget->setFocus();
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     ProgramFixture::press(key, modifiers);
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::typeOver(const QString& text)
@@ -192,11 +188,5 @@ void ProgramRun::type(const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
-    settle();
-}
-
-void ProgramRun::settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    deliverQueuedEventsAndTheirFollowUps();
 }

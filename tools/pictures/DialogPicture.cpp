@@ -33,7 +33,7 @@ bool drawDialogs(const QString& folder)
 {
     DialogTestApp t;
     t.app().labelPos().Show();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     tk::Form& paper = t.app().paper();
     tk::Form& positions = t.app().labelPos();
     const QImage left = framed(paper);

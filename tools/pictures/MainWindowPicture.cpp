@@ -23,7 +23,7 @@ bool drawMainWindow(const QString& folder)
         for (int sub = 1; sub <= 12; ++sub)
             form.setCellText(cell++, QStringLiteral("   %1_%2").arg(name.left(3)).arg(sub, 2, 10, QLatin1Char('0')));
     }
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     const QString target = QDir(folder).filePath(QStringLiteral("main-window.png"));
     if (form.window()->grab().save(target))
         return true;
