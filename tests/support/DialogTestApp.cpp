@@ -3,6 +3,7 @@
 #include "TextFiles.h"
 #include "support/SuppliedFiles.h"
 #include "support/TestScreen.h"
+#include "support/TestServices.h"
 #include "startup/History.h"
 
 #include <QApplication>
@@ -15,13 +16,8 @@ DialogTestApp::DialogTestApp()
     const QString defaultName = QString::fromUtf16(kDefaultSheetName);
     copySuppliedFiles(folder.path());
     ui.setScreen(kTestScreen);
-    AppServices services;
-    services.programFolder = folder.path();
-    services.files = &files;
-    services.clock = &clock_;
-    services.ui = &ui;
-    services.surface = &surface;
-    app_ = std::make_unique<App>(services);
+    app_ = std::make_unique<App>(
+        testServices(folder.path(), files, clock_, {.ui = &ui, .surface = &surface}));
     app_->run.MntName = defaultName;
     app_->run.PrnFont = QStringLiteral("ＭＳ Ｐゴシック");
     if (!app_->readCurrentSheet())

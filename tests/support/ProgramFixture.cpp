@@ -2,6 +2,7 @@
 
 #include "support/SuppliedFiles.h"
 #include "support/TestScreen.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,24 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-AppServices servicesOf(const QString& folder, FileSystem& files, Clock& clock, tk::Ui& ui)
-{
-    AppServices services;
-    services.programFolder = folder;
-    services.files = &files;
-    services.clock = &clock;
-    services.ui = &ui;
-    return services;
-}
-
-}  // namespace
-
 ProgramFixture::ProgramFixture()
     : script_(std::make_shared<ScriptedMessageBoxes::Script>()),
       ui(std::make_unique<ScriptedMessageBoxes>(script_)),
-      app(servicesOf(folder_.path(), files, clock, ui))
+      app(testServices(folder_.path(), files, clock, {.ui = &ui}))
 {
     ui.setScreen(kTestScreen);
     copySuppliedFiles(folder_.path());

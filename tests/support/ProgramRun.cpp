@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include "support/SuppliedFiles.h"
 #include "support/TestScreen.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,14 +57,8 @@ bool ProgramRun::start()
     endRun();
     ui_ = std::make_unique<tk::Ui>(std::make_unique<ScriptedMessageBoxes>(script_));
     ui_->setScreen(kTestScreen);
-    AppServices services;
-    services.programFolder = folder.path();
-    services.files = &files;
-    services.volumes = volumes_;
-    services.surface = surface;
-    services.clock = &clock;
-    services.ui = ui_.get();
-    app_ = std::make_unique<App>(services);
+    app_ = std::make_unique<App>(testServices(
+        folder.path(), files, clock, {.ui = ui_.get(), .surface = surface, .volumes = volumes_}));
     if (!startProgram(*app_))
         return false;
     return ProgramFixture::activate(form().window());

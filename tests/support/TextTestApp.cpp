@@ -1,10 +1,8 @@
 #include "TextTestApp.h"
 
+#include "TestServices.h"
+
 TextTestApp::TextTestApp()
 {
-    AppServices services;
-    services.programFolder = folder.path();
-    services.files = &files;
-    services.clock = &clock_;
-    app_ = std::make_unique<App>(services);
+    app_ = std::make_unique<App>(testServices(folder.path(), files, clock_));
 }
