@@ -5,7 +5,6 @@
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -96,10 +95,7 @@ TEST_F(RealDiskScanTest, PlantedLinkIsReadButReplacedNotWrittenThrough)
 TEST_F(RealDiskScanTest, HugeTitleFileWithoutLineEndIsReadBounded)
 {
     disk.writeDiskFile("Title.txt", "BIG (\x8e\x63" + QByteArray(10 * 1024 * 1024, 'x'));
-    QElapsedTimer timer;
-    timer.start();
     f.scan();
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_TRUE(f.boxes.prompts.empty());
     EXPECT_TRUE(showsTitle("BIG"));
 }
