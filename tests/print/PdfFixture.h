@@ -4,6 +4,7 @@
 #include "PdfWords.h"
 #include "print/QtPrintSurface.h"
 #include "support/FixedClock.h"
+#include "support/TestLayoutContext.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -28,14 +29,7 @@ struct PdfRun {
 
     LayoutContext context(const MntPara& sheet = {}, int position = 0)
     {
-        return LayoutContext{.surface = surface,
-                             .cells = cells,
-                             .PrnFont = QStringLiteral("ＭＳ Ｐゴシック"),
-                             .PrnPos = position,
-                             .mntPara = sheet,
-                             .now = clock.time,
-                             .showMessage = [](const QString&) {},
-                             .closePaperDialog = [] {}};
+        return testLayoutContext(surface, cells, sheet, position, clock.time);
     }
     // The path the last "saved" message names.
     QString savedPath() const

@@ -2,10 +2,10 @@
 
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
-#include "print/LayoutContext.h"
 #include "print/ListCells.h"
 #include "print/QtPrintSurface.h"
 #include "support/FixedClock.h"
+#include "support/TestLayoutContext.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -53,14 +53,7 @@ QString printToPdf(const Printout& printout, const QString& pdfFolder)
     });
     surface.setOrientation(printout.orientation);
     const SampleCells cells(printout.lines);
-    printout.layout(LayoutContext{.surface = surface,
-                                  .cells = cells,
-                                  .PrnFont = QStringLiteral("ＭＳ Ｐゴシック"),
-                                  .PrnPos = 3,
-                                  .mntPara = MntPara{11, 18, 55, 86, 2, 0, 2, 5},
-                                  .now = clock.now(),
-                                  .showMessage = [](const QString&) {},
-                                  .closePaperDialog = [] {}});
+    printout.layout(testLayoutContext(surface, cells, MntPara{11, 18, 55, 86, 2, 0, 2, 5}, 3, clock.now()));
     return saved;
 }
 
