@@ -7,7 +7,7 @@
 #include "print/frmLabelPos.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
-#include "startup/Startup.h"
+#include "program/Startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -140,7 +140,7 @@ void ProgramRun::clickSquare(int index)
     const double x = square.Left() + square.Width() / 2;
     const double y = square.Top() + square.Height() / 2;
     QTest::mousePress(dialog.window(), Qt::LeftButton, {},
-                      QPoint(int(std::lround(x / tk::TwipsPerPixel)), int(std::lround(y / tk::TwipsPerPixel))));
+                      QPoint(int(std::lround(x / TwipsPerPixel)), int(std::lround(y / TwipsPerPixel))));
     deliverQueuedEventsAndTheirFollowUps();
 }
 

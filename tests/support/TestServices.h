@@ -3,10 +3,10 @@
 #include "startup/App.h"
 
 // What a test's program context is built from: its folder, files and clock always, and the
-// message boxes and screen, the printing surface and the volume services where the test
-// has them; a service left out is absent from the context.
+// platform (message boxes, screen), the printing surface and the volume services where the
+// test has them; for one left out the context uses its own stand-in, which changes nothing.
 struct TestServiceParts {
-    tk::Ui* ui = nullptr;
+    Platform* ui = nullptr;
     PrintSurface* surface = nullptr;
     VolumeServices* volumes = nullptr;
 };
