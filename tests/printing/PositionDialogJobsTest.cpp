@@ -49,7 +49,7 @@ TEST_F(QueueTest, EveryPrintoutOfThePositionDialogCarriesTheTitleAsItsJobName)
             DialogTestApp::showActive(positions);
             const size_t before = server->jobs().size();
             printout.start(positions);
-            DialogTestApp::settle();
+            deliverQueuedEventsAndDeleteClosedWindows();
 
             EXPECT_TRUE(run->messages.empty());
             ASSERT_EQ(server->jobs().size(), before + 1);

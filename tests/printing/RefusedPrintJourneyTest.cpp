@@ -26,7 +26,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         TempProgramFolder disk;
         disk.makeFolder("DATA");
         program.pinRemovableDisk(disk.path());
-        const QByteArray history = textFileBytes({"'DBG=ON", "Q7-40916"});
+        const QByteArray history = crLfLines({"'DBG=ON", "Q7-40916"});
         program.folder.writeFile("Kelvo.hst", history);
         QtPrintSurface surface(program.folder.path(), program.clock, [&program](const QString& text, bool exclamation) {
             program.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
