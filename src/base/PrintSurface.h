@@ -46,6 +46,10 @@ public:
     // What is drawn from now on outside the band is cut off; none cuts off nothing.
     virtual void setClip(std::optional<ClipBand> band) = 0;
 
+    // The name the next document carries in the print queue.
+    virtual void setDocumentName(const QString& name) = 0;
+    virtual QString documentName() const = 0;
+
     virtual void EndDoc() = 0;
     virtual void KillDoc() = 0;
 

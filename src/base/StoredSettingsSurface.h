@@ -28,6 +28,9 @@ public:
     void setClip(std::optional<ClipBand> band) override { clip_ = band; }
     std::optional<ClipBand> clip() const { return clip_; }
 
+    void setDocumentName(const QString& name) override { documentName_ = name; }
+    QString documentName() const override { return documentName_; }
+
 private:
     int orientation_ = 1;
     int scaleMode_ = 6;
@@ -38,4 +41,5 @@ private:
     double currentY_ = 0;
     int drawStyle_ = 0;
     std::optional<ClipBand> clip_;
+    QString documentName_;
 };

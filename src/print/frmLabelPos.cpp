@@ -1,14 +1,16 @@
 #include "print/frmLabelPos.h"
 
+#include "base/PrintSurface.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/CaseLayouts.h"
+#include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
-#include "base/PrintSurface.h"
+#include "print/ListCells.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -236,6 +238,7 @@ void frmLabelPos::cmdQuit_Click()
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
     App& app = app_;
+    app.surface->setDocumentName(jobName(app.listCells().cellText(0)));
     layout(LayoutContext{.surface = *app.surface,
                          .cells = app.listCells(),
                          .PrnFont = app.run.PrnFont,

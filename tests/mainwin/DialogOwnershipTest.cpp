@@ -35,7 +35,7 @@ struct OwnedDialogs {
     {
         ProgramFixture::activate(form.window());
         form.Text1(index).SetFocus();
-        ProgramFixture::settle();
+        deliverQueuedEvents();
     }
 };
 
@@ -65,7 +65,7 @@ void open(OwnedDialogs& main, const Dialog& dialog)
         dialog.form(main.app).Show();
     else
         ProgramFixture::press(dialog.opening);
-    ProgramFixture::settle();
+    deliverQueuedEvents();
 }
 
 TEST(DialogOwnership, EveryDialogBelongsToTheMainWindow)
@@ -91,7 +91,7 @@ TEST(DialogOwnership, F6AndF9BringTheirOpenDialogForwardWithTheFocus)
         main.clickIntoCell(4);
         ASSERT_EQ(QApplication::activeWindow(), main.form.window()) << dialog.name;
         ProgramFixture::press(dialog.opening);
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         tk::Form& form = dialog.form(main.app);
         EXPECT_EQ(QApplication::activeWindow(), form.window()) << dialog.name;
         ASSERT_NE(QApplication::focusWidget(), nullptr) << dialog.name;
@@ -108,7 +108,7 @@ TEST(DialogOwnership, F8WithTheRangeDialogOpenDoesNothing)
     range.Move(600, 900);
     main.clickIntoCell(4);
     ProgramFixture::press(Qt::Key_F8);
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     EXPECT_TRUE(range.isLoaded());
     EXPECT_DOUBLE_EQ(range.Left(), 600) << "not loaded afresh, which would centre it";
     EXPECT_EQ(QApplication::activeWindow(), main.form.window());
@@ -122,13 +122,13 @@ TEST(DialogOwnership, ClosingADialogGivesTheFocusBackToTheControlThatHadIt)
         open(main, dialog);
         ASSERT_EQ(QApplication::activeWindow(), dialog.form(main.app).window()) << dialog.name;
         dialog.close(main.app);
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         EXPECT_FALSE(dialog.form(main.app).isLoaded()) << dialog.name;
         EXPECT_EQ(QApplication::activeWindow(), main.form.window()) << dialog.name;
         EXPECT_EQ(QApplication::focusWidget(), main.form.Text1(9).widget()) << dialog.name;
         // The drive list's pick then reaches the main window's key handler.
         main.app.ui.SendKeys(QStringLiteral("{F7}"));
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         EXPECT_EQ(main.scans, 1) << dialog.name;
     }
 }

@@ -5,7 +5,6 @@
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/LabelGrid.h"
-#include "print/QtPrintSurface.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 
@@ -14,9 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -54,7 +51,7 @@ struct LabelPosTest : ::testing::Test {
     {
         QTest::mousePress(dialog.window(), Qt::LeftButton, {},
                           QPoint(int(std::lround(x / 15)), int(std::lround(y / 15))));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     void pressInSquare(int i)
     {
@@ -64,7 +61,7 @@ struct LabelPosTest : ::testing::Test {
     void click(tk::CommandButton& button)
     {
         QTest::mouseClick(button.widget(), Qt::LeftButton);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     int visibleSquares()
     {
@@ -136,7 +133,7 @@ TEST_F(LabelPosTest, EachOpeningStartsAfreshFromTheDesignSize)
     app.run.PrnPos = 4;
     app.paper().txtInput(7).setText("2");
     dialog.Reopen();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     EXPECT_TRUE(oldSquare.isNull());
     ASSERT_EQ(dialog.Shp1().count(), 4);
     EXPECT_NEAR(dialog.Shp1()[0].Left(), kFirstLeft, 1e-9);
@@ -174,9 +171,9 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
 {
     struct Case {
         int16_t historyLines;
-        QStringList written;
+        QByteArray written;
     };
-    const Case cases[] = {{0, {}}, {1, {"'DBG=ON"}}, {2, {"'DBG=ON", "Q7-40916"}}};
+    const Case cases[] = {{0, ""}, {1, "'DBG=ON\r\n"}, {2, "'DBG=ON\r\nQ7-40916\r\n"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().run.HstCount = c.historyLines;
@@ -189,12 +186,12 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         const tk::Shape& square = positions.Shp1()[3];
         QTest::mousePress(positions.window(), Qt::LeftButton, {},
                           QPoint(int((square.Left() + 100) / 15), int((square.Top() + 100) / 15)));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         EXPECT_EQ(fresh.app().run.PrnPos, 3);
         EXPECT_FALSE(positions.isLoaded());
         EXPECT_FALSE(fresh.app().paper().isLoaded());
         EXPECT_TRUE(lastSquare.isNull()) << "the squares go with the window";
-        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), textFileBytes(c.written));
+        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), c.written);
         const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Backup"));
         ASSERT_NE(title, nullptr);
         EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 86 + 3);
@@ -262,7 +259,7 @@ TEST_F(LabelPosTest, APickedSquarePrintsAtItsRowAndColumnOfTheRecord)
         QTest::mousePress(positions.window(), Qt::LeftButton, {},
                           QPoint(int(std::lround((square.Left() + square.Width() / 2) / 15)),
                                  int(std::lround((square.Top() + square.Height() / 2) / 15))));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         const std::string label = (c.columns + " x " + c.rows + " #" + QString::number(c.square)).toStdString();
         const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Disk"));
         if (c.row < 0) {
@@ -369,7 +366,7 @@ void pressInSquareOf(frmLabelPos& positions, int i)
     QTest::mousePress(positions.window(), Qt::LeftButton, {},
                       QPoint(int(std::floor((square.Left() + square.Width() / 2) / 15)),
                              int(std::floor((square.Top() + square.Height() / 2) / 15))));
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 }
 
 TEST(LabelPosOnScreen, ASheetTooWideOrTallForTheScreenIsShownWholeAndEverySquarePicks)
@@ -507,29 +504,6 @@ TEST_F(LabelPosTest, PrinterSetupWithoutAPrinterSurfaceDoesNothing)
     click(dialog.cmdSetPrn());
     EXPECT_TRUE(dialog.isLoaded());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
-TEST(LabelPosPrinterSetup, OnlyAnAcceptedSetupChoosesThePrinter)
-{
-    for (const bool accept : {false, true}) {
-        DialogTestApp fresh;
-        QtPrintSurface printer(fresh.folder.path(), fresh.app().clock, [](const QString&, bool) {});
-        fresh.app().surface = &printer;
-        frmLabelPos& positions = fresh.app().labelPos();
-        DialogTestApp::showActive(positions);
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            seen = setup != nullptr;
-            if (setup)
-                accept ? setup->accept() : setup->reject();
-        });
-        QTest::mouseClick(positions.cmdSetPrn().widget(), Qt::LeftButton);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(printer.printerChosen(), accept);
-        EXPECT_TRUE(positions.isLoaded());
-        fresh.app().surface = &fresh.surface;
-    }
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ void RecordingSurface::openIfNone()
         return;
     openDocument_ = documentsOpened_++;
     documentOrientation_ = orientation();
-    calls.push_back(call(SurfaceCall::Kind::OpenDoc));
+    SurfaceCall open = call(SurfaceCall::Kind::OpenDoc);
+    open.text = documentName();
+    calls.push_back(open);
 }
 
 void RecordingSurface::PrintText(const QString& text, bool endLine)

@@ -10,7 +10,7 @@
 struct SurfaceCall {
     enum class Kind { OpenDoc, Text, Measure, Line, EndDoc, KillDoc };
     Kind kind = Kind::Text;
-    QString text;          // Text and Measure
+    QString text;          // Text and Measure; OpenDoc: the document's name
     bool endLine = false;  // Text
     double x = 0;          // Text: top-left corner; Line: start
     double y = 0;

@@ -6,7 +6,8 @@ namespace tk {
 
 // An outlined rectangle without fill, drawn by its form on the window itself: a sheet of
 // many labels makes thousands of them, which as widgets of their own would overflow the
-// stack when the window paints its children. Presses go through it to the form.
+// stack when the window paints its children. Presses go through it to the form, so a frame
+// drawn round a label position never hides that position from the mouse.
 class Shape : public Control {
     Q_OBJECT
 public:
