@@ -78,6 +78,15 @@ void CorrectedSurface::Line(double x1, double y1, double x2, double y2)
     inner_.Line(x1 + move.x, y1 + move.y, x2 + move.x, y2 + move.y);
 }
 
+void CorrectedSurface::setClip(std::optional<ClipBand> band)
+{
+    if (band) {
+        const double move = shift().x;
+        band = ClipBand{band->left + move, band->right + move};
+    }
+    inner_.setClip(band);
+}
+
 void CorrectedSurface::EndDoc()
 {
     inner_.EndDoc();

@@ -46,6 +46,9 @@ public:
     void Line(double x1, double y1, double x2, double y2) override;
     void setDrawStyle(int style) override { inner_.setDrawStyle(style); }
     int drawStyle() const override { return inner_.drawStyle(); }
+    void setClip(std::optional<ClipBand> band) override;
+    void setDocumentName(const QString& name) override { inner_.setDocumentName(name); }
+    QString documentName() const override { return inner_.documentName(); }
 
     void EndDoc() override;
     void KillDoc() override;

@@ -1,8 +1,11 @@
 #include "print/PdfDocumentFile.h"
 
+#include "text/TemporaryFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,12 +39,16 @@ PdfDocumentFile::~PdfDocumentFile()
 
 bool PdfDocumentFile::create()
 {
-    QTemporaryFile file(QDir(folder_).filePath(QStringLiteral(".Print-XXXXXX.pdf.part")));
+    QTemporaryFile file(QDir(folder_).filePath(temporaryFileTemplate(QStringLiteral("Print.pdf"))));
     file.setAutoRemove(false);
     if (!file.open())
         return false;
     temporary_ = file.fileName();
-    return true;
+    // A temporary file is private to its owner; the saved PDF is an ordinary file of the
+    // user's, readable as the user's mask of permissions allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(file.handle(), 0666 & ~mask) == 0;
 }
 
 QString PdfDocumentFile::publish(const QDateTime& time)

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace {
 
@@ -81,7 +82,7 @@ void PreviewSurface::PrintText(const QString& text, bool endLine)
 {
     openIfNone();
     if (keeps() && !text.isEmpty())
-        texts_.push_back({text, currentX(), currentY(), fontName(), fontSize(), fontBold()});
+        texts_.push_back({text, currentX(), currentY(), fontName(), fontSize(), fontBold(), clip()});
     if (endLine) {
         setCurrentX(0);
         setCurrentY(currentY() + LineHeight());
@@ -94,7 +95,7 @@ void PreviewSurface::Line(double x1, double y1, double x2, double y2)
 {
     openIfNone();
     if (keeps())
-        strokes_.push_back({x1, y1, x2, y2, drawStyle()});
+        strokes_.push_back({x1, y1, x2, y2, drawStyle(), clip()});
 }
 
 void PreviewSurface::KillDoc()
@@ -118,12 +119,22 @@ void PreviewSurface::paint(QPainter& painter, double pixelsPerMm) const
     painter.setPen(area);
     painter.drawRect(QRectF(page_.printableLeft, page_.printableTop, page_.printableWidth, page_.printableHeight));
     painter.translate(page_.printableLeft, page_.printableTop);
+    const QRectF page(-page_.printableLeft, -page_.printableTop, page_.width, page_.height);
+    // What the printer cuts off at a band is cut off here too.
+    const auto clipTo = [&](const std::optional<ClipBand>& band) {
+        if (band)
+            painter.setClipRect(QRectF(band->left, page.top(), std::max(0.0, band->right - band->left), page.height()));
+        else
+            painter.setClipping(false);
+    };
     for (const Stroke& stroke : strokes_) {
+        clipTo(stroke.clip);
         painter.setPen(strokePen(stroke.drawStyle));
         painter.drawLine(QPointF(stroke.x1, stroke.y1), QPointF(stroke.x2, stroke.y2));
     }
     painter.setPen(Qt::black);
     for (const Text& text : texts_) {
+        clipTo(text.clip);
         const QFont font = fontInMm(text, *painter.device());
         painter.setFont(font);
         const double ascent = QFontMetricsF(font, painter.device()).ascent();

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -20,10 +21,12 @@ public:
         QString fontName;
         double fontSize = 0;
         bool bold = false;
+        std::optional<ClipBand> clip;
     };
     struct Stroke {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int drawStyle = 0;
+        std::optional<ClipBand> clip;
     };
 
     explicit PreviewSurface(PrintSurface& printer);

@@ -46,7 +46,10 @@ protected:
 
 private:
     void createButtons(QWidget* window);
-    void buildSquares();
+    void buildGrid();
+    double fittingScale() const;
+    double marginLeft() const;
+    void makeSquares();
     void placeButtonsAndDialog();
     void cmdCase_Click();
     void cmdCD_Click();
@@ -64,6 +67,7 @@ private:
 
     App& app_;
     LabelGrid grid_;
+    double gridScale_ = 1;
     tk::ControlArray<tk::Shape> Shp1_;
     QPointer<tk::Image> Image1_;
     QPointer<tk::Label> Label2_;

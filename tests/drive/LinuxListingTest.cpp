@@ -2,6 +2,7 @@
 
 #include "drive/LinuxVolumeServices.h"
 #include "FailureOf.h"
+#include "support/DrivePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,6 @@ protected:
     {
         return ::failureOf([&] { linux_.listFolder(folder); });
     }
-    static DosPath onF(const QStringList& names) { return DosPath{QLatin1Char('F'), names}; }
 };
 
 TEST_F(LinuxListingTest, EntriesAsTheScanSeesThem)
@@ -105,7 +105,9 @@ TEST_F(LinuxListingTest, VanishedDriveIsNotReady)
     QDir(disk).removeRecursively();
     linux_.driveList();
     EXPECT_EQ(failureOf(DosPath::root(QLatin1Char('F'))), 71);
-    EXPECT_EQ(linux_.getDriveType("F:"), 1);
+    // Removable while it was there, so a removable drive without a medium now.
+    EXPECT_EQ(linux_.getDriveType("F:"), 2);
+    EXPECT_EQ(linux_.getLogicalDrives() & (1u << 5), 1u << 5);
 }
 
 }  // namespace

@@ -6,23 +6,24 @@
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 
-#include "support/DialogTestApp.h"
 #include "support/ProgramRun.h"
+#include "support/SheetFileBytes.h"
 #include "support/SuppliedFiles.h"
 #include "support/TextFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kDefault = QStringLiteral("Q7-40916");
 const QString kHistory = QStringLiteral("Kelvo.hst");
-const MntPara kLbl12{.TopMargin = 5, .LeftMargin = 6, .LblHeight = 30, .LblWidth = 60,
-                     .GapX = 1, .GapY = 1, .NumCol = 3, .NumRow = 4};
+const SheetValues kLbl12{"5", "6", "60", "30", "1", "1", "3", "4"};
 
-void writeHistory(ProgramRun& run, const QStringList& lines)
+void writeHistory(ProgramRun& run, const QList<QByteArray>& lines)
 {
-    run.folder.writeFile(kHistory, textFileBytes(lines));
+    run.folder.writeFile(kHistory, crLfLines(lines));
 }
 
 // The user types a usage text and presses F9: the position dialog opens with the paper
@@ -36,11 +37,25 @@ void openPositionDialog(ProgramRun& run)
     ASSERT_TRUE(run.app().paper().isLoaded());
 }
 
+// As saveSheetAs, with the name pasted into the field whole, as text from elsewhere comes.
+void pasteSheetName(ProgramRun& run, const QString& name, const QString& labelHeight)
+{
+    ProgramRun::focus(run.form().Text2().widget());
+    ProgramRun::press(Qt::Key_F6);
+    ProgramRun::focus(run.app().paper().txtInput(2).widget());
+    ProgramRun::typeOver(labelHeight);
+    ProgramRun::press(Qt::Key_F10);
+    ASSERT_TRUE(run.app().inpStr().isLoaded());
+    run.app().inpStr().txtInput().setText(name);
+    ProgramRun::focus(run.app().inpStr().txtInput().widget());
+    ProgramRun::press(Qt::Key_Return);
+}
+
 TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
 {
     ProgramRun run;
-    writeHistory(run, {"'DBG=ON", kDefault});
-    run.folder.writeFile("Lbl12.Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+    writeHistory(run, {"'DBG=ON", "Q7-40916"});
+    run.folder.writeFile("Lbl12.Mnt", sheetFileBytes(kLbl12));
     ASSERT_TRUE(run.start());
     const QByteArray history = run.folder.readFile(kHistory);
     openPositionDialog(run);
@@ -65,15 +80,15 @@ TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
 TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
 {
     ProgramRun run;
-    writeHistory(run, {"'DBG=ON", kDefault});
+    writeHistory(run, {"'DBG=ON", "Q7-40916"});
     ASSERT_TRUE(run.start());
     const QByteArray defaultSheet = run.folder.readFile(kDefault + ".Mnt");
     run.saveSheetAs("Lbl40", "40");
     EXPECT_EQ(run.messageTexts(),
               QStringList{QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?")});
-    MntPara expected = DialogTestApp::kDefaultSheet;
-    expected.LblHeight = 40;
-    EXPECT_EQ(run.folder.readFile("Lbl40.Mnt"), textFileBytes(DialogTestApp::sheetLines(expected)));
+    SheetValues expected = kDefaultSheetValues;
+    expected[3] = "40";  // the label height
+    EXPECT_EQ(run.folder.readFile("Lbl40.Mnt"), sheetFileBytes(expected));
     EXPECT_EQ(run.folder.readFile(kDefault + ".Mnt"), defaultSheet);
     EXPECT_FALSE(run.app().inpStr().isLoaded());
     ASSERT_TRUE(run.app().labelPos().isLoaded()) << "the save reopens the position dialog";
@@ -83,7 +98,7 @@ TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
     EXPECT_FALSE(run.app().paper().isLoaded());
     EXPECT_EQ(run.app().run.PrnPos, 3);
     EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+    EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Lbl40"}));
 
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app().run.MntName, "Lbl40");
@@ -103,7 +118,7 @@ TEST(SheetJourney, AFolderWithTheSuppliedHistoryRemembersTheSheetOfTheFirstPick)
 
     run.saveSheetAs("Lbl40", "40");
     run.clickSquare(0);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+    EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Lbl40"}));
     EXPECT_FALSE(run.folder.exists("Debug.txt"));
 
     ASSERT_TRUE(run.start());
@@ -114,7 +129,7 @@ TEST(SheetJourney, AFolderWithTheSuppliedHistoryRemembersTheSheetOfTheFirstPick)
 TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
 {
     ProgramRun run;
-    writeHistory(run, {"DBG=ON", kDefault});
+    writeHistory(run, {"DBG=ON", "Q7-40916"});
     ASSERT_TRUE(run.start());
     run.saveSheetAs("Dbg1", "40");
     EXPECT_TRUE(run.folder.readFile("Dbg1.Mnt").startsWith("DBG=ON\r\n"));
@@ -126,8 +141,10 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
 
     // The sheet's own switch line starts the log anew while it is read at the next start.
     ASSERT_TRUE(run.start());
-    QStringList expected{"DBG0"};
-    for (const QString& line : DialogTestApp::sheetLines(run.app().mntPara))
+    SheetValues saved = kDefaultSheetValues;
+    saved[3] = "40";
+    QList<QByteArray> expected{"DBG0"};
+    for (const QByteArray& line : sheetFileLines(saved))
         expected << "Enter setPara Str1 = [" + line + "]";
     expected << "NumRow:[5]";
     EXPECT_EQ(run.folder.readFile("Debug.txt"), traceLogBytes(expected));
@@ -136,11 +153,96 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
     openPositionDialog(run);
     ProgramRun::pickEntry(run.app().paper().cbo1().combo(), kDefault);
     run.clickSquare(0);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", kDefault}));
+    EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Q7-40916"}));
     const QByteArray lastLog = run.folder.readFile("Debug.txt");
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app().run.FlgDbg, 0);
     EXPECT_EQ(run.folder.readFile("Debug.txt"), lastLog);
+}
+
+// Every name the dialog takes must name the same file again when the history is read back.
+TEST(SheetJourney, ASavedNameIsOneTheNextStartFindsAndOthersAreRefused)
+{
+    const QString kNotShiftJis = QStringLiteral("シフトJISで保存できない文字があります。");
+    struct Case {
+        QString typed;
+        QString refusal;  // empty: saved
+        QString sheet;    // the file and the history's name when saved
+    };
+    const Case cases[] = {
+        {QStringLiteral("W\u301CX"), {}, QStringLiteral("W\uFF5EX")},
+        {QStringLiteral("A\u2212B"), {}, QStringLiteral("A\uFF0DB")},
+        {QStringLiteral("caf\u00E9"), kNotShiftJis, {}},
+        {QStringLiteral("Lbl\U0001F600"), kNotShiftJis, {}},
+        {QStringLiteral("a\rb"), QStringLiteral("制御文字は使用できません。"), {}},
+        {QStringLiteral("tab\there"), QStringLiteral("制御文字は使用できません。"), {}},
+        {QStringLiteral("del\x7f"), QStringLiteral("制御文字は使用できません。"), {}},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        writeHistory(run, {"'DBG=ON", "Q7-40916"});
+        ASSERT_TRUE(run.start());
+        pasteSheetName(run, c.typed, "40");
+        const QStringList prompts = run.messageTexts();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(prompts.size(), 2) << c.typed.toStdString();
+            EXPECT_EQ(prompts[1], c.refusal);
+            EXPECT_EQ(run.messages().prompts[1].buttons, mb::OKOnly | mb::Exclamation);
+            EXPECT_EQ(run.messages().prompts[1].title, std::nullopt);
+            EXPECT_TRUE(run.app().inpStr().isLoaded()) << "the name can be typed again";
+            EXPECT_EQ(run.app().run.MntName, kDefault);
+            continue;
+        }
+        EXPECT_EQ(prompts.size(), 1) << c.typed.toStdString();
+        EXPECT_TRUE(run.folder.exists(c.sheet + ".Mnt")) << c.typed.toStdString();
+        run.clickSquare(0);
+        ASSERT_TRUE(run.start()) << "the next start ended: " << c.typed.toStdString();
+        EXPECT_EQ(run.app().run.MntName, c.sheet);
+        EXPECT_FLOAT_EQ(run.app().mntPara.LblHeight, 40);
+    }
+}
+
+TEST(SheetJourney, ASheetFileShiftJisCannotNameIsRefusedWhenPicked)
+{
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("caf\u00E9"), QStringLiteral("シフトJISで保存できない文字があります。")},
+        {QStringLiteral("W\u301CX"), QStringLiteral("シフトJISで保存できない文字があります。")},
+        {QStringLiteral("two\rlines"), QStringLiteral("制御文字は使用できません。")},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        writeHistory(run, {"'DBG=ON", "Q7-40916"});
+        run.folder.writeFile(c.file + ".Mnt", sheetFileBytes(kLbl12));
+        ASSERT_TRUE(run.start());
+        openPositionDialog(run);
+        ProgramRun::pickEntry(run.app().paper().cbo1().combo(), c.file.left(2));
+        EXPECT_EQ(run.messageTexts(), QStringList{c.message}) << c.file.toStdString();
+        EXPECT_EQ(run.app().run.MntName, kDefault);
+        EXPECT_EQ(run.app().paper().cbo1().Text(), kDefault);
+        run.clickSquare(0);
+        ASSERT_TRUE(run.start()) << c.file.toStdString();
+        EXPECT_EQ(run.app().run.MntName, kDefault);
+    }
+}
+
+TEST(SheetJourney, AHistoryNamingASheetOutsideTheProgramFolderIsAMissingSheet)
+{
+    TempProgramFolder elsewhere;
+    elsewhere.writeFile("x.Mnt", sheetFileBytes(kLbl12));
+    const QString outside = elsewhere.filePath("x");
+    ProgramRun run;
+    const QString relative = QDir(run.folder.path()).relativeFilePath(outside);
+    for (const QString& named : {outside, relative}) {
+        ASSERT_TRUE(QFile::exists(QDir(run.folder.path()).filePath(named + ".Mnt")));
+        writeHistory(run, {"'DBG=ON", named.toLatin1()});  // a temporary path, ASCII
+        EXPECT_FALSE(run.start()) << named.toStdString();
+        EXPECT_TRUE(run.messageTexts().contains(QStringLiteral("用紙設定ファイルがありません")));
+        EXPECT_NE(run.app().mntPara.NumCol, 3) << "read the columns of " << named.toStdString();
+    }
 }
 
 }  // namespace

@@ -58,19 +58,19 @@ struct PreviewRun {
     void tickPreview()
     {
         QTest::mouseClick(dialog.chkPreview().widget(), Qt::LeftButton, {}, QPoint(8, 8));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     void pressInSquare(int i)
     {
         const tk::Shape& square = dialog.Shp1()[i];
         QTest::mousePress(dialog.window(), Qt::LeftButton, {},
                           QPoint(int((square.Left() + 100) / 15), int((square.Top() + 100) / 15)));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     void click(tk::CommandButton& button)
     {
         QTest::mouseClick(button.widget(), Qt::LeftButton);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
 };
 

@@ -3,11 +3,12 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
 #include "sheets/ChkName.h"
+#include "sheets/SheetNameRules.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 
 #include "support/DialogTestApp.h"
-#include "support/TextFiles.h"
+#include "support/SheetFileBytes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +19,9 @@ namespace {
 const QString kDefault = QStringLiteral("Q7-40916");
 const QString kForbidden = QStringLiteral("使用できない文字があります。");
 const QString kOverwrite = QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？");
+// The record the tests give the dialog, and the sheet file that holds it.
+const MntPara kRecord{1, 2, 30, 40, 3, 4, 2, 6};
+const QByteArray kRecordFile = sheetFileBytes({"1", "2", "40", "30", "3", "4", "2", "6"});
 
 TEST(ChkName, GivesTheNumberOfTheFirstForbiddenCharacterInTheList)
 {
@@ -32,12 +36,41 @@ TEST(ChkName, GivesTheNumberOfTheFirstForbiddenCharacterInTheList)
         EXPECT_EQ(ChkName(c.name), c.number) << c.name.toStdString();
 }
 
+TEST(SheetNameRules, OnlyNamesTheHistoryGivesBackAreKept)
+{
+    const QString forbidden = QStringLiteral("使用できない文字があります。");
+    const QString control = QStringLiteral("制御文字は使用できません。");
+    const QString notShiftJis = QStringLiteral("シフトJISで保存できない文字があります。");
+    struct Case {
+        QString name;
+        QString typed;   // the refusal in the name dialog, empty when kept
+        QString listed;  // the refusal of a listed file, empty when kept
+    };
+    const Case cases[] = {
+        {"Lbl12", {}, {}},
+        {QStringLiteral("ｱｲｳ①Ⅹ～"), {}, {}},  // half-width katakana, NEC extensions, CP932's wave
+        {"a:b", forbidden, {}},
+        {"a\nb", control, control},
+        {QStringLiteral("x\x1f"), control, control},
+        {QStringLiteral("caf\u00E9"), notShiftJis, notShiftJis},
+        {QStringLiteral("W\u301CX"), notShiftJis, notShiftJis},  // what the dialog folds first
+        {QStringLiteral("\U0001F4BE"), notShiftJis, notShiftJis},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto typed = typedNameRefusal(c.name);
+        const auto listed = listedNameRefusal(c.name);
+        EXPECT_EQ(typed ? typed->message : QString(), c.typed) << c.name.toStdString();
+        EXPECT_EQ(listed ? listed->message : QString(), c.listed) << c.name.toStdString();
+    }
+}
+
 struct InpStrTest : ::testing::Test {
     DialogTestApp t;
     App& app = t.app();
     frmInpStr& dialog = app.inpStr();
 
-    void SetUp() override { app.mntPara = MntPara{1, 2, 30, 40, 3, 4, 2, 6}; }
+    void SetUp() override { app.mntPara = kRecord; }
 
     // Types the name over the field's text and presses Enter in it.
     void commitName(const QString& name)
@@ -47,7 +80,6 @@ struct InpStrTest : ::testing::Test {
         DialogTestApp::focus(dialog.txtInput());
         DialogTestApp::press(Qt::Key_Return);
     }
-    QByteArray recordFile() const { return textFileBytes(DialogTestApp::sheetLines(app.mntPara)); }
 };
 
 TEST_F(InpStrTest, OpensCentredWithTheSheetNameReadyForTypeover)
@@ -72,15 +104,13 @@ TEST_F(InpStrTest, ANewNameIsTrimmedWrittenAndThePositionDialogOpens)
     const Case cases[] = {{"  Lbl 9  ", "Lbl 9"}, {"   ", ""}, {"全角／", "全角／"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
-        fresh.app().mntPara = MntPara{1, 2, 30, 40, 3, 4, 2, 6};
+        fresh.app().mntPara = kRecord;
         frmInpStr& named = fresh.app().inpStr();
         DialogTestApp::showActive(named);
         named.txtInput().setText(c.typed);
         QTest::mouseClick(named.cmdCommit().widget(), Qt::LeftButton);
         EXPECT_EQ(fresh.app().run.MntName, c.sheet);
-        EXPECT_EQ(fresh.folder.readFile(c.sheet + ".Mnt"),
-                  textFileBytes(DialogTestApp::sheetLines(fresh.app().mntPara)))
-            << c.typed.toStdString();
+        EXPECT_EQ(fresh.folder.readFile(c.sheet + ".Mnt"), kRecordFile) << c.typed.toStdString();
         EXPECT_TRUE(fresh.script->prompts.empty());
         EXPECT_FALSE(named.isLoaded());
         EXPECT_TRUE(fresh.app().labelPos().isLoaded());
@@ -124,7 +154,7 @@ TEST_F(InpStrTest, AnExistingSheetInOtherLettersIsReplacedAfterYes)
     EXPECT_EQ(t.script->prompts[0].text, kOverwrite);
     EXPECT_EQ(t.script->prompts[0].buttons, mb::YesNo);
     EXPECT_EQ(t.script->prompts[0].title, std::nullopt);
-    EXPECT_EQ(t.folder.readFile("B.Mnt"), recordFile());
+    EXPECT_EQ(t.folder.readFile("B.Mnt"), kRecordFile);
     EXPECT_FALSE(t.folder.exists("b.Mnt"));
     EXPECT_EQ(app.run.MntName, QStringLiteral("b"));
 }
