@@ -119,13 +119,14 @@ void PreviewSurface::paint(QPainter& painter, double pixelsPerMm) const
     painter.setPen(area);
     painter.drawRect(QRectF(page_.printableLeft, page_.printableTop, page_.printableWidth, page_.printableHeight));
     painter.translate(page_.printableLeft, page_.printableTop);
-    const QRectF page(-page_.printableLeft, -page_.printableTop, page_.width, page_.height);
-    // What the printer cuts off at a band is cut off here too.
+    const QRectF printable(0, 0, page_.printableWidth, page_.printableHeight);
+    // Nothing prints beyond the printable area, nor beyond a band the layout cuts off at.
     const auto clipTo = [&](const std::optional<ClipBand>& band) {
+        painter.setClipRect(printable);
         if (band)
-            painter.setClipRect(QRectF(band->left, page.top(), std::max(0.0, band->right - band->left), page.height()));
-        else
-            painter.setClipping(false);
+            painter.setClipRect(QRectF(band->left, printable.top(), std::max(0.0, band->right - band->left),
+                                       printable.height()),
+                                Qt::IntersectClip);
     };
     for (const Stroke& stroke : strokes_) {
         clipTo(stroke.clip);
