@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev valgrind
+  # the label template library the template chooser reads, for its tests
+  glabels-data
 )
 
 missing=()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sheets/MntPara.h"
+#include "templates/LabelTemplate.h"
+
+#include <QString>
+
+// The sheet record of a usable template: the margins are the grid's distance from the
+// paper's corner, the gaps the steps less the label's size (none along a single column or
+// row), the counts those of the grid.
+MntPara sheetOfTemplate(const LabelTemplate& label);
+
+// The name a template proposes for its sheet, "Hisago-ELM006"; characters the sheet name
+// dialog refuses, and control characters, become "_".
+QString sheetNameOfTemplate(const LabelTemplate& label);
