@@ -19,6 +19,11 @@ public:
     tk::CommandButton& cmdCommit();
     tk::CommandButton& cmdQuit();
 
+    // The name the dialog offers at its next opening instead of the current sheet's; an
+    // empty name withdraws it. Saving withdraws it too.
+    void proposeName(const QString& name) { proposedName_ = name; }
+    QString proposedName() const { return proposedName_; }
+
 protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
@@ -31,4 +36,5 @@ private:
     tk::TextBox* txtInput_ = nullptr;
     tk::CommandButton* cmdCommit_ = nullptr;
     tk::CommandButton* cmdQuit_ = nullptr;
+    QString proposedName_;
 };

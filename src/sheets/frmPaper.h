@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class App;
+struct LabelTemplate;
 struct MntPara;
+class frmTemplate;
 namespace tk {
 class ComboBox;
 class CommandButton;
@@ -22,6 +25,7 @@ public:
     static constexpr int FieldCount = 8;
 
     explicit frmPaper(App& app);
+    ~frmPaper() override;
 
     // The controls, loading (and so showing) the dialog first. The value fields are in
     // display order: top, left, height, width, vertical gap, horizontal gap, columns, rows.
@@ -29,6 +33,9 @@ public:
     tk::ComboBox& cbo1();
     tk::CommandButton& cmdQuit();
     tk::CommandButton& cmdCommit();
+    tk::CommandButton& cmdTemplate();
+    // The template chooser that F5 opens.
+    frmTemplate& templates();
 
     // The value field that last had the focus.
     int currentFieldIndex() const { return currentField_; }
@@ -37,6 +44,7 @@ protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Unload() override;
 
 private:
     using Snapshot = std::array<float, FieldCount>;
@@ -54,12 +62,16 @@ private:
     void chooseSheet();
     bool readChosenSheet(const QString& name);
     static Snapshot snapshotOf(const MntPara& record);
+    void openTemplates();
+    void takeTemplate(const LabelTemplate& label);
 
     App& app_;
     tk::ComboBox* cbo1_ = nullptr;
     tk::ControlArray<tk::TextBox> txtInput_;
     tk::CommandButton* cmdQuit_ = nullptr;
     tk::CommandButton* cmdCommit_ = nullptr;
+    tk::CommandButton* cmdTemplate_ = nullptr;
+    std::unique_ptr<frmTemplate> templates_;
     Snapshot snapshot_{};
     int16_t currentField_ = 0;
 };

@@ -32,6 +32,9 @@ public:
 
     QLineEdit& edit() const;
 
+    // The text changed, typed or set.
+    std::function<void()> Change;
+
 private:
     uint32_t backColor_ = 0x00FFFFFF;
 };
