@@ -4,22 +4,25 @@
 
 #include <QBrush>
 #include <QColor>
+#include <cmath>
 
 namespace {
 
+// Sizes converted from inches or points carry more digits than anyone measures; the list
+// shows hundredths, the fields take the full value.
 QString millimetres(double value)
 {
-    return singleText(float(value));
+    return singleText(float(std::round(value * 100) / 100));
 }
 
 QString unusableText(Unusable reason)
 {
     switch (reason) {
-    case Unusable::RoundLabels: return QStringLiteral("丸形（使えません）");
-    case Unusable::EllipticalLabels: return QStringLiteral("楕円形（使えません）");
-    case Unusable::CdLabels: return QStringLiteral("CD 形（使えません）");
-    case Unusable::NoSingleGrid: return QStringLiteral("不規則な配置（使えません）");
-    case Unusable::EquivalentMissing: return QStringLiteral("同等品が見つかりません");
+    case Unusable::RoundLabels: return QStringLiteral("丸形（不可）");
+    case Unusable::EllipticalLabels: return QStringLiteral("楕円形（不可）");
+    case Unusable::CdLabels: return QStringLiteral("CD（不可）");
+    case Unusable::NoSingleGrid: return QStringLiteral("不規則（不可）");
+    case Unusable::EquivalentMissing: return QStringLiteral("同等品なし（不可）");
     case Unusable::None: break;
     }
     return {};
@@ -40,6 +43,19 @@ QString layoutText(const LabelTemplate& label)
     if (!label.usable())
         return unusableText(label.unusable);
     return QString::number(label.grid->nx) + QStringLiteral(" × ") + QString::number(label.grid->ny);
+}
+
+QString unusableReason(const LabelTemplate& label)
+{
+    switch (label.unusable) {
+    case Unusable::RoundLabels: return QStringLiteral("丸いラベルはこの台紙に使えません。");
+    case Unusable::EllipticalLabels: return QStringLiteral("楕円のラベルはこの台紙に使えません。");
+    case Unusable::CdLabels: return QStringLiteral("CD のラベルはこの台紙に使えません。");
+    case Unusable::NoSingleGrid: return QStringLiteral("ラベルが一つの格子に並んでいないので使えません。");
+    case Unusable::EquivalentMissing: return QStringLiteral("同等品として挙げられた品番が見つかりません。");
+    case Unusable::None: break;
+    }
+    return {};
 }
 
 QString paperText(const LabelTemplate& label)

@@ -33,3 +33,5 @@ private:
 QString labelSizeText(const LabelTemplate& label);
 QString layoutText(const LabelTemplate& label);
 QString paperText(const LabelTemplate& label);
+// Why a template cannot be used, in a sentence; empty for a usable one.
+QString unusableReason(const LabelTemplate& label);

@@ -20,6 +20,8 @@ constexpr int kPageRows = 10;
 
 QString paperSizeCaption(const LabelTemplate& label)
 {
+    if (!label.usable())
+        return unusableReason(label);
     QString caption = paperText(label);
     if (label.paperWidthMm > 0 && label.paperId != u"Other")
         caption += QStringLiteral("  ") + singleText(float(label.paperWidthMm)) + QStringLiteral(" × ")
@@ -31,7 +33,7 @@ QString paperSizeCaption(const LabelTemplate& label)
 
 }  // namespace
 
-frmTemplate::frmTemplate(App& app) : tk::Form(app.ui, QStringLiteral("用紙テンプレート"), 9900, 6660), app_(app) {}
+frmTemplate::frmTemplate(App& app) : tk::Form(app.ui, QStringLiteral("用紙テンプレート"), 11400, 7200), app_(app) {}
 
 frmTemplate::~frmTemplate() = default;
 
@@ -85,44 +87,45 @@ void frmTemplate::createSearchRow(QWidget* window)
     txtSearch_->Move(720, 120, 3600, 300);
     txtSearch_->Change = [this] { search(); };
     auto* hint = new tk::Label(*this, window, QStringLiteral("メーカー・品番・説明、または寸法（例 86x55）"));
-    hint->Move(4440, 150, 5340, 255);
+    hint->Move(4440, 150, 6840, 255);
 }
 
 void frmTemplate::createListAndDrawing(QWidget* window)
 {
     lstTemplates_ = new tk::ListView(*this, window);
-    lstTemplates_->Move(120, 540, 6240, 4500);
+    lstTemplates_->Move(120, 540, 7620, 4920);
     lstTemplates_->setModel(model_.get());
-    lstTemplates_->setColumnWidths({1200, 1350, 1400, 900, 900});
+    lstTemplates_->setColumnWidths({1300, 1500, 1650, 1100, 900});
     // The search field keeps the focus, so typing always searches.
     lstTemplates_->view().setFocusPolicy(Qt::NoFocus);
     lstTemplates_->RowChange = [this] { currentChanged(); };
     lstTemplates_->DblClick = [this] { choose(); };
 
     picSheet_ = new tk::PictureBox(*this, window);
-    picSheet_->Move(6480, 540, 3300, 4140);
+    picSheet_->Move(7860, 540, 3420, 4440);
     picSheet_->Paint = [this](QPainter& painter, const QRectF& area) {
         if (const LabelTemplate* label = currentTemplate())
             drawTemplateSheet(painter, area, *label);
     };
     lblPaper_ = new tk::Label(*this, window, QString(), tk::align::Center);
-    lblPaper_->Move(6480, 4785, 3300, 255);
+    lblPaper_->Move(7860, 5040, 3420, 495);
+    lblPaper_->setWordWrap(true);
 }
 
 void frmTemplate::createNotesAndButtons(QWidget* window)
 {
     lblCorner_ = new tk::Label(
         *this, window, QStringLiteral("テンプレートの余白は用紙の角から測り、台紙の余白は印刷できる範囲の角から測ります。"));
-    lblCorner_->Move(120, 5160, 9660, 255);
+    lblCorner_->Move(120, 5640, 11160, 255);
     lblStatus_ = new tk::Label(*this, window, QString());
-    lblStatus_->Move(120, 5460, 9660, 495);
+    lblStatus_->Move(120, 5940, 11160, 495);
     lblStatus_->setWordWrap(true);
 
     cmdQuit_ = new tk::CommandButton(*this, window, QStringLiteral("Esc 中 止"));
-    cmdQuit_->Move(120, 6060, 1215, 375);
+    cmdQuit_->Move(120, 6600, 1215, 375);
     cmdQuit_->Click = [this] { Unload(); };
     cmdChoose_ = new tk::CommandButton(*this, window, QStringLiteral("Enter 選 択"));
-    cmdChoose_->Move(8565, 6060, 1215, 375);
+    cmdChoose_->Move(10065, 6600, 1215, 375);
     cmdChoose_->Click = [this] { choose(); };
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
@@ -127,7 +128,8 @@ LabelTemplate templateOf(const TemplateEntry& own, const TemplateEntry* geometry
 
 void sortByBrandAndPart(std::vector<LabelTemplate>& templates)
 {
-    QCollator collator;
+    // A locale of its own: the C locale's collation knows no numeric order.
+    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(templates.begin(), templates.end(), [&](const LabelTemplate& a, const LabelTemplate& b) {
@@ -142,8 +144,8 @@ void sortByBrandAndPart(std::vector<LabelTemplate>& templates)
 QStringList standardTemplateFolders()
 {
     QStringList folders;
-    for (const QString& config : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        folders << QDir(config).filePath(QStringLiteral("libglabels/templates"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    folders << QDir(config).filePath(QStringLiteral("libglabels/templates"));
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << QDir(data).filePath(QStringLiteral("libglabels-3.0/templates"));
     folders.removeDuplicates();
