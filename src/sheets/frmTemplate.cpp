@@ -57,23 +57,27 @@ void frmTemplate::setFolders(const QStringList& folders)
 
 const TemplateLibrary& frmTemplate::library()
 {
-    readLibrary();
+    if (!library_)
+        readLibrary();
     return *library_;
 }
 
+// Read at the first opening and kept; while there is none, each opening looks again, so a
+// library installed after the chooser said how to get it is found without a restart.
 void frmTemplate::readLibrary()
 {
-    if (library_)
+    if (library_ && library_->found())
         return;
+    model_.reset();
+    search_.reset();
     library_ = readTemplateLibrary(folders_.value_or(standardTemplateFolders()));
     search_ = std::make_unique<TemplateSearch>(library_->templates);
+    model_ = std::make_unique<TemplateListModel>(library_->templates);
 }
 
 void frmTemplate::createControls(QWidget* window)
 {
     readLibrary();
-    if (!model_)
-        model_ = std::make_unique<TemplateListModel>(library_->templates);
     createSearchRow(window);
     createListAndDrawing(window);
     createNotesAndButtons(window);
@@ -160,7 +164,8 @@ void frmTemplate::search()
 
 const LabelTemplate* frmTemplate::currentTemplate() const
 {
-    if (!model_ || !lstTemplates_)
+    // The list goes with the window.
+    if (!isLoaded() || !model_)
         return nullptr;
     return model_->templateAt(lstTemplates_->ListIndex());
 }

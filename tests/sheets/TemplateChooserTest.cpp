@@ -255,6 +255,14 @@ TEST_F(ChooserTest, WithoutTheLibraryTheChooserSaysHowToGetIt)
     const int beeps = app.ui.beepCount();
     DialogTestApp::press(Qt::Key_Return);
     EXPECT_EQ(app.ui.beepCount(), beeps + 1);
+
+    // Installed while the program runs: the next opening finds it.
+    DialogTestApp::press(Qt::Key_Escape);
+    DialogTestApp::settle();
+    empty.writeTemplates("test-templates.xml", library());
+    openChooser();
+    EXPECT_EQ(chooser.lstTemplates().ListCount(), 4);
+    EXPECT_FALSE(chooser.lblStatus().Caption().contains(QStringLiteral("glabels-data")));
 }
 
 }  // namespace
