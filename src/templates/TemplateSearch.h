@@ -7,9 +7,10 @@
 #include <vector>
 
 // Finds templates by what a user types: words that each occur in the brand, the part or
-// the description (in any case, full-width and half-width alike), or a label size such as
-// "86x55" (width × height in millimetres, each within 0.5 mm). A part equal to a typed word
-// comes first, then parts that begin with one, then the rest, each in library order.
+// the product's description (in any case, full-width and half-width alike), or a label
+// size such as "86x55" (width × height in millimetres, each within 0.5 mm). A part equal
+// to a typed word comes first, then parts that begin with one, then the rest, each in
+// library order.
 class TemplateSearch {
 public:
     static constexpr double SizeToleranceMm = 0.5;
