@@ -40,7 +40,7 @@ public:
         app.volumes = &services_;
         app.driveEntries = [this] { return services_.driveList().entries; };
         app.ownDrive = QStringLiteral("f:");
-        wireFileList(app);
+        wireFileList(app, app.form1());
         app.form1().Load();
         conceal();
     }

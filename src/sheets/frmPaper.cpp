@@ -5,8 +5,6 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
@@ -119,7 +117,7 @@ void frmPaper::createNotesAndButtons(QWidget* window)
 
 void frmPaper::Form_Load()
 {
-    snapshot_ = snapshotOf(app_.mntPara);
+    shown_ = app_.mntPara;
     currentField_ = 0;
     showRecordInFields();
     fillSheetList();
@@ -148,8 +146,7 @@ void frmPaper::fillSheetList()
 // The right edge on the screen's centre line, so the position dialog fits beside it.
 void frmPaper::placeLeftOfCentre()
 {
-    const tk::Screen screen = ui().screen();
-    Move(screen.widthTwips / 2 - Width(), (screen.heightTwips - Height()) / 2);
+    centreVertically(ui().screen().widthTwips / 2 - Width());
 }
 
 void frmPaper::focusField(int index)
@@ -195,7 +192,7 @@ void frmPaper::Form_Unload()
 void frmPaper::closeWithPositionDialog()
 {
     Unload();
-    app_.labelPos().Unload();
+    app_.positionDialog().Unload();
 }
 
 void frmPaper::commit()
@@ -208,8 +205,8 @@ void frmPaper::commit()
         return;
     const int answer = ui().MsgBox(QStringLiteral("設定が変更されました。") + u'\n'
                                        + QStringLiteral("現在の設定を保存しますか(y/n)?"),
-                                   tk::mb::YesNo, QStringLiteral("保存確認"));
-    if (answer == tk::mb::Yes)
+                                   mb::YesNo, QStringLiteral("保存確認"));
+    if (answer == mb::Yes)
         app_.inpStr().Show();
 }
 
@@ -231,13 +228,7 @@ bool frmPaper::typedValuesInto(MntPara& record)
 
 int frmPaper::ChkChange() const
 {
-    return snapshotOf(app_.mntPara) != snapshot_ ? 1 : 0;
-}
-
-frmPaper::Snapshot frmPaper::snapshotOf(const MntPara& record)
-{
-    return {record.TopMargin, record.LeftMargin, record.LblHeight, record.LblWidth,
-            record.GapX,      record.GapY,       float(record.NumCol), float(record.NumRow)};
+    return app_.mntPara != shown_ ? 1 : 0;
 }
 
 void frmPaper::chooseSheet()
@@ -250,11 +241,11 @@ void frmPaper::chooseSheet()
         cbo1_->setText(app_.run.MntName);
         return;
     }
-    snapshot_ = snapshotOf(app_.mntPara);
+    shown_ = app_.mntPara;
     cbo1_->setText(app_.run.MntName);
     showRecordInFields();
     app_.inpStr().proposeName({});
-    app_.labelPos().Reopen();
+    app_.positionDialog().Reopen();
 }
 
 // A sheet whose file has gone since the listing changes nothing: the current sheet must

@@ -2,14 +2,15 @@
 
 #include "mainwin/tk/ControlArray.h"
 #include "mainwin/tk/Form.h"
+#include "startup/MntPara.h"
 
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
 
 class App;
 struct LabelTemplate;
-struct MntPara;
 class frmTemplate;
 namespace tk {
 class ComboBox;
@@ -47,8 +48,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    using Snapshot = std::array<float, FieldCount>;
-
     void createFieldRows(QWidget* window);
     void createNotesAndButtons(QWidget* window);
     void showRecordInFields();
@@ -61,17 +60,17 @@ private:
     int ChkChange() const;
     void chooseSheet();
     bool readChosenSheet(const QString& name);
-    static Snapshot snapshotOf(const MntPara& record);
     void openTemplates();
     void takeTemplate(const LabelTemplate& label);
 
     App& app_;
-    tk::ComboBox* cbo1_ = nullptr;
+    QPointer<tk::ComboBox> cbo1_;
     tk::ControlArray<tk::TextBox> txtInput_;
-    tk::CommandButton* cmdQuit_ = nullptr;
-    tk::CommandButton* cmdCommit_ = nullptr;
-    tk::CommandButton* cmdTemplate_ = nullptr;
+    QPointer<tk::CommandButton> cmdQuit_;
+    QPointer<tk::CommandButton> cmdCommit_;
+    QPointer<tk::CommandButton> cmdTemplate_;
     std::unique_ptr<frmTemplate> templates_;
-    Snapshot snapshot_{};
+    // The record as the dialog last showed it; a commit that differs asks to save.
+    MntPara shown_{};
     int16_t currentField_ = 0;
 };

@@ -125,18 +125,20 @@ void frmTemplate::createNotesAndButtons(QWidget* window)
     lblStatus_->Move(120, 5940, 11160, 495);
     lblStatus_->setWordWrap(true);
 
+    // The buttons take no focus, so typing always goes to the search.
     cmdQuit_ = new tk::CommandButton(*this, window, QStringLiteral("Esc 中 止"));
+    cmdQuit_->widget()->setFocusPolicy(Qt::NoFocus);
     cmdQuit_->Move(120, 6600, 1215, 375);
     cmdQuit_->Click = [this] { Unload(); };
     cmdChoose_ = new tk::CommandButton(*this, window, QStringLiteral("Enter 選 択"));
     cmdChoose_->Move(10065, 6600, 1215, 375);
+    cmdChoose_->widget()->setFocusPolicy(Qt::NoFocus);
     cmdChoose_->Click = [this] { choose(); };
 }
 
 void frmTemplate::Form_Load()
 {
-    const tk::Screen screen = ui().screen();
-    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    centreOnScreen();
     lblStatus_->setCaption(statusText());
     search();
     KeyPreview = true;
@@ -197,16 +199,6 @@ void frmTemplate::Form_KeyDown(int& keyCode, int /*shift*/)
     default: return;
     }
     keyCode = 0;
-}
-
-// A character typed while a button has the focus goes to the search all the same.
-void frmTemplate::Form_KeyPress(int& keyAscii)
-{
-    if (keyAscii < tk::key::Space || txtSearch_->hasFocus())
-        return;
-    txtSearch_->SetFocus();
-    txtSearch_->edit().insert(QString(QChar(keyAscii)));
-    keyAscii = 0;
 }
 
 void frmTemplate::choose()

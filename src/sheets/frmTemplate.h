@@ -4,6 +4,7 @@
 #include "templates/TemplateLibrary.h"
 #include "templates/TemplateSearch.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +53,6 @@ protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int shift) override;
-    void Form_KeyPress(int& keyAscii) override;
 
 private:
     void createSearchRow(QWidget* window);
@@ -70,12 +70,12 @@ private:
     std::optional<TemplateLibrary> library_;
     std::unique_ptr<TemplateSearch> search_;
     std::unique_ptr<TemplateListModel> model_;
-    tk::TextBox* txtSearch_ = nullptr;
-    tk::ListView* lstTemplates_ = nullptr;
-    tk::PictureBox* picSheet_ = nullptr;
-    tk::Label* lblPaper_ = nullptr;
-    tk::Label* lblCorner_ = nullptr;
-    tk::Label* lblStatus_ = nullptr;
-    tk::CommandButton* cmdChoose_ = nullptr;
-    tk::CommandButton* cmdQuit_ = nullptr;
+    QPointer<tk::TextBox> txtSearch_;
+    QPointer<tk::ListView> lstTemplates_;
+    QPointer<tk::PictureBox> picSheet_;
+    QPointer<tk::Label> lblPaper_;
+    QPointer<tk::Label> lblCorner_;
+    QPointer<tk::Label> lblStatus_;
+    QPointer<tk::CommandButton> cmdChoose_;
+    QPointer<tk::CommandButton> cmdQuit_;
 };
