@@ -6,7 +6,6 @@
 #include "mainwin/tk/ListView.h"
 #include "mainwin/tk/PictureBox.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
 #include "sheets/TemplateDrawing.h"
 #include "sheets/TemplateListModel.h"
 #include "startup/App.h"
@@ -53,13 +52,6 @@ void frmTemplate::setFolders(const QStringList& folders)
     search_.reset();
     library_.reset();
     folders_ = folders;
-}
-
-const TemplateLibrary& frmTemplate::library()
-{
-    if (!library_)
-        readLibrary();
-    return *library_;
 }
 
 // Read at the first opening and kept; while there is none, each opening looks again, so a

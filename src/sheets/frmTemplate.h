@@ -31,8 +31,6 @@ public:
     // The folders the library is read from, at the next opening; the standard ones unless
     // set.
     void setFolders(const QStringList& folders);
-    // The library as read at the last opening.
-    const TemplateLibrary& library();
 
     // The controls, loading the window first.
     tk::TextBox& txtSearch();

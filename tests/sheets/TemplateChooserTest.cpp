@@ -16,6 +16,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
+#include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +157,32 @@ TEST_F(ChooserTest, EnterFillsTheFieldsAndClosesTheChooserWithoutSavingAnything)
     EXPECT_EQ(questions(), 0u);
 }
 
+TEST_F(ChooserTest, TheChooseButtonAndADoubleClickChooseAsEnterDoes)
+{
+    const std::function<void(frmTemplate&)> ways[] = {
+        [](frmTemplate& window) { QTest::mouseClick(window.cmdChoose().widget(), Qt::LeftButton); },
+        [](frmTemplate& window) {
+            QTreeView& view = window.lstTemplates().view();
+            const QRect row = view.visualRect(view.model()->index(0, 1));
+            // The press of the double click's first half comes first, as from a real mouse.
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, row.center());
+        },
+    };
+    for (const auto& choose : ways) {
+        SCOPED_TRACE(&choose - ways);
+        openChooser();
+        typeKeys("ELM006");
+        choose(chooser);
+        DialogTestApp::settle();
+        EXPECT_FALSE(chooser.isLoaded());
+        EXPECT_EQ(fieldTexts(), kElm006Fields);
+        paper.Unload();
+        DialogTestApp::settle();
+        DialogTestApp::showActive(paper);
+    }
+}
+
 TEST_F(ChooserTest, F10ThenSavesTheTemplateUnderItsBrandAndPart)
 {
     chooseElm006();
@@ -195,18 +223,24 @@ TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
     EXPECT_EQ(app.inpStr().txtInput().Text(), kDefault);
 }
 
-TEST_F(ChooserTest, EscLeavesAndNothingChanges)
+TEST_F(ChooserTest, EscAndTheQuitButtonLeaveAndNothingChanges)
 {
     const QStringList before = fieldTexts();
-    openChooser();
-    typeKeys("ELM006");
-    DialogTestApp::press(Qt::Key_Escape);
-    DialogTestApp::settle();
-    EXPECT_FALSE(chooser.isLoaded());
-    EXPECT_EQ(fieldTexts(), before);
-    DialogTestApp::focus(paper.txtInput(0));
-    DialogTestApp::press(Qt::Key_F10);
-    EXPECT_EQ(questions(), 0u);
+    const std::function<void(frmTemplate&)> ways[] = {
+        [](frmTemplate&) { DialogTestApp::press(Qt::Key_Escape); },
+        [](frmTemplate& window) { QTest::mouseClick(window.cmdQuit().widget(), Qt::LeftButton); },
+    };
+    for (const auto& leave : ways) {
+        openChooser();
+        typeKeys("ELM006");
+        leave(chooser);
+        DialogTestApp::settle();
+        EXPECT_FALSE(chooser.isLoaded());
+        EXPECT_EQ(fieldTexts(), before);
+        DialogTestApp::focus(paper.txtInput(0));
+        DialogTestApp::press(Qt::Key_F10);
+        EXPECT_EQ(questions(), 0u);
+    }
 }
 
 TEST_F(ChooserTest, ATemplateThatIsNotUsableIsListedButCannotBeChosen)
