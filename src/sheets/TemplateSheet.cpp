@@ -1,6 +1,7 @@
 #include "sheets/TemplateSheet.h"
 
-#include "sheets/ChkName.h"
+#include "sheets/SheetNameRules.h"
+#include "text/Cp932.h"
 
 MntPara sheetOfTemplate(const LabelTemplate& label)
 {
@@ -19,10 +20,13 @@ MntPara sheetOfTemplate(const LabelTemplate& label)
 
 QString sheetNameOfTemplate(const LabelTemplate& label)
 {
-    QString name = label.brand + u'-' + label.part;
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || ChkName(QString(c)) != 0)
-            c = u'_';
+    // Checked as the name dialog checks what it is given: folded first, then each character
+    // on its own, so an accented letter CP932 lacks costs one "_" and not the whole name.
+    const QString folded = foldToCp932(label.brand + u'-' + label.part);
+    QString name;
+    for (const char32_t codePoint : folded.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        name += typedNameRefusal(character) ? QStringLiteral("_") : character;
     }
     return name;
 }

@@ -10,6 +10,7 @@
 // row), the counts those of the grid.
 MntPara sheetOfTemplate(const LabelTemplate& label);
 
-// The name a template proposes for its sheet, "Hisago-ELM006"; characters the sheet name
-// dialog refuses, and control characters, become "_".
+// The name a template proposes for its sheet, "Hisago-ELM006"; every character the sheet
+// name dialog would refuse (the forbidden eleven, control characters, characters CP932
+// lacks) becomes "_".
 QString sheetNameOfTemplate(const LabelTemplate& label);

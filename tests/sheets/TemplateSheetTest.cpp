@@ -54,6 +54,9 @@ TEST(TemplateSheet, TheProposedNameIsBrandAndPartWithRefusedCharactersReplaced)
         {"A\\B", "x:y,z;*?\"<>|", "A_B-x_y_z_______"},
         {"Tab\tBrand", "Line\nPart", "Tab_Brand-Line_Part"},
         {"エーワン", "５１００２／全角", "エーワン-５１００２／全角"},
+        {"Décor", "Größe 1", "D_cor-Gr__e 1"},
+        {"Emoji", "A\U0001F600B", "Emoji-A_B"},
+        {"Wave", "A\u301CB", "Wave-A\uFF5EB"},
     };
     for (const Case& c : cases) {
         LabelTemplate label;
