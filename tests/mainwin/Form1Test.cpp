@@ -174,7 +174,7 @@ TEST(Form1Commands, FunctionKeysRunTheirCommandsFromAnyControl)
         main.form.Text2().setText(QStringLiteral("残 12MB"));
         main.form.Text1(7).SetFocus();
         ProgramFixture::press(c.key);
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         EXPECT_EQ(main.effects(), c.after) << "key " << QTest::toString(c.key);
         EXPECT_EQ(main.form.cellText(7), QString()) << "a function key types nothing";
     }
@@ -246,19 +246,19 @@ TEST(Form1Commands, ButtonsSynthesizeTheirKeyAfterTheClickReturns)
         EXPECT_EQ(button.Caption(), c.caption);
         QTest::mouseClick(button.widget(), Qt::LeftButton);
         EXPECT_EQ(main.effects(), Effects{}) << "nothing runs inside the click";
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         EXPECT_EQ(main.effects(), c.after) << c.caption.toStdString();
     }
 }
 
 TEST_F(Form1Test, PickingAnotherDriveScansItButFillingTheListDoesNot)
 {
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     EXPECT_EQ(main.scans, 0);
     form.Drive1().SetFocus();
     ProgramFixture::press(Qt::Key_Down);
     EXPECT_EQ(main.scans, 0);
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     EXPECT_EQ(main.scans, 1);
     EXPECT_TRUE(form.Drive1().Drive().startsWith(QStringLiteral("f:")));
 }
@@ -299,8 +299,7 @@ TEST(Form1WithoutSheet, EndsWithAMessageAndNeverShows)
 {
     ProgramFixture program;
     program.app.run.MntName = QStringLiteral("no such sheet");
-    if (program.app.readCurrentSheet())
-        GTEST_SKIP() << "the sheet reader does not yet report a missing sheet file";
+    ASSERT_FALSE(program.app.readCurrentSheet()) << "a missing sheet file reads as a sheet";
     program.messages().prompts.clear();
     Form1& form = program.app.form1();
     form.Load();

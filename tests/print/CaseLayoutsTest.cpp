@@ -141,6 +141,8 @@ TEST(CaseLayouts, UsageLineAppearsOnlyWhenTheUsageBoxHoldsText)
         {PrnCdCase, QString(), QString(), 0, 0},
         {PrnCdCase, QStringLiteral("   "), stamp, 50, 110},
         {PrnCdCase, QStringLiteral("残 640KB"), QStringLiteral("残 640KB") + stamp, 50, 110},
+        // Only the ASCII space is trimmed: a tab or a full-width space stays in the line.
+        {PrnCdCase, QStringLiteral(" \t残 640KB\u3000 "), QStringLiteral("\t残 640KB\u3000") + stamp, 50, 110},
     };
     for (const Case& c : cases) {
         CaseRun run;

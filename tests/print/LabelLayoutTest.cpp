@@ -156,16 +156,26 @@ TEST(LabelLayout, ClosingTitleDependsOnTheDiskSize)
 
 TEST(LabelLayout, TitleSpacesNeitherCountNorPrint)
 {
-    LayoutRun run;
-    run.cells.cells[0] = QStringLiteral("  ABCDEFGH  ");
-    // The trimmed title is exactly 66 mm at 12 points; its spaces would push it past.
-    run.surface.textWidth = widthPerCharAndPoint(66.0 / (8 * 12));
-    PrnLabel(run.context());
+    // Only the ASCII space is trimmed: a tab or a full-width space is part of the title.
+    const struct {
+        QString title;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("  ABCDEFGH  "), QStringLiteral("ABCDEFGH")},
+        {QStringLiteral(" \tABCDEF\u3000 "), QStringLiteral("\tABCDEF\u3000")},
+    };
+    for (const auto& c : cases) {
+        LayoutRun run;
+        run.cells.cells[0] = c.title;
+        // The trimmed title is exactly 66 mm at 12 points; its spaces would push it past.
+        run.surface.textWidth = widthPerCharAndPoint(66.0 / (8 * 12));
+        PrnLabel(run.context());
 
-    EXPECT_EQ(run.surface.ofKind(Kind::Measure).front().text, QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(run.printedTexts().front(), QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(run.printedTexts().back(), QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(run.printed().front().fontSize, 12);
+        EXPECT_EQ(run.surface.ofKind(Kind::Measure).front().text, c.printed);
+        EXPECT_EQ(run.printedTexts().front(), c.printed);
+        EXPECT_EQ(run.printedTexts().back(), c.printed);
+        EXPECT_EQ(run.printed().front().fontSize, 12);
+    }
 }
 
 TEST(LabelLayout, TooLongTitleShowsTheMessageAndAbandonsTheDocument)

@@ -3,17 +3,13 @@
 #include "LayoutFixture.h"
 #include "PdfWords.h"
 #include "print/QtPrintSurface.h"
-#include "startup/Clock.h"
+#include "support/FixedClock.h"
+#include "support/TestLayoutContext.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <utility>
-
-struct FixedClock : Clock {
-    QDateTime time = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    QDateTime now() const override { return time; }
-};
 
 // A Qt surface that saves its PDFs in a temporary program folder and keeps its messages.
 struct PdfRun {
@@ -33,14 +29,7 @@ struct PdfRun {
 
     LayoutContext context(const MntPara& sheet = {}, int position = 0)
     {
-        return LayoutContext{.surface = surface,
-                             .cells = cells,
-                             .PrnFont = QStringLiteral("ＭＳ Ｐゴシック"),
-                             .PrnPos = position,
-                             .mntPara = sheet,
-                             .now = clock.time,
-                             .showMessage = [](const QString&) {},
-                             .closePaperDialog = [] {}};
+        return testLayoutContext(surface, cells, sheet, position, clock.time);
     }
     // The path the last "saved" message names.
     QString savedPath() const

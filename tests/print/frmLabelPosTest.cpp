@@ -47,7 +47,7 @@ struct LabelPosTest : ::testing::Test {
     {
         QTest::mousePress(dialog.window(), Qt::LeftButton, {},
                           QPoint(int(std::lround(x / 15)), int(std::lround(y / 15))));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     void pressInSquare(int i)
     {
@@ -57,7 +57,7 @@ struct LabelPosTest : ::testing::Test {
     void click(tk::CommandButton& button)
     {
         QTest::mouseClick(button.widget(), Qt::LeftButton);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     int visibleSquares()
     {
@@ -113,7 +113,7 @@ TEST_F(LabelPosTest, EachOpeningStartsAfreshFromTheDesignSize)
     app.run.PrnPos = 4;
     app.paper().txtInput(7).setText("2");
     dialog.Reopen();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     EXPECT_TRUE(oldSquare.isNull());
     ASSERT_EQ(dialog.Shp1().count(), 4);
     EXPECT_NEAR(dialog.Shp1()[0].Left(), kFirstLeft, 1e-9);
@@ -151,9 +151,9 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
 {
     struct Case {
         int16_t historyLines;
-        QStringList written;
+        QByteArray written;
     };
-    const Case cases[] = {{0, {}}, {1, {"'DBG=ON"}}, {2, {"'DBG=ON", "Q7-40916"}}};
+    const Case cases[] = {{0, ""}, {1, "'DBG=ON\r\n"}, {2, "'DBG=ON\r\nQ7-40916\r\n"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().run.HstCount = c.historyLines;
@@ -166,12 +166,12 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         const tk::Shape& square = positions.Shp1()[3];
         QTest::mousePress(positions.window(), Qt::LeftButton, {},
                           QPoint(int((square.Left() + 100) / 15), int((square.Top() + 100) / 15)));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         EXPECT_EQ(fresh.app().run.PrnPos, 3);
         EXPECT_FALSE(positions.isLoaded());
         EXPECT_FALSE(fresh.app().paper().isLoaded());
         EXPECT_TRUE(lastSquare.isNull()) << "the squares go with the window";
-        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), textFileBytes(c.written));
+        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), c.written);
         const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Backup"));
         ASSERT_NE(title, nullptr);
         EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 86 + 3);

@@ -54,10 +54,10 @@ struct FaultRun {
 
     FaultRun()
     {
-        run.folder.writeFile(kHistory, textFileBytes({"DBG=ON", kDefault}));
+        run.folder.writeFile(kHistory, "DBG=ON\r\nQ7-40916\r\n");
         run.scriptStick(1440000, 1234567);
-        run.fakeVolumes.addFolder(ProgramRun::onF(), {FakeVolumeServices::folderEntry("DATA")});
-        run.fakeVolumes.addFolder(ProgramRun::onF({"DATA"}), {});
+        run.fakeVolumes.addFolder(onF(), {FakeVolumeServices::folderEntry("DATA")});
+        run.fakeVolumes.addFolder(onF({"DATA"}), {});
     }
 
     void printOnLabel(int square)
@@ -137,7 +137,7 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
 
 TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
 {
-    run.folder.writeFile(kHistory, textFileBytes({"'DBG=ON", kDefault}));
+    run.folder.writeFile(kHistory, "'DBG=ON\r\nQ7-40916\r\n");
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
     const QByteArray sheet = run.folder.readFile(kDefault + ".Mnt");

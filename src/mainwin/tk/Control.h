@@ -9,7 +9,8 @@ namespace tk {
 
 class Form;
 
-// A control on a form: a Qt widget placed in twips, with the original toolkit's events.
+// A control on a form: a Qt widget placed in twips, whose click, key and focus events go to
+// the handlers its form assigns.
 // It is a child of its form's window, so it lives until that window is deleted.
 class Control : public QObject {
     Q_OBJECT

@@ -14,7 +14,7 @@ namespace tk {
 class Control;
 class Label;
 
-// A window with the original toolkit's life: Load runs its handler once before the window
+// A window whose life comes in steps: Load runs its handler once before the window
 // shows, Unload removes it and its controls, and a control used while the window is closed
 // loads it first (each form's control accessors call Load). The Form object itself lives
 // for the whole run; only its window comes and goes.

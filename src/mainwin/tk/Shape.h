@@ -4,8 +4,8 @@
 
 namespace tk {
 
-// An outlined rectangle without fill. Presses go through it to the form, as with the
-// original's lightweight shapes.
+// An outlined rectangle without fill. Presses go through it to the form, so a frame drawn
+// round a label position never hides that position from the mouse.
 class Shape : public Control {
     Q_OBJECT
 public:
