@@ -11,7 +11,6 @@
 
 #include "support/DialogTestApp.h"
 #include "support/TemplateFolder.h"
-#include "support/TextFiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -67,14 +66,14 @@ struct ChooserTest : ::testing::Test {
     {
         DialogTestApp::focus(paper.txtInput(0));
         DialogTestApp::press(Qt::Key_F5);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     // Types into whatever has the focus, as the keyboard does.
     static void typeKeys(const QString& text)
     {
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         QTest::keyClicks(QApplication::focusWidget(), text);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     QString currentPart() const
     {
@@ -86,7 +85,7 @@ struct ChooserTest : ::testing::Test {
         openChooser();
         typeKeys("ELM006");
         DialogTestApp::press(Qt::Key_Return);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     // Picks the sheet from the open list with the mouse.
     void pickSheet(const QString& sheet)
@@ -96,7 +95,7 @@ struct ChooserTest : ::testing::Test {
         QAbstractItemView* view = box.view();
         const QRect entry = view->visualRect(box.model()->index(int(app.sheets.FNameMnt.indexOf(sheet)), 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     size_t questions() const { return t.script->prompts.size(); }
 };
@@ -116,10 +115,10 @@ TEST_F(ChooserTest, F5AndItsButtonBetweenQuitAndCommitOpenTheChooser)
     EXPECT_EQ(chooser.lblCorner().Caption(),
               QStringLiteral("テンプレートの余白は用紙の角から測り、台紙の余白は印刷できる範囲の角から測ります。"));
     chooser.Unload();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 
     QTest::mouseClick(button.widget(), Qt::LeftButton);
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     EXPECT_TRUE(chooser.isLoaded());
 }
 
@@ -174,11 +173,11 @@ TEST_F(ChooserTest, TheChooseButtonAndADoubleClickChooseAsEnterDoes)
         openChooser();
         typeKeys("ELM006");
         choose(chooser);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         EXPECT_FALSE(chooser.isLoaded());
         EXPECT_EQ(fieldTexts(), kElm006Fields);
         paper.Unload();
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         DialogTestApp::showActive(paper);
     }
 }
@@ -196,7 +195,7 @@ TEST_F(ChooserTest, F10ThenSavesTheTemplateUnderItsBrandAndPart)
     DialogTestApp::press(Qt::Key_Return);
     EXPECT_EQ(app.run.MntName, QStringLiteral("Hisago-ELM006"));
     EXPECT_EQ(app.mntPara, kElm006);
-    EXPECT_EQ(t.folder.readFile("Hisago-ELM006.Mnt"), textFileBytes(DialogTestApp::sheetLines(kElm006)));
+    EXPECT_EQ(t.folder.readFile("Hisago-ELM006.Mnt"), sheetFileBytes({"21.2", "18.6", "86.4", "50.8", "0", "0", "2", "5"}));
 }
 
 TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
@@ -212,7 +211,7 @@ TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
     DialogTestApp::press(Qt::Key_F10);
     EXPECT_EQ(app.inpStr().txtInput().Text(), QStringLiteral("Mine"));
     app.inpStr().cmdQuit().Click();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 
     // Another sheet chosen after the template: its name is offered again.
     chooseElm006();
@@ -234,7 +233,7 @@ TEST_F(ChooserTest, EscAndTheQuitButtonLeaveAndNothingChanges)
         openChooser();
         typeKeys("ELM006");
         leave(chooser);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         EXPECT_FALSE(chooser.isLoaded());
         EXPECT_EQ(fieldTexts(), before);
         DialogTestApp::focus(paper.txtInput(0));
@@ -260,7 +259,7 @@ TEST_F(ChooserTest, ClosingThePaperDialogClosesTheChooser)
 {
     openChooser();
     paper.Unload();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     EXPECT_FALSE(chooser.isLoaded());
 }
 
@@ -292,7 +291,7 @@ TEST_F(ChooserTest, WithoutTheLibraryTheChooserSaysHowToGetIt)
 
     // Installed while the program runs: the next opening finds it.
     DialogTestApp::press(Qt::Key_Escape);
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     empty.writeTemplates("test-templates.xml", library());
     openChooser();
     EXPECT_EQ(chooser.lstTemplates().ListCount(), 4);
