@@ -6,6 +6,7 @@
 #include "sheets/frmPaper.h"
 
 #include "support/ProgramRun.h"
+#include "support/PrintServer.h"
 #include "support/TextFiles.h"
 
 #include <QApplication>
@@ -86,8 +87,8 @@ TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
 
 TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    reachNoPrintServer();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
         run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
     });

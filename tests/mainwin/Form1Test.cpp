@@ -6,7 +6,9 @@
 #include "support/ProgramFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,42 @@ TEST_F(Form1Test, UsageTextIsWhatThePrintingReads)
 {
     form.Text2().setText(QStringLiteral("残 120KB"));
     EXPECT_EQ(form.usageText(), QStringLiteral("残 120KB"));
+}
+
+// The whole text stands in the box: with the caret at its end, its start has not scrolled
+// out on the left.
+bool showsWholeText(QLineEdit& edit)
+{
+    edit.setCursorPosition(0);
+    const int start = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit.setCursorPosition(int(edit.text().size()));
+    const int end = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const int width = QFontMetrics(edit.font()).horizontalAdvance(edit.text());
+    edit.setCursorPosition(0);
+    return std::abs(end - width - start) <= 1 && end < edit.width();
+}
+
+TEST_F(Form1Test, TheUsageBoxShowsTheWholeRemainingSpaceInItsOwnPlace)
+{
+    struct Case {
+        QString usage;
+        bool designFont;
+    };
+    const Case cases[] = {{"残 1234567MB", false}, {"残 12345678MB", false}, {"残 123MB", true},
+                          {"残 999KB", true},      {"", true}};
+    const QRect designPlace(291, 496, 86, 18);
+    QLineEdit& box = form.Text2().edit();
+    const double designSize = box.font().pointSizeF();
+    for (const Case& c : cases) {
+        form.Text2().setText(c.usage);
+        QCoreApplication::processEvents();
+        const std::string label = c.usage.toStdString();
+        EXPECT_EQ(box.geometry(), designPlace) << label;
+        EXPECT_TRUE(showsWholeText(box)) << label << " at " << box.font().pointSizeF();
+        EXPECT_EQ(box.font().pointSizeF() == designSize, c.designFont) << label;
+        EXPECT_GE(box.font().pointSizeF(), 6) << label;
+        EXPECT_EQ(form.Text2().Text(), c.usage);
+    }
 }
 
 TEST(Form1WithoutSheet, EndsWithAMessageAndNeverShows)

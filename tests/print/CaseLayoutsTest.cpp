@@ -187,7 +187,7 @@ TEST(CaseLayouts, TitleIsMeasuredAndPrintedWithItsSpacesAndFitsExactlyAtTheLimit
     }
 }
 
-TEST(CaseLayouts, TooLongTitleEndsOrAbandonsTheDocumentAndLeavesTheRest)
+TEST(CaseLayouts, TooLongTitleAbandonsTheDocumentAndLeavesTheRest)
 {
     struct Case {
         void (*layout)(const LayoutContext&);
@@ -197,7 +197,7 @@ TEST(CaseLayouts, TooLongTitleEndsOrAbandonsTheDocumentAndLeavesTheRest)
         std::vector<double> sizesTried;
     };
     const Case cases[] = {
-        {PrnMoCase, 1, {Kind::EndDoc}, 2, {12, 11, 10, 9, 8}},
+        {PrnMoCase, 1, {Kind::KillDoc, Kind::EndDoc}, 2, {12, 11, 10, 9, 8}},
         {PrnCdCase, 2, {Kind::KillDoc, Kind::EndDoc}, 2,
          {24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}},
     };

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "LayoutFixture.h"
-#include "PdfWords.h"
+#include "support/PdfWords.h"
 #include "print/QtPrintSurface.h"
+#include "support/PrintServer.h"
 #include "support/FixedClock.h"
 #include "support/TestLayoutContext.h"
 
@@ -51,12 +52,13 @@ inline void expectA4(const PdfPage& page, bool portrait)
     EXPECT_NEAR(page.heightMm, portrait ? 297 : 210, 0.5);
 }
 
-// The PDF tests need the surface's fallback, which only a system without printers takes.
+// The PDF tests need the surface's fallback, which only a system without printers takes:
+// they reach a print server that is not there, whatever this machine has installed.
 class PdfTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            GTEST_SKIP() << "a printer is installed; documents would go to it";
+        reachNoPrintServer();
+        ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     }
 };

@@ -7,6 +7,7 @@
 #include "sheets/frmPaper.h"
 
 #include "support/ProgramRun.h"
+#include "support/PrintServer.h"
 #include "support/TextFiles.h"
 
 #include <QDir>
@@ -97,8 +98,8 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
 
 TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    reachNoPrintServer();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     struct Case {
         const char* fault;
         bool folderBelowAFile;  // no one, root included, can create a file there

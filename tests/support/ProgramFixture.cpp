@@ -47,5 +47,7 @@ void ProgramFixture::type(const QString& text)
 bool ProgramFixture::activate(QWidget* window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    // A dialog counts as active while the window it belongs to is; the window the keys go
+    // to is the one that really is.
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
 }

@@ -31,13 +31,21 @@ public:
     // is selected, so the typed one replaces it.
     void applyTypeover(int keyAscii);
 
+    // From now on a text too long for the box is shown whole in a smaller font, the box
+    // keeping its size; a text that fits keeps the font the box has now.
+    void shrinkFontToFit();
+
     QLineEdit& edit() const;
 
     // The text changed, typed or set.
     std::function<void()> Change;
 
 private:
+    void fitFont();
+    int textRoom() const;
+
     uint32_t backColor_ = 0x00FFFFFF;
+    QFont fullFont_;
 };
 
 }  // namespace tk
