@@ -60,6 +60,27 @@ void DriveTable::pinFromMap()
     }
 }
 
+std::optional<QChar> DriveTable::pinFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
+        return std::nullopt;
+    for (const auto& [letter, slot] : slots) {
+        if (slot.present && slot.folder == canonical)
+            return letter;
+    }
+    for (char letter = 'D'; letter <= 'Z'; ++letter) {
+        if (isGiven(QLatin1Char(letter)))
+            continue;
+        DriveSlot& slot = slots[QLatin1Char(letter)];
+        slot = DriveSlot{QLatin1Char(letter), canonical, true, false, driveType::Fixed, {}};
+        const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
+        update(slot, mounts, realVolumes(mounts));
+        return QLatin1Char(letter);
+    }
+    return std::nullopt;
+}
+
 void DriveTable::refresh()
 {
     const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);

@@ -1,6 +1,5 @@
 #include "print/QtPrintSurface.h"
 
-#include "base/FontNames.h"
 #include "print/PdfDocumentFile.h"
 #include "startup/Clock.h"
 
@@ -18,19 +17,6 @@ constexpr double MmPerInch = 25.4;
 constexpr double LineWidthMm = 0.2;
 constexpr double DashMm = 2;
 constexpr double DashGapMm = 1;
-
-// The fonts the sheets and history name, printed with the metric stand-ins this system has.
-void installFontSubstitutes()
-{
-    const std::pair<QString, QString> substitutes[] = {
-        {font::Japanese, font::JapaneseFace},
-        {font::Latin, font::LatinFace},
-    };
-    for (const auto& [name, substitute] : substitutes) {
-        if (!QFont::substitutes(name).contains(substitute))
-            QFont::insertSubstitution(name, substitute);
-    }
-}
 
 QPageLayout::Orientation pageOrientation(int orientation)
 {
@@ -140,11 +126,6 @@ QFont QtPrintSurface::currentFont() const
     font.setPointSizeF(fontSize());
     font.setBold(fontBold());
     return font;
-}
-
-double lineHeightMm(double points)
-{
-    return points * 25.4 / 72.0;
 }
 
 void QtPrintSurface::PrintText(const QString& text, bool endLine)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/StoredSettingsSurface.h"
+#include "print/PdfSurface.h"
 
 #include <QFont>
 #include <QPainter>
@@ -13,9 +14,6 @@ class PdfDocumentFile;
 
 // The printing surface over a Qt printer: the printer chosen in the printer setup, or,
 // while none is chosen and none is installed, a PDF file per document in the program folder.
-// One line of text at the size in points, in millimetres.
-double lineHeightMm(double points);
-
 class QtPrintSurface : public StoredSettingsSurface {
 public:
     // Tells the user something; exclamation marks a failure.
