@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LayoutFixture.h"
-#include "PdfWords.h"
+#include "support/PdfWords.h"
 #include "print/QtPrintSurface.h"
 #include "startup/Clock.h"
 
