@@ -1,10 +1,10 @@
-#include "cli/CommandLine.h"
+#include "cli/LabelArguments.h"
 #include "cli/LabelRun.h"
 #include "cli/TerminalPlatform.h"
 #include "base/FontNames.h"
+#include "startup/ProgramFolder.h"
 #include "text/Cp932.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -67,5 +67,11 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     if (!platformIsUsable())
         return exitStatus::Failed;
-    return runRequest(*parsed.request, QCoreApplication::applicationDirPath());
+    // The window program's folder: its sheets, history, drive map and PDFs.
+    const ProgramFolder folder = prepareProgramFolder(programFolderPlaces(executableFolder()));
+    if (!folder.failure.isEmpty()) {
+        writeError(folder.failure);
+        return exitStatus::Failed;
+    }
+    return runRequest(*parsed.request, folder.path);
 }

@@ -3,6 +3,9 @@
 #include "startup/App.h"
 #include "program/Startup.h"
 #include "program/SystemServices.h"
+#include "startup/CommandLine.h"
+#include "startup/DesktopSession.h"
+#include "startup/ProgramFolder.h"
 #include "text/Cp932.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <cstdio>
 
 namespace {
 
@@ -40,19 +44,52 @@ bool platformIsUsable()
     return true;
 }
 
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The program folder of this run, made and seeded; empty (after a message) when it cannot be.
+QString readyProgramFolder(const ProgramFolderPlaces& places)
+{
+    const ProgramFolder folder = prepareProgramFolder(places);
+    if (folder.failure.isEmpty())
+        return folder.path;
+    std::fprintf(stderr, "miltena-print: %s\n", qPrintable(folder.failure));
+    QMessageBox::critical(nullptr, tk::applicationTitle, folder.failure);
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    const ProgramFolderPlaces places = programFolderPlaces(executableFolder());
+    if (const auto answer = answerCommandLine(argumentsOf(argc, argv), QStringLiteral(MILTENA_VERSION),
+                                              programFolderPath(places))) {
+        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        return answer->status;
+    }
+    preferX11OnWayland();
+    holdMessagesUntilDisplay();
     QApplication application(argc, argv);
+    releaseHeldMessages();
+    setDesktopIdentity();
     QTranslator translator;
     loadJapaneseButtons(application, translator);
     if (!platformIsUsable())
         return 1;
     application.setFont(QFont(font::JapaneseFace, 9));
 
+    const QString programFolder = readyProgramFolder(places);
+    if (programFolder.isEmpty())
+        return 1;
+
     tk::Ui ui;
-    SystemServices system(QCoreApplication::applicationDirPath(), ui);
+    SystemServices system(programFolder, ui);
     App app(system.services());
     if (!startProgram(app))
         return 0;

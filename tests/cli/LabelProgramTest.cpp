@@ -133,6 +133,7 @@ TEST_F(LabelProgramTest, NothingIsWrittenUnlessTheTitleIsToBeSaved)
     // F: is the disk, pinned as a removable drive, as the window program would see it.
     label.folder.writeFile("Drives.map", ("F=removable " + disk.root.path() + "\n").toUtf8());
     const QStringList before = listed(label.folder.path());
+    const QByteArray history = label.folder.readFile(kHistory);
     ASSERT_EQ(label.run({"list", "F:", "--title", "SHELF"}).exitCode, 0);
     ASSERT_EQ(label.run({"label", "f:", "--position", "1", "-o", disk.root.filePath("../x.pdf")}).exitCode, 0);
     EXPECT_FALSE(disk.root.exists("Title.txt"));
@@ -141,7 +142,7 @@ TEST_F(LabelProgramTest, NothingIsWrittenUnlessTheTitleIsToBeSaved)
     const LabelRun saved = label.run({"list", "F:", "--title", "SHELF", "--save-title"});
     ASSERT_EQ(saved.exitCode, 0) << saved.errText().toStdString();
     EXPECT_EQ(disk.root.readFile("Title.txt"), textFileBytes({saved.outText().section('\n', 0, 0)}));
-    EXPECT_FALSE(label.folder.exists(kHistory));
+    EXPECT_EQ(label.folder.readFile(kHistory), history);
     QFile::remove(disk.root.filePath("../x.pdf"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "support/DialogTestApp.h"
 #include "support/ProgramRun.h"
+#include "support/SuppliedFiles.h"
 #include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,27 @@ TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
     EXPECT_EQ(run.app().run.PrnPos, 3);
     EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
     EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.MntName, "Lbl40");
+    EXPECT_FLOAT_EQ(run.app().mntPara.LblHeight, 40);
+}
+
+// A fresh program folder as an install seeds it: the supplied history makes the first pick
+// write the sheet back, so the sheet chosen is the one of the next start.
+TEST(SheetJourney, AFolderWithTheSuppliedHistoryRemembersTheSheetOfTheFirstPick)
+{
+    ProgramRun run;
+    copySuppliedFiles(run.folder.path(), SuppliedHistory::Copied);
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.MntName, kDefault);
+    EXPECT_EQ(run.app().run.FlgDbg, 0);
+    EXPECT_EQ(run.app().run.HstCount, 2);
+
+    run.saveSheetAs("Lbl40", "40");
+    run.clickSquare(0);
+    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+    EXPECT_FALSE(run.folder.exists("Debug.txt"));
 
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app().run.MntName, "Lbl40");

@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "cli/LabelArguments.h"
 
 #include <QRegularExpression>
 #include <functional>
