@@ -18,7 +18,7 @@ deps:
 build:
 	@tools/deps.sh run
 	$(CONFIGURE)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print miltena-label
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -69,7 +69,7 @@ bench:
 install:
 	@tools/deps.sh run
 	$(CONFIGURE) -DMILTENA_PORTABLE=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print miltena-label
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Removes what the last install wrote; the sheets, history and PDFs stay.

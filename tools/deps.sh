@@ -10,6 +10,8 @@ test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagema
 bench=(libbenchmark-dev valgrind)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev file appstream desktop-file-utils)
+# miltena-label hands its print jobs to the print system through libcups.
+run+=(libcups2-dev)
 
 [ $# -gt 0 ] || set -- run
 wanted=()
