@@ -201,9 +201,9 @@ TEST_F(LabelProgramTest, AFolderThatCannotBeReadIsAFailure)
     // The administrator reads any folder, so the program runs as nobody then.
     const bool administrator = ::geteuid() == 0;
     if (administrator) {
-        const auto open = QFileDevice::Permissions(0x7555);
-        ASSERT_TRUE(QFile::setPermissions(label.folder.path(), open));
-        ASSERT_TRUE(QFile::setPermissions(disk.root.path(), open));
+        // The program folder stays writable, so nobody's run uses it as the portable one.
+        ASSERT_TRUE(QFile::setPermissions(label.folder.path(), QFileDevice::Permissions(0x7777)));
+        ASSERT_TRUE(QFile::setPermissions(disk.root.path(), QFileDevice::Permissions(0x7555)));
     }
     const LabelRun run = label.run({"list", "--folder", disk.root.filePath("locked")},
                                    administrator ? LabelProgram::Nobody : LabelProgram::Caller);

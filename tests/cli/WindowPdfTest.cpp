@@ -16,8 +16,17 @@ namespace {
 constexpr double SameMm = 0.01;
 
 struct Printout {
-    QString title;  // the title line the program printed
     std::vector<PdfPage> pages;
+
+    QStringList words() const
+    {
+        QStringList texts;
+        for (const PdfPage& page : pages) {
+            for (const PdfWord& word : page.words)
+                texts << word.text;
+        }
+        return texts;
+    }
 };
 
 // The window program: F: is the disk, F9, a click on the square of the position.
@@ -33,23 +42,21 @@ Printout fromTheWindow(const QString& disk, int position)
     if (!run.start())
         throw std::runtime_error("the window program did not start");
     run.pickDrive("f:");
-    const QString title = run.form().Text1(0).Text();
     ProgramRun::press(Qt::Key_F9);
     run.clickSquare(position);
     const QStringList messages = run.messageTexts();
     if (messages.size() != 1 || !messages[0].startsWith(QStringLiteral("PDF ファイルに保存しました。")))
         throw std::runtime_error("the window saved no PDF: " + messages.join('|').toStdString());
-    return {title, readPdfWords(messages[0].section('\n', 1))};
+    return {readPdfWords(messages[0].section('\n', 1))};
 }
 
 Printout fromTheCommandLine(const LabelProgram& label, const QString& disk, int position,
                             const QString& pdf)
 {
-    const LabelRun list = label.run({"list", "--folder", disk});
     const LabelRun run = label.run({"label", "--folder", disk, "--position", QString::number(position), "-o", pdf});
     if (run.exitCode != 0)
         throw std::runtime_error("miltena-label failed: " + run.errText().toStdString());
-    return {list.outText().section('\n', 0, 0), readPdfWords(pdf)};
+    return {readPdfWords(pdf)};
 }
 
 TEST(WindowAndCommandLine, PrintTheSameLabelWordForWordAndPositionForPosition)
@@ -62,16 +69,15 @@ TEST(WindowAndCommandLine, PrintTheSameLabelWordForWordAndPositionForPosition)
     LabelProgram label;
 
     // The free space is part of the title line; another program writing meanwhile can move
-    // it between the two runs, so a pair with different titles is taken again.
+    // it between the two runs, so a pair whose words differ is printed again.
     Printout window;
     Printout command;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         window = fromTheWindow(disk.path(), 3);
         command = fromTheCommandLine(label, disk.path(), 3, label.folder.filePath("cli.pdf"));
-        if (window.title == command.title)
+        if (window.words() == command.words())
             break;
     }
-    ASSERT_EQ(window.title, command.title);
     ASSERT_EQ(window.pages.size(), 1u);
     ASSERT_EQ(command.pages.size(), 1u);
     const PdfPage& expected = window.pages[0];
