@@ -86,7 +86,7 @@ private:
 
     std::unique_ptr<PdfDestination> makeDestination()
     {
-        const auto failure = [this](const QString& text, bool) { ui_.MsgBox(text, mb::Exclamation); };
+        const auto failure = [this](const QString& text) { ui_.MsgBox(text, mb::Exclamation); };
         if (!request_.output.isEmpty())
             return std::make_unique<NamedPdfFile>(request_.output, failure);
         const QString queue = request_.printer ? *request_.printer

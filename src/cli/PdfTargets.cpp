@@ -107,7 +107,7 @@ void NamedPdfFile::abandon()
 void NamedPdfFile::cannotSave()
 {
     file_.reset();
-    message_(CannotSave + QDir::toNativeSeparators(path_), true);
+    message_(CannotSave + QDir::toNativeSeparators(path_));
 }
 
 ProgramFolderPdf::ProgramFolderPdf(const QString& programFolder, const Clock& clock,
@@ -142,8 +142,7 @@ void ProgramFolderPdf::finish(bool written)
         saved_(QDir::toNativeSeparators(path));
     else
         message_(CannotSave
-                     + QDir::toNativeSeparators(PdfDocumentFile::freePath(programFolder_, time)),
-                 true);
+                 + QDir::toNativeSeparators(PdfDocumentFile::freePath(programFolder_, time)));
 }
 
 void ProgramFolderPdf::abandon()
@@ -225,5 +224,5 @@ void QueuePdf::abandon()
 void QueuePdf::refuse()
 {
     job_.reset();
-    message_(CannotPrint + queue_, true);
+    message_(CannotPrint + queue_);
 }

@@ -12,8 +12,8 @@ class QFile;
 class QSaveFile;
 class QTemporaryFile;
 
-// Tells the user something; exclamation marks a failure.
-using TargetMessage = std::function<void(const QString& text, bool exclamation)>;
+// Tells the user why a printout failed.
+using TargetMessage = std::function<void(const QString& text)>;
 
 // Each document replaces the file named on the command line, whole or not at all.
 class NamedPdfFile : public PdfDestination {
