@@ -25,20 +25,27 @@ void loadJapaneseButtons(QApplication& application, QTranslator& translator)
         application.installTranslator(&translator);
 }
 
+// Said in a box and on standard error too: without a font the box shows only empty boxes,
+// and a terminal still shows the text.
+void reportUnusablePlatform(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    QMessageBox::critical(nullptr, tk::applicationTitle, text);
+}
+
 // Without the code page or the Japanese font every file or window would be garbled, so the
 // program says what is missing instead.
 bool platformIsUsable()
 {
     if (!cp932Available()) {
-        QMessageBox::critical(nullptr, tk::applicationTitle,
-                              QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): "
-                                             "install a Qt built with ICU."));
+        reportUnusablePlatform(QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): "
+                                              "install a Qt built with ICU."));
         return false;
     }
     if (!QFontDatabase::families().contains(font::JapaneseFace)) {
-        QMessageBox::critical(nullptr, tk::applicationTitle,
-                              QStringLiteral("The Japanese font IPAPGothic is missing: install "
-                                             "the package fonts-ipafont-gothic."));
+        reportUnusablePlatform(QStringLiteral("The Japanese font IPAPGothic is missing: install "
+                                              "the package fonts-ipafont-gothic."));
         return false;
     }
     return true;
