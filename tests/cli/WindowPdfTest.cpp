@@ -6,7 +6,9 @@
 #include "support/PdfWords.h"
 #include "support/ProgramRun.h"
 
+#include <QFileInfo>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,13 +65,16 @@ TEST(WindowAndCommandLine, PrintTheSameLabelWordForWordAndPositionForPosition)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed, so the window prints no PDF";
-    TempProgramFolder disk;
+    // The free space is part of the title line: a disk in shared memory, which builds and
+    // other tests leave alone, keeps it the same between the two programs' scans.
+    const bool sharedMemory = QFileInfo(QStringLiteral("/dev/shm")).isWritable();
+    QTemporaryDir disk(sharedMemory ? QStringLiteral("/dev/shm/miltena-disk-XXXXXX") : QString());
+    ASSERT_TRUE(disk.isValid());
     for (const char* folder : {"DATA/OLD", "DATA/2025", "WORK/offers", "写真/旅行", "music"})
-        disk.makeFolder(QString::fromUtf8(folder));
+        QDir(disk.path()).mkpath(QString::fromUtf8(folder));
     LabelProgram label;
 
-    // The free space is part of the title line; another program writing meanwhile can move
-    // it between the two runs, so a pair whose words differ is printed again.
+    // Should another program write there meanwhile, a pair whose words differ is printed again.
     Printout window;
     Printout command;
     for (int attempt = 0; attempt < 5; ++attempt) {
