@@ -131,6 +131,18 @@ TEST_F(LabelPrintout, WithoutAPrinterThePdfGoesToTheProgramFolderAndItsPathIsPri
     EXPECT_NE(findWord(onlyPage(path), "R01"), nullptr);
 }
 
+TEST_F(LabelPrintout, InstalledForTheSystemItUsesTheUsersFolderAsTheWindowProgramDoes)
+{
+    Shelf shelf(1, 1);
+    LabelProgram installed(LabelProgram::System);
+    const LabelRun run = installed.run({"label", "--folder", shelf.disk.path(), "--position", "0"});
+    ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+    const QString userFolder = installed.folder.filePath("home/.local/share/miltena-print");
+    EXPECT_EQ(QFileInfo(run.outText().trimmed()).absolutePath(), QFileInfo(userFolder).canonicalFilePath());
+    EXPECT_TRUE(QFile::exists(userFolder + "/Q7-40916.Mnt")) << "seeded with the supplied sheet";
+    EXPECT_TRUE(QDir(installed.folder.filePath("bin")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
 TEST_F(LabelPrintout, FailedPrintoutsSayWhyAndLeaveNoFile)
 {
     Shelf shelf(1, 1);

@@ -12,11 +12,20 @@ const QString BuiltProgram = QStringLiteral(MILTENA_APP_DIR "/miltena-label");
 
 }  // namespace
 
-LabelProgram::LabelProgram() : environment(QProcessEnvironment::systemEnvironment())
+LabelProgram::LabelProgram(Layout layout) : environment(QProcessEnvironment::systemEnvironment())
 {
-    copySuppliedFiles(folder.path());
-    if (!QFile::copy(BuiltProgram, program()))
+    const QString programFolder = layout == Portable ? QString() : QStringLiteral("bin/");
+    const QString supplied = layout == Portable ? QString() : QStringLiteral("share/miltena-print");
+    folder.makeFolder(programFolder.isEmpty() ? QStringLiteral(".") : programFolder);
+    folder.makeFolder(supplied.isEmpty() ? QStringLiteral(".") : supplied);
+    copySuppliedFiles(folder.filePath(supplied));
+    program_ = folder.filePath(programFolder + QStringLiteral("miltena-label"));
+    if (!QFile::copy(BuiltProgram, program_))
         throw std::runtime_error("cannot copy miltena-label");
+    if (layout == System) {
+        environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    }
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -26,7 +35,7 @@ LabelProgram::LabelProgram() : environment(QProcessEnvironment::systemEnvironmen
 
 QString LabelProgram::program() const
 {
-    return folder.filePath(QStringLiteral("miltena-label"));
+    return program_;
 }
 
 LabelRun LabelProgram::run(const QStringList& arguments, User user) const

@@ -22,7 +22,11 @@ struct LabelRun {
 // runs with no display and a print system that answers nothing, unless a test says otherwise.
 class LabelProgram {
 public:
-    LabelProgram();
+    // Portable: the program beside its files in folder. System: folder/bin/miltena-label
+    // with the supplied files in folder/share/miltena-print and the home folder folder/home,
+    // as the Debian package lays it out for a user.
+    enum Layout { Portable, System };
+    explicit LabelProgram(Layout layout = Portable);
 
     enum User { Caller, Nobody };
     // Runs the program with the arguments, as the caller or as the user nobody.
@@ -32,4 +36,7 @@ public:
 
     TempProgramFolder folder;
     QProcessEnvironment environment;
+
+private:
+    QString program_;
 };
