@@ -11,8 +11,11 @@
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
 #include "print/CaseLayouts.h"
+#include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
+#include "print/ProgramFolderPdf.h"
+#include "print/QueueJobs.h"
 #include "base/Failure.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
@@ -90,12 +93,9 @@ private:
         if (!request_.output.isEmpty())
             return std::make_unique<NamedPdfFile>(request_.output, failure);
         const QString queue = request_.printer ? *request_.printer
-                              : request_.prints() ? QueuePdf::defaultQueue() : QString();
-        if (!queue.isEmpty()) {
-            auto destination = std::make_unique<QueuePdf>(queue, failure);
-            queue_ = destination.get();
-            return destination;
-        }
+                              : request_.prints() ? print_queue::defaultQueue() : QString();
+        if (!queue.isEmpty())
+            return std::make_unique<QueuePdf>(queue, failure);
         return std::make_unique<ProgramFolderPdf>(
             programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
     }
@@ -188,8 +188,7 @@ private:
             surface_.setOrientation(app_.list.LineCount > 140 ? 2 : 1);
             layout = PrnCdCase;
         }
-        if (queue_)
-            queue_->setJobName(QStringLiteral("miltena-label"));
+        surface_.setDocumentName(jobName(list_->cellText(0)));
         layout(LayoutContext{.surface = surface_,
                              .cells = *list_,
                              .PrnFont = app_.run.PrnFont,
@@ -210,7 +209,6 @@ private:
     SystemClock clock_;
     TerminalPlatform ui_;
     LinuxVolumeServices volumes_;
-    QueuePdf* queue_ = nullptr;
     std::unique_ptr<PdfDestination> destination_;
     PdfSurface surface_;
     App app_;

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPen>
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +65,7 @@ void PdfSurface::openDocumentIfNone()
 {
     if (state_ != State::Closed)
         return;
-    const std::optional<PdfOutput> output = destination_.open(orientation());
+    const std::optional<PdfOutput> output = destination_.open(orientation(), documentName());
     if (!output) {
         state_ = State::Refused;
         return;
@@ -114,6 +115,7 @@ void PdfSurface::PrintText(const QString& text, bool endLine)
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, measuringDevice());
     if (painter_.isActive() && !text.isEmpty()) {
+        applyClip();
         painter_.setFont(font);
         painter_.setPen(QPen(Qt::black));
         painter_.drawText(pointAt(currentX(), currentY()) + QPointF(0, metrics.ascent()), text);
@@ -146,7 +148,22 @@ void PdfSurface::Line(double x1, double y1, double x2, double y2)
     if (drawStyle() == 1)
         pen.setDashPattern({DashMm / LineWidthMm, DashGapMm / LineWidthMm});
     painter_.setPen(pen);
+    applyClip();
     painter_.drawLine(pointAt(x1, y1), pointAt(x2, y2));
+}
+
+// A clip band cuts off what reaches beyond its left and right edges, the page's whole height.
+void PdfSurface::applyClip()
+{
+    const std::optional<ClipBand> band = clip();
+    if (!band) {
+        painter_.setClipping(false);
+        return;
+    }
+    const QRectF page = painter_.window();
+    const double left = pointAt(band->left, 0).x();
+    const double right = pointAt(band->right, 0).x();
+    painter_.setClipRect(QRectF(left, page.top(), std::max(0.0, right - left), page.height()));
 }
 
 void PdfSurface::EndDoc()

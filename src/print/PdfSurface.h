@@ -25,9 +25,10 @@ struct PdfOutput {
 class PdfDestination {
 public:
     virtual ~PdfDestination() = default;
-    // The page of a document about to open in the orientation (1 portrait, 2 landscape);
-    // nothing when no document can be written, after the destination has said why.
-    virtual std::optional<PdfOutput> open(int orientation) = 0;
+    // The page of a document about to open in the orientation (1 portrait, 2 landscape),
+    // under the name a print queue shows; nothing when no document can be written, after the
+    // destination has said why.
+    virtual std::optional<PdfOutput> open(int orientation, const QString& name) = 0;
     // The document is complete (written is false when its PDF could not be finished).
     virtual void finish(bool written) = 0;
     // The document is abandoned: nothing of it may be kept or printed.
@@ -62,6 +63,7 @@ private:
     void openDocumentIfNone();
     QPaintDevice* measuringDevice();
     QPointF pointAt(double xMm, double yMm);
+    void applyClip();
     double mmToDots(double mm);
     double dotsToMm(double dots);
     QFont currentFont() const;

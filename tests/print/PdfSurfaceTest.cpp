@@ -16,7 +16,7 @@ struct FileDestination : PdfDestination {
     std::unique_ptr<QFile> file;
     QStringList events;
 
-    std::optional<PdfOutput> open(int orientation) override
+    std::optional<PdfOutput> open(int orientation, const QString& /*name*/) override
     {
         events << QStringLiteral("open %1").arg(orientation);
         if (refuse)
