@@ -1,6 +1,7 @@
 #include "LabelProgram.h"
 
 #include "support/PdfWords.h"
+#include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
 
 #include <QDate>
@@ -123,8 +124,9 @@ TEST_F(LabelProgramTest, CsvAndJsonGiveEachLineItsLevel)
 
 TEST_F(LabelProgramTest, TitleComesFromTheOptionElseFromTheDisksTitleFile)
 {
-    disk.root.writeFile("Title.txt", textFileBytes({QStringLiteral("営業資料 (残 1MB 00.4.11)")}));
-    EXPECT_TRUE(freshTitle(QStringLiteral("営業資料")).match(list().outText().section('\n', 0, 0)).hasMatch());
+    // 写真 (残 1MB 00.4.11), as a CP932 file holds it.
+    disk.root.writeFile("Title.txt", crLfLines({"\x8e\xca\x90\x5e (\x8e\x63 1MB 00.4.11)"}));
+    EXPECT_TRUE(freshTitle(QStringLiteral("写真")).match(list().outText().section('\n', 0, 0)).hasMatch());
     EXPECT_TRUE(freshTitle(QStringLiteral("棚2")).match(list({"--title", QStringLiteral("棚2")}).outText().section('\n', 0, 0)).hasMatch());
 }
 
@@ -141,7 +143,7 @@ TEST_F(LabelProgramTest, NothingIsWrittenUnlessTheTitleIsToBeSaved)
 
     const LabelRun saved = label.run({"list", "F:", "--title", "SHELF", "--save-title"});
     ASSERT_EQ(saved.exitCode, 0) << saved.errText().toStdString();
-    EXPECT_EQ(disk.root.readFile("Title.txt"), textFileBytes({saved.outText().section('\n', 0, 0)}));
+    EXPECT_EQ(disk.root.readFile("Title.txt"), titleFileBytes(saved.outText().section('\n', 0, 0)));
     EXPECT_EQ(label.folder.readFile(kHistory), history);
     QFile::remove(disk.root.filePath("../x.pdf"));
 }
@@ -223,7 +225,8 @@ TEST_F(LabelProgramTest, HelpAndVersionNeedNothing)
 
 TEST_F(LabelProgramTest, SheetsShowsEachSheetFileWithItsEightValues)
 {
-    label.folder.writeFile("b.MNT", textFileBytes({QStringLiteral("上余白=5"), QStringLiteral("列数=3")}));
+    label.folder.writeFile("b.MNT", crLfLines({sheetLine(sheetKey::TopMargin, "5"),
+                                               sheetLine(sheetKey::Columns, "3")}));
     QStringList lines = label.run({"sheets"}).outText().split('\n', Qt::SkipEmptyParts);
     lines.sort();
     const QStringList expected{
