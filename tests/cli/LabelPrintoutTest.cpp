@@ -128,7 +128,8 @@ TEST_F(LabelPrintout, WithoutAPrinterThePdfGoesToTheProgramFolderAndItsPathIsPri
     const QString path = run.outText().trimmed();
     EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(label.folder.path()).canonicalFilePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Print-")) << path.toStdString();
-    EXPECT_NE(findWord(onlyPage(path), "R01"), nullptr);
+    const PdfPage page = onlyPage(path);
+    EXPECT_NE(findWord(page, "R01"), nullptr);
 }
 
 TEST_F(LabelPrintout, InstalledForTheSystemItUsesTheUsersFolderAsTheWindowProgramDoes)

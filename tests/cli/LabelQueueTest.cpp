@@ -60,7 +60,8 @@ TEST_F(LabelQueue, PrintsOnTheDefaultQueueOrTheNamedOneFromTheDriversPrintableCo
         ASSERT_FALSE(server->jobs().empty());
         EXPECT_EQ(server->jobs().back().queue, c.queue);
         EXPECT_EQ(server->jobs().back().name, QStringLiteral("ミルテナプリント - SHELF"));
-        const PdfWord* title = findWord(lastReceivedPage(), "SHELF");
+        const PdfPage page = lastReceivedPage();
+        const PdfWord* title = findWord(page, "SHELF");
         ASSERT_NE(title, nullptr);
         EXPECT_NEAR(title->xMin, c.corner.x() + c.titleAt.x(), PdfToleranceMm) << c.call.join(' ').toStdString();
         EXPECT_NEAR(title->yMin, c.corner.y() + c.titleAt.y(), PdfToleranceMm) << c.call.join(' ').toStdString();
