@@ -4,6 +4,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/QtPrintSurface.h"
 #include "support/PdfWords.h"
+#include "support/PrintServer.h"
 #include "support/ProgramRun.h"
 
 #include <QFileInfo>
@@ -63,8 +64,9 @@ Printout fromTheCommandLine(const LabelProgram& label, const QString& disk, int 
 
 TEST(WindowAndCommandLine, PrintTheSameLabelWordForWordAndPositionForPosition)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed, so the window prints no PDF";
+    // With no print server to answer, the window saves its label as a PDF.
+    reachNoPrintServer();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     // The free space is part of the title line: a disk in shared memory, which builds and
     // other tests leave alone, keeps it the same between the two programs' scans.
     const bool sharedMemory = QFileInfo(QStringLiteral("/dev/shm")).isWritable();
