@@ -46,8 +46,13 @@ fuzz: deps
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
 	done
 
-bench: deps build
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench
+BENCH_REPETITIONS ?= 15
+# The program measured from outside under its own Xvfb, then the in-process benchmarks.
+bench: deps
+	@tools/deps.sh bench
+	$(MAKE) build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench miltena-xbench
+	$(BUILD_DIR)/bench/outside/miltena-xbench $(BENCH_REPETITIONS)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/miltena-bench
 
 install: deps build

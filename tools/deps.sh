@@ -11,6 +11,12 @@ packages=(
   clang libclang-rt-14-dev valgrind
 )
 
+# The benchmark's X client (window map and damage, synthetic input) and the reference tree
+# lister, for `make bench` only.
+if [ "${1:-}" = bench ]; then
+  packages+=(libx11-dev libxdamage-dev libxtst-dev tree)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
