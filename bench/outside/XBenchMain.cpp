@@ -3,7 +3,10 @@
 // in a shuffled order, so a spell of load on a shared machine falls on ours and the floors
 // alike, and each figure is compared with its floor of the same repetition.
 //
-//   miltena-xbench [REPETITIONS]
+//   miltena-xbench [REPETITIONS [JOB-FILTER [PROGRAM]]]
+//
+// A job filter ("30000", "print") runs only the jobs whose names hold it, and
+// a program given runs in place of the build's, so two builds compare figure by figure.
 
 #include "ChildProcess.h"
 #include "Jobs.h"
@@ -225,18 +228,21 @@ Table tableOf(Series& s)
 int main(int argc, char* argv[])
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRepetitions;
+    const std::string only = argc > 2 ? argv[2] : "";
+    const fs::path program = argc > 3 ? fs::path(argv[3]) : fs::path(MILTENA_PROGRAM);
     endChildrenOnSignals();
     try {
         XServer server;
         XSession x(server.display());
         Setup setup;
         std::fprintf(stderr, "laying out the trees in %s\n", setup.folder.path().c_str());
-        makeSetup(setup, ProgramFiles{MILTENA_PROGRAM, MILTENA_DATA_FOLDER});
+        makeSetup(setup, ProgramFiles{program, MILTENA_DATA_FOLDER});
         JobContext context{x,
                            {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
                             // No print server answers here, so printouts go to PDF files.
                             "CUPS_SERVER=" + (setup.folder.path() / "no-cups.sock").string()}};
         std::vector<Job> jobs = jobsOf(setup, context);
+        std::erase_if(jobs, [&](const Job& job) { return job.name.find(only) == std::string::npos; });
         // One round first, to warm the caches; it also shows each job's figures as they come.
         Series warmUp;
         for (Job& job : jobs) {

@@ -8,8 +8,20 @@
 #include <poll.h>
 #include <stdexcept>
 
+namespace {
+
+// A window can go between its creation and our request about it (a damage watch, its
+// title); such a request fails, and the window is simply no longer watched.
+int ignoreGoneWindows(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
 XSession::XSession(const std::string& display)
 {
+    XSetErrorHandler(ignoreGoneWindows);
     display_ = XOpenDisplay(display.c_str());
     if (!display_)
         throw std::runtime_error("cannot open the benchmark's display " + display);
