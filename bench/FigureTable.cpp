@@ -59,11 +59,3 @@ void FigureTable::print(std::FILE* out) const
     }
 }
 
-bool FigureTable::allGoalsMet() const
-{
-    for (const Row& row : rows_) {
-        if (hasGoal(row) && !meetsGoal(row))
-            return false;
-    }
-    return true;
-}

@@ -19,7 +19,6 @@ public:
     // A row measured as 0 is shown as not measured, so a failed benchmark is not lost.
     void add(const Row& row) { rows_.push_back(row); }
     void print(std::FILE* out) const;
-    bool allGoalsMet() const;
 
 private:
     std::vector<Row> rows_;

@@ -2,7 +2,7 @@
 
 #include "ShownWindow.h"
 #include "mainwin/Form1.h"
-#include "startup/Startup.h"
+#include "program/Startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
-#include "startup/SystemServices.h"
+#include "program/SystemServices.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SuppliedFiles.h"
 

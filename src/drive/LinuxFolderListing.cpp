@@ -1,6 +1,6 @@
 #include "drive/LinuxFolderListing.h"
 
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <algorithm>
 #include <QUtf8StringView>
@@ -24,7 +24,7 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 [[noreturn]] void failWithErrno(int error)
 {
-    throw tk::Failure(tk::failureNumberForErrno(error, true));
+    throw Failure(failureNumberForErrno(error, true));
 }
 
 bool isFatVolume(int folderFd)

@@ -15,6 +15,6 @@ struct LinuxFolderListing {
     // Lists the folder in readdir order: names beginning with "." are hidden, and so are
     // entries a FAT volume marks hidden or system. A link counts as what it points to; a
     // broken link or a special file is a plain entry and is never opened. A path that is
-    // a plain file lists nothing. Throws tk::Failure with the mapped number.
+    // a plain file lists nothing. Throws Failure with the mapped number.
     static LinuxFolderListing of(const QByteArray& folderPath);
 };

@@ -1,7 +1,7 @@
 #include "drive/LinuxTitleFiles.h"
 
 #include "drive/FirstLine.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void failWithErrno(int error, bool isFolder = false)
 {
-    throw tk::Failure(tk::failureNumberForErrno(error, isFolder));
+    throw Failure(failureNumberForErrno(error, isFolder));
 }
 
 class FileDescriptor {
@@ -98,13 +98,13 @@ std::optional<QByteArray> readFirstLine(const QByteArray& path)
     if (::stat(path.constData(), &info) != 0)
         failWithErrno(errno);
     if (!S_ISREG(info.st_mode))
-        throw tk::Failure(tk::failure::PathFileAccess);
+        throw Failure(failure::PathFileAccess);
     FileDescriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0)
         failWithErrno(errno);
     // The name may have been swapped for a FIFO or device since it was looked at.
     if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw tk::Failure(tk::failure::PathFileAccess);
+        throw Failure(failure::PathFileAccess);
     const QByteArray bytes = readBounded(file.get());
     if (bytes.isEmpty())
         return std::nullopt;

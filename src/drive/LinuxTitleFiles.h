@@ -10,10 +10,10 @@ namespace linuxTitleFiles {
 // Whether the path (a link followed) is a regular file.
 bool isRegularFile(const QByteArray& path);
 // The first line's bytes (up to CR, at most 64 KiB), nothing for an empty file. A FIFO
-// or device is never opened. Throws tk::Failure.
+// or device is never opened. Throws Failure.
 std::optional<QByteArray> readFirstLine(const QByteArray& path);
 // Writes the content to a temporary file beside the path and renames it over the name.
-// Throws tk::Failure and leaves the old file when that fails.
+// Throws Failure and leaves the old file when that fails.
 void replaceFile(const QByteArray& path, const QByteArray& content);
 
 }  // namespace linuxTitleFiles

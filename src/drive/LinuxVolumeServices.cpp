@@ -4,7 +4,7 @@
 #include "drive/LinuxFolderListing.h"
 #include "drive/LinuxTitleFiles.h"
 #include "drive/NameBuffer.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <QFile>
 #include <algorithm>
@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr int32_t NtPlatformId = 2;
-constexpr int32_t RegistryNotFound = 2;
 constexpr int32_t RegistryInvalidHandle = 6;
-constexpr int32_t FormatFailed = -1;
 constexpr uint64_t SectorSize = 512;
 
 std::optional<struct statvfs> statFolder(const DriveSlot* drive)
@@ -172,7 +169,7 @@ std::optional<QString> LinuxVolumeServices::firstPlainFile(const QString& root)
 {
     const std::optional<QChar> letter = driveLetterOfRoot(root);
     if (!letter)
-        throw tk::Failure(tk::failure::PathNotFound);
+        throw Failure(failure::PathNotFound);
     const QList<DirEntry> entries = listFolder(DosPath::root(*letter));
     const auto plain = std::find_if(entries.begin(), entries.end(),
                                     [](const DirEntry& entry) { return !entry.isFolder(); });
@@ -185,12 +182,12 @@ QByteArray LinuxVolumeServices::linuxPath(const DosPath& path) const
 {
     const DriveSlot* drive = table.drive(path.drive);
     if (!drive)
-        throw tk::Failure(table.isGiven(path.drive) ? tk::failure::DiskNotReady
-                                                    : tk::failure::DeviceUnavailable);
+        throw Failure(table.isGiven(path.drive) ? failure::DiskNotReady
+                                                    : failure::DeviceUnavailable);
     QByteArray result = QFile::encodeName(drive->folder);
     for (const QString& name : path.names) {
         if (isUnsafeName(name))
-            throw tk::Failure(tk::failure::PathNotFound);
+            throw Failure(failure::PathNotFound);
         const QByteArray raw = rawNames.value(result).value(name, QFile::encodeName(name));
         if (!result.endsWith('/'))
             result += '/';
@@ -212,7 +209,7 @@ bool LinuxVolumeServices::isPlainFile(const DosPath& path)
 {
     try {
         return linuxTitleFiles::isRegularFile(linuxPath(path));
-    } catch (const tk::Failure&) {
+    } catch (const Failure&) {
         return false;
     }
 }

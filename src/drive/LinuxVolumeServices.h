@@ -49,7 +49,7 @@ public:
     void replaceFile(const DosPath& path, const QByteArray& content) override;
     DriveList driveList() override;
 
-    // The Linux path of a DOS path, one name at a time; throws tk::Failure for a drive
+    // The Linux path of a DOS path, one name at a time; throws Failure for a drive
     // that is not there (68, or 71 while its volume is away) or a name that would leave
     // its folder (76).
     QByteArray linuxPath(const DosPath& path) const;

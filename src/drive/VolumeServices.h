@@ -47,10 +47,13 @@ struct DriveList {
     int ownIndex = -1;  // -1 when no listed drive holds the program folder
 };
 
+// The platform id of the NT family, which this system answers as.
+inline constexpr int32_t NtPlatformId = 2;
+
 // The version record the drive object asks for; only the platform id is answered.
 struct OsVersionInfo {
     int32_t size = 0;  // the caller sets 148, the record's size on the original platform
-    int32_t platformId = 0;  // 2 for the NT family
+    int32_t platformId = 0;  // NtPlatformId for the NT family
 };
 
 // The volume and disk services of the original platform, and the file access a disk scan
@@ -62,6 +65,9 @@ public:
 
     static constexpr uint32_t HkeyLocalMachine = 0x80000002u;
     static constexpr int32_t RegTypeText = 1;
+    // What a system without a registry or a format dialog answers.
+    static constexpr int32_t RegistryNotFound = 2;
+    static constexpr int32_t FormatFailed = -1;
 
     // GetDiskFreeSpaceA: fills the four counts in this order; nonzero on success.
     virtual int32_t getDiskFreeSpace(const QString& root, int32_t& sectorsPerCluster,
@@ -98,21 +104,21 @@ public:
     // SHFormatDrive: the dialog's result.
     virtual int32_t shFormatDrive(int32_t windowHandle, int32_t drive, int32_t formatId,
                                   int32_t options) = 0;
-    // The first plain file of a root, nothing when it holds none; throws tk::Failure when
+    // The first plain file of a root, nothing when it holds none; throws Failure when
     // the root cannot be listed.
     virtual std::optional<QString> firstPlainFile(const QString& root) = 0;
 
     // The entries of a folder, folders included, hidden and system entries, "." and ".."
     // left out, in the order the file system gives them; a plain file lists nothing.
-    // Throws tk::Failure (76 for a vanished folder, 71 without a medium …).
+    // Throws Failure (76 for a vanished folder, 71 without a medium …).
     virtual QList<DirEntry> listFolder(const DosPath& folder) = 0;
     // Whether the path is a plain (regular) file.
     virtual bool isPlainFile(const DosPath& path) = 0;
     // The raw bytes of a regular file's first line (up to CR, at most 64 KiB); nothing for
-    // an empty file; throws tk::Failure when it cannot be read.
+    // an empty file; throws Failure when it cannot be read.
     virtual std::optional<QByteArray> readFirstLine(const DosPath& path) = 0;
     // Replaces the file whole with the content, never writing through a link planted at
-    // its name; throws tk::Failure and leaves the old file when that fails.
+    // its name; throws Failure and leaves the old file when that fails.
     virtual void replaceFile(const DosPath& path, const QByteArray& content) = 0;
 
     // The drive list's entries, read anew on each call.

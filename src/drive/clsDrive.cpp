@@ -2,14 +2,13 @@
 
 #include "drive/NameBuffer.h"
 #include "drive/VolumeServices.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 namespace {
 
 constexpr int32_t NameBufferSize = 128;
 constexpr int32_t VersionRecordSize = 148;
 constexpr int32_t DriveStringsSize = 256;
-constexpr int32_t NtPlatformId = 2;
 constexpr int32_t FormatIdDefault = 0xFFFF;
 // The largest count the original's currency type could carry.
 constexpr uint64_t LargestExtendedCount = 922'337'203'685'477ull;
@@ -20,7 +19,7 @@ int32_t checkedProduct(int32_t clusters, int32_t sectors, int32_t bytes)
     int32_t product = 0;
     if (__builtin_mul_overflow(clusters, sectors, &partial)
         || __builtin_mul_overflow(partial, bytes, &product))
-        throw tk::Failure(tk::failure::Overflow);
+        throw Failure(failure::Overflow);
     return product;
 }
 
@@ -108,7 +107,7 @@ bool clsDrive::MediaCondition()
     try {
         services.firstPlainFile(strRoot);
         return true;
-    } catch (const tk::Failure&) {
+    } catch (const Failure&) {
         return false;
     }
 }
@@ -219,7 +218,7 @@ double clsDrive::extendedCount(bool total)
     lngResult = services.getDiskFreeSpaceEx(strRoot, available, totalBytes, totalFree);
     const uint64_t count = total ? totalBytes : totalFree;
     if (count > LargestExtendedCount)
-        throw tk::Failure(tk::failure::Overflow);
+        throw Failure(failure::Overflow);
     return static_cast<double>(count);
 }
 

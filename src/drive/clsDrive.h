@@ -15,7 +15,7 @@ public:
 
     int32_t SectorByte();
     int32_t ClusterSector();
-    // Throw tk::Failure{6} when the count cannot be carried.
+    // Throw Failure{6} when the count cannot be carried.
     double FreeSpace();
     double AllSpace();
     int32_t MediaType();

@@ -6,9 +6,9 @@
 #include "filelist/ListEditing.h"
 #include "filelist/TitleLine.h"
 #include "filelist/UsageText.h"
-#include "mainwin/Form1.h"
-#include "mainwin/tk/Failure.h"
-#include "mainwin/tk/Ui.h"
+#include "filelist/ScanView.h"
+#include "base/Failure.h"
+#include "base/Platform.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "text/Cp932.h"
@@ -20,13 +20,12 @@
 namespace {
 
 const QString SubEntryIndent = QStringLiteral("   ");
-const QString TitleFileName = QStringLiteral("Title.txt");
 
 // The list's counts are 16-bit, so the 32768th entry is an overflow, not a wrap-around.
 void countOne(int16_t& count)
 {
     if (count == std::numeric_limits<int16_t>::max())
-        throw tk::Failure(tk::failure::Overflow);
+        throw Failure(failure::Overflow);
     ++count;
 }
 
@@ -36,18 +35,18 @@ int64_t wholeBytes(double bytes)
     const double rounded = roundHalfEven(bytes);
     constexpr double Limit = 0x1p63;
     if (!(rounded >= -Limit && rounded < Limit))
-        throw tk::Failure(tk::failure::Overflow);
+        throw Failure(failure::Overflow);
     return static_cast<int64_t>(rounded);
 }
 
 class DiskScan {
 public:
-    explicit DiskScan(App& app) : app_(app), form_(app.form1()) {}
+    DiskScan(App& app, ScanView& view) : app_(app), view_(view) {}
 
     void run()
     {
-        app_.ui.setMousePointer(tk::pointer::Hourglass);
-        const QString root = form_.Drive1().Drive().left(2) + QLatin1Char('\\');
+        app_.ui.setMousePointer(pointer::Hourglass);
+        const QString root = view_.chosenDrive().left(2) + QLatin1Char('\\');
         app_.run.ScanRoot = root;
         readSpace(root);
         const DosPath rootFolder = rootPath(root);
@@ -55,8 +54,8 @@ public:
         fillLines(rootFolder, rootEntries);
         clearCellsAfterList();
         restoreSavedTitle(rootFolder);
-        app_.ui.setMousePointer(tk::pointer::Normal);
-        form_.Text1(0).SetFocus();
+        app_.ui.setMousePointer(pointer::Normal);
+        view_.focusTitle();
     }
 
 private:
@@ -64,7 +63,7 @@ private:
     {
         const std::optional<QChar> letter = driveLetterOfRoot(root);
         if (!letter)
-            throw tk::Failure(tk::failure::DeviceUnavailable);
+            throw Failure(failure::DeviceUnavailable);
         return DosPath::root(*letter);
     }
 
@@ -72,22 +71,19 @@ private:
 
     void readSpace(const QString& root)
     {
-        // A context made without drive services has no device to scan.
-        if (!app_.volumes)
-            throw tk::Failure(tk::failure::DeviceUnavailable);
         clsDrive drive(*app_.volumes);
         drive.setDrive(root);
         app_.run.DiskAll = wholeBytes(drive.AllSpace());
         const double freeBytes = drive.FreeSpace();
-        form_.Text2().setText(usageText(app_.run.DiskAll, freeBytes));
-        form_.Text1(0).setText(titleLine(QString(), form_.Text2().Text(), today()));
+        view_.setUsageText(usageText(app_.run.DiskAll, freeBytes));
+        view_.setCellText(0, titleLine(QString(), view_.usageText(), today()));
     }
 
     // Folders always, plain files when asked for.
-    QList<DirEntry> keptEntries(const DosPath& folder) const
+    QList<DirEntry> keptEntries(const DosPath& folder)
     {
         QList<DirEntry> entries = app_.volumes->listFolder(folder);
-        const bool plainFiles = form_.Check2().Value() == 1;
+        const bool plainFiles = view_.listsPlainFiles();
         entries.removeIf(
             [plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
         return entries;
@@ -111,7 +107,7 @@ private:
     {
         app_.list.LineList.clear();
         app_.list.LineCount = 0;
-        const bool rootOnly = form_.Check1().Value() == 1;
+        const bool rootOnly = view_.listsRootOnly();
         for (const DirEntry& entry : rootEntries) {
             appendLine(entry.name);
             // A plain file lists nothing, so only folders are opened.
@@ -129,20 +125,13 @@ private:
         countOne(list.LineCount);
         list.LineList.append(text);
         if (list.LineCount <= cells::Last)
-            showInCell(list.LineCount, text);
-    }
-
-    void showInCell(int index, const QString& text)
-    {
-        tk::TextBox& cell = form_.Text1(index);
-        cell.setText(text);
-        cell.Refresh();
+            view_.setCellText(list.LineCount, text);
     }
 
     void clearCellsAfterList()
     {
         for (int index = app_.list.LineCount + 1; index <= cells::Last; ++index)
-            showInCell(index, QString());
+            view_.setCellText(index, QString());
     }
 
     void restoreSavedTitle(const DosPath& root)
@@ -152,29 +141,29 @@ private:
             return;
         const std::optional<QByteArray> firstLine = app_.volumes->readFirstLine(titleFile);
         if (!firstLine)
-            throw tk::Failure(tk::failure::PastEndOfFile);
+            throw Failure(failure::PastEndOfFile);
         if (const std::optional<QString> title = savedTitle(decodeCp932(*firstLine)))
-            form_.Text1(0).setText(titleLine(*title, form_.Text2().Text(), today()));
+            view_.setCellText(0, titleLine(*title, view_.usageText(), today()));
     }
 
     App& app_;
-    Form1& form_;
+    ScanView& view_;
 };
 
 void reportScanFailure(App& app, int number)
 {
     app.ui.Beep();
-    app.ui.MsgBox(errorMessage(number), tk::mb::OKOnly | tk::mb::Exclamation);
-    app.ui.setMousePointer(tk::pointer::Normal);
+    app.ui.MsgBox(errorMessage(number), mb::OKOnly | mb::Exclamation);
+    app.ui.setMousePointer(pointer::Normal);
 }
 
 }  // namespace
 
-void ScanDisk(App& app)
+void ScanDisk(App& app, ScanView& view)
 {
     try {
-        DiskScan(app).run();
-    } catch (const tk::Failure& failure) {
+        DiskScan(app, view).run();
+    } catch (const Failure& failure) {
         reportScanFailure(app, failure.number);
     }
 }

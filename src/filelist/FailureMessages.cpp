@@ -1,6 +1,6 @@
 #include "filelist/FailureMessages.h"
 
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 QString failureNumberText(int number)
 {
@@ -10,8 +10,8 @@ QString failureNumberText(int number)
 
 bool isMediaNotReady(int number)
 {
-    return number == tk::failure::DeviceUnavailable || number == tk::failure::DiskNotReady
-           || number == tk::failure::PathNotFound;
+    return number == failure::DeviceUnavailable || number == failure::DiskNotReady
+           || number == failure::PathNotFound;
 }
 
 QString errorMessage(int number)

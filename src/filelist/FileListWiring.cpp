@@ -4,8 +4,8 @@
 #include "filelist/TitleFile.h"
 #include "startup/App.h"
 
-void wireFileList(App& app)
+void wireFileList(App& app, ScanView& view)
 {
-    app.ScanDisk = [&app] { ScanDisk(app); };
-    app.WriteTitle = [&app] { WriteTitle(app); };
+    app.ScanDisk = [&app, &view] { ScanDisk(app, view); };
+    app.WriteTitle = [&app, &view] { WriteTitle(app, view); };
 }

@@ -2,9 +2,7 @@
 
 #include "filelist/LeadingNumber.h"
 #include "filelist/ListEditing.h"
-#include "mainwin/Form1.h"
 #include "mainwin/tk/KeyCodes.h"
-#include "mainwin/tk/Ui.h"
 #include "startup/App.h"
 
 namespace {
@@ -56,8 +54,7 @@ void Form2::createControls(QWidget* window)
 
 void Form2::Form_Load()
 {
-    const tk::Screen screen = ui().screen();
-    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    centreOnScreen();
     Show();
     Text1_[0].SetFocus();
 }
@@ -95,7 +92,7 @@ void Form2::enterInLastField()
         return;
     }
     Unload();
-    clearRange(app_.form1(), firstRow, lastRow);
+    clearRange(app_.editableCells(), firstRow, lastRow);
 }
 
 double Form2::fieldNumber(int index) const

@@ -1,6 +1,6 @@
 #include "filelist/ListEditing.h"
 
-#include "filelist/ListModel.h"
+#include "startup/ListModel.h"
 #include "text/Rounding.h"
 
 #include <algorithm>

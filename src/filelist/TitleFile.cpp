@@ -2,9 +2,10 @@
 
 #include "drive/VolumeServices.h"
 #include "filelist/FailureMessages.h"
-#include "mainwin/Form1.h"
-#include "mainwin/tk/Failure.h"
-#include "mainwin/tk/Ui.h"
+#include "filelist/ScanView.h"
+#include "base/Failure.h"
+#include "base/Platform.h"
+#include "filelist/TitleLine.h"
 #include "startup/App.h"
 #include "text/LineWriter.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString TitleFileName = QStringLiteral("Title.txt");
 constexpr int DriveLetterCount = 26;
 
 QList<QChar> removableDrives(VolumeServices& volumes)
@@ -33,11 +33,11 @@ bool retryAfter(App& app, int number)
 {
     app.ui.Beep();
     if (isMediaNotReady(number))
-        return app.ui.MsgBox(errorMessage(number), tk::mb::RetryCancel, QString()) == tk::mb::Retry;
-    const QString text = number == tk::failure::PermissionDenied ? cannotWriteMessage(number)
+        return app.ui.MsgBox(errorMessage(number), mb::RetryCancel, QString()) == mb::Retry;
+    const QString text = number == failure::PermissionDenied ? cannotWriteMessage(number)
                                                                  : errorMessage(number);
-    app.ui.MsgBox(text, tk::mb::OKOnly | tk::mb::Exclamation);
-    app.ui.setMousePointer(tk::pointer::Normal);
+    app.ui.MsgBox(text, mb::OKOnly | mb::Exclamation);
+    app.ui.setMousePointer(pointer::Normal);
     return false;
 }
 
@@ -48,7 +48,7 @@ bool runStep(App& app, const std::function<void()>& step)
         try {
             step();
             return true;
-        } catch (const tk::Failure& failure) {
+        } catch (const Failure& failure) {
             if (!retryAfter(app, failure.number))
                 return false;
         }
@@ -57,10 +57,10 @@ bool runStep(App& app, const std::function<void()>& step)
 
 }  // namespace
 
-void WriteTitle(App& app)
+void WriteTitle(App& app, const ScanView& view)
 {
     const QString& root = app.run.ScanRoot;
-    if (root.isEmpty() || !app.volumes)
+    if (root.isEmpty())
         return;
     const QChar scanned = root[0].toUpper();
     for (const QChar letter : removableDrives(*app.volumes)) {
@@ -68,7 +68,7 @@ void WriteTitle(App& app)
             continue;
         const DosPath titleFile = DosPath::root(letter).child(TitleFileName);
         if (!runStep(app, [&] {
-                app.volumes->replaceFile(titleFile, cp932Line(app.form1().Text1(0).Text()));
+                app.volumes->replaceFile(titleFile, cp932Line(view.cellText(0)));
             }))
             return;
     }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <optional>
 
+// The file in the root of a disk that keeps its title, one line.
+inline const QString TitleFileName = QStringLiteral("Title.txt");
+
 // The scan's date, "yy.m.d": two-digit year, month and day without leading zeros.
 QString scanDateText(const QDate& date);
 

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int64_t LargeDiskBytes = 600000000;
 
 }  // namespace
 

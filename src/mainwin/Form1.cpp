@@ -1,17 +1,12 @@
 #include "mainwin/Form1.h"
 
-#include "filelist/Form2.h"
+#include "base/FontNames.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
-#include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
-#include "sheets/frmPaper.h"
 #include "startup/App.h"
 
 namespace {
 
-const QString JapaneseFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString LatinFont = QStringLiteral("TIMES NEW ROMAN");
 
 }  // namespace
 
@@ -57,6 +52,31 @@ void Form1::setCellText(int index, const QString& text)
     tk::TextBox& cell = Text1(index);
     cell.setText(text);
     cell.Refresh();
+}
+
+QString Form1::chosenDrive()
+{
+    return Drive1().Drive();
+}
+
+bool Form1::listsRootOnly()
+{
+    return Check1().Value() == 1;
+}
+
+bool Form1::listsPlainFiles()
+{
+    return Check2().Value() == 1;
+}
+
+void Form1::setUsageText(const QString& text)
+{
+    Text2().setText(text);
+}
+
+void Form1::focusTitle()
+{
+    Text1(0).SetFocus();
 }
 
 void Form1::createControls(QWidget* window)
@@ -106,10 +126,10 @@ void Form1::createOptions(QWidget* window)
     Frame1_->setVisible(false);
     Option1_ = new tk::OptionButton(*this, Frame1_->client(), QStringLiteral("和文"));
     Option1_->Move(120, 240, 495, 255);
-    Option1_->Click = [this] { app_.run.PrnFont = JapaneseFont; };
+    Option1_->Click = [this] { app_.run.PrnFont = font::Japanese; };
     Option2_ = new tk::OptionButton(*this, Frame1_->client(), QStringLiteral("欧文"));
     Option2_->Move(600, 240, 375, 255);
-    Option2_->Click = [this] { app_.run.PrnFont = LatinFont; };
+    Option2_->Click = [this] { app_.run.PrnFont = font::Latin; };
 }
 
 void Form1::createButtons(QWidget* window)
@@ -142,7 +162,7 @@ void Form1::Form_Load()
     Show();
     Option1_->setValue(true);
     Check1_->setValue(0);
-    app_.run.PrnFont = JapaneseFont;
+    app_.run.PrnFont = font::Japanese;
     for (int i = form1Layout::LastLabelLine + 1; i <= form1Layout::LastCaseLine; ++i)
         Text1_[i].setBackColor(form1Layout::CaseLinesColor);
     Text2_->SetFocus();
@@ -154,12 +174,12 @@ void Form1::Form_KeyDown(int& keyCode, int /*shift*/)
     case tk::key::Shift:
     case tk::key::Ctrl: FlgDel_ = 1; break;
     case tk::key::F1: endProgram(); break;
-    case tk::key::F6: app_.paper().Show(); break;
+    case tk::key::F6: app_.paperDialog().Show(); break;
     case tk::key::F7:
         if (app_.ScanDisk)
             app_.ScanDisk();
         break;
-    case tk::key::F8: app_.form2().Load(); break;
+    case tk::key::F8: app_.rangeDialog().Load(); break;
     case tk::key::F9: printCommand(keyCode); break;
     default: break;
     }
@@ -196,10 +216,10 @@ void Form1::printCommand(int& keyCode)
     const bool print = !Text2_->Text().isEmpty()
         || ui().MsgBox(QStringLiteral("使用量が入力されていません") + QChar(10)
                            + QStringLiteral("このまま印刷しますか(y/n)?"),
-                       tk::mb::YesNo, QStringLiteral("実行確認"))
-            == tk::mb::Yes;
+                       mb::YesNo, QStringLiteral("実行確認"))
+            == mb::Yes;
     if (print) {
-        app_.labelPos().Show();
+        app_.positionDialog().Show();
         keyCode = 0;
     } else {
         Text2_->SetFocus();

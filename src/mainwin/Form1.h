@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filelist/ListEditing.h"
+#include "filelist/ScanView.h"
 #include "mainwin/tk/CheckBox.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/ControlArray.h"
@@ -19,7 +19,7 @@ class App;
 
 // "ミルテナプリント": the 175 list cells, the usage box, the drive list, the scan options
 // and the command buttons. Every command runs in the window's own key handler.
-class Form1 : public tk::Form, public EditableCells, public ListCells {
+class Form1 : public tk::Form, public ScanView, public ListCells {
     Q_OBJECT
 public:
     explicit Form1(App& app);
@@ -47,6 +47,13 @@ public:
     QString cellText(int index) const override;
     QString usageText() const override;
     void setCellText(int index, const QString& text) override;
+
+    // What the scan and the title writer read and write.
+    QString chosenDrive() override;
+    bool listsRootOnly() override;
+    bool listsPlainFiles() override;
+    void setUsageText(const QString& text) override;
+    void focusTitle() override;
 
 protected:
     void createControls(QWidget* window) override;

@@ -3,7 +3,7 @@
 #include "print/LayoutContext.h"
 #include "print/LayoutSteps.h"
 #include "print/ListCells.h"
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
 
 namespace {
 

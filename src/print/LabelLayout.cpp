@@ -1,9 +1,11 @@
 #include "print/LabelLayout.h"
 
+#include "filelist/UsageText.h"
 #include "print/LayoutContext.h"
 #include "print/LayoutSteps.h"
 #include "print/ListCells.h"
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
+#include "text/KeyValueLine.h"
 
 #include <algorithm>
 
@@ -11,7 +13,6 @@ namespace {
 
 constexpr double TitleLimitMm = 66;
 // Disks above this size print the closing title in the title's own size right below the list.
-constexpr int64_t LargeDiskBytes = 600000000;
 
 struct LabelOrigin {
     float x;
@@ -56,7 +57,7 @@ void PrnLabel(const LayoutContext& context)
     surface.setFontBold(false);
     layout::printSpaceLineAndHome(surface, context.PrnFont);
 
-    const QString title = layout::trimSpaces(context.cells.cellText(0));
+    const QString title = trimBlanks(context.cells.cellText(0));
     surface.setFontName(context.PrnFont);
     surface.setFontSize(12);
     surface.setFontBold(false);

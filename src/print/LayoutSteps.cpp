@@ -1,20 +1,10 @@
 #include "print/LayoutSteps.h"
 
 #include "print/ListCells.h"
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
+#include "text/KeyValueLine.h"
 
 namespace layout {
-
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName)
 {
@@ -50,7 +40,7 @@ void printColumns(PrintSurface& surface, const ListCells& cells, int rows,
 
 QString usageLine(const QString& usage, const QDateTime& now)
 {
-    return trimSpaces(usage) + QStringLiteral("(印刷日時：")
+    return trimBlanks(usage) + QStringLiteral("(印刷日時：")
            + now.toString(QStringLiteral("yy/MM/dd HH:mm:ss")) + QStringLiteral(")");
 }
 

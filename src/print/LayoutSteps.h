@@ -13,9 +13,6 @@ namespace layout {
 
 inline const QString TitleTooLong = QStringLiteral("タイトルが長すぎます");
 
-// Removes leading and trailing blanks (code 32 only), as the title and usage box are trimmed.
-QString trimSpaces(const QString& text);
-
 // Prints a space with a line end in the 12-point font and goes back to (0, 0); the first
 // one opens the document.
 void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName);

@@ -1,5 +1,6 @@
 #include "print/QtPrintSurface.h"
 
+#include "base/FontNames.h"
 #include "print/PdfDocumentFile.h"
 #include "startup/Clock.h"
 
@@ -8,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 
 namespace {
@@ -21,8 +23,8 @@ constexpr double DashGapMm = 1;
 void installFontSubstitutes()
 {
     const std::pair<QString, QString> substitutes[] = {
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("TIMES NEW ROMAN"), QStringLiteral("Liberation Serif")},
+        {font::Japanese, font::JapaneseFace},
+        {font::Latin, font::LatinFace},
     };
     for (const auto& [name, substitute] : substitutes) {
         if (!QFont::substitutes(name).contains(substitute))
@@ -48,6 +50,13 @@ QPrinter& QtPrintSurface::printer()
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
+}
+
+void QtPrintSurface::setUpPrinter(QWidget* over)
+{
+    QPrintDialog dialog(&printer(), over);
+    if (dialog.exec() == QDialog::Accepted)
+        setPrinterChosen(true);
 }
 
 QPrinter& QtPrintSurface::pdfPrinter()

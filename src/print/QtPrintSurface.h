@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/StoredSettingsSurface.h"
+#include "base/StoredSettingsSurface.h"
 
 #include <QFont>
 #include <QPainter>
@@ -31,6 +31,8 @@ public:
     QPrinter& printer();
     void setPrinterChosen(bool chosen) { printerChosen_ = chosen; }
     bool printerChosen() const { return printerChosen_; }
+    // Once accepted, the printer set up there is printed on for the rest of the run.
+    void setUpPrinter(QWidget* over) override;
 
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;

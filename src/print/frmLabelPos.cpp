@@ -5,11 +5,10 @@
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
-#include "print/QtPrintSurface.h"
+#include "base/PrintSurface.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -17,7 +16,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <QPrintDialog>
 
 namespace {
 
@@ -49,12 +47,6 @@ double withinScreen(double twips, double screenTwips)
 frmLabelPos::frmLabelPos(App& app)
     : tk::Form(app.ui, QStringLiteral("印字位置"), kDesignWidth, kDesignHeight), app_(app)
 {
-}
-
-void frmLabelPos::Reopen()
-{
-    Unload();
-    Show();
 }
 
 tk::ControlArray<tk::Shape>& frmLabelPos::Shp1()
@@ -129,14 +121,14 @@ void frmLabelPos::placeButtonsAndDialog()
     tk::CommandButton* const stacked[] = {cmdCase_, cmdCD_, cmdSetPrn_, cmdQuit_};
     for (int i = 1; i < 4; ++i)
         stacked[i]->setTop(stacked[i - 1]->Top() + stacked[i - 1]->Height() + kButtonGap);
-    const tk::Screen screen = ui().screen();
+    const Screen screen = ui().screen();
     const double width = withinScreen(gridDialogWidth(app_.mntPara, grid_, Shp1_[0].Left()), screen.widthTwips);
     setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
-    Move(screen.widthTwips / 2, (screen.heightTwips - Height()) / 2);
+    centreVertically(screen.widthTwips / 2);
 }
 
 void frmLabelPos::Form_Unload()
@@ -154,7 +146,7 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
     Unload();
-    app_.paper().Unload();
+    app_.paperDialog().Unload();
     WriteX(app_);
     print(PrnLabel, columns);
 }
@@ -168,32 +160,23 @@ void frmLabelPos::cmdCase_Click()
 void frmLabelPos::cmdCD_Click()
 {
     Unload();
-    if (app_.surface)
-        app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+    app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
     print(PrnCdCase, grid_.columns);
 }
 
 void frmLabelPos::cmdSetPrn_Click()
 {
-    // Only a real printer has a setup; a cancel changes nothing.
-    auto* surface = dynamic_cast<QtPrintSurface*>(app_.surface);
-    if (!surface)
-        return;
-    QPrintDialog dialog(&surface->printer(), window());
-    if (dialog.exec() == QDialog::Accepted)
-        surface->setPrinterChosen(true);
+    app_.surface->setUpPrinter(window());
 }
 
 void frmLabelPos::cmdQuit_Click()
 {
     Unload();
-    app_.paper().Unload();
+    app_.paperDialog().Unload();
 }
 
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
-    if (!app_.surface)
-        return;
     App& app = app_;
     layout(LayoutContext{.surface = *app.surface,
                          .cells = app.listCells(),
@@ -203,6 +186,6 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
                          .mntPara = app.mntPara,
                          .columns = columns,
                          .now = app.clock.now(),
-                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, tk::mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paper().Unload(); }});
+                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
+                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }});
 }

@@ -4,6 +4,8 @@
 #include "mainwin/tk/Form.h"
 #include "print/LabelGrid.h"
 
+#include <QPointer>
+
 class App;
 struct LayoutContext;
 namespace tk {
@@ -19,9 +21,6 @@ class frmLabelPos : public tk::Form {
     Q_OBJECT
 public:
     explicit frmLabelPos(App& app);
-
-    // Closes the dialog when open and opens it afresh, so it shows the current sheet.
-    void Reopen();
 
     // The controls, loading the dialog first.
     tk::ControlArray<tk::Shape>& Shp1();
@@ -56,10 +55,10 @@ private:
     App& app_;
     LabelGrid grid_;
     tk::ControlArray<tk::Shape> Shp1_;
-    tk::Image* Image1_ = nullptr;
-    tk::Label* Label2_ = nullptr;
-    tk::CommandButton* cmdCase_ = nullptr;
-    tk::CommandButton* cmdCD_ = nullptr;
-    tk::CommandButton* cmdSetPrn_ = nullptr;
-    tk::CommandButton* cmdQuit_ = nullptr;
+    QPointer<tk::Image> Image1_;
+    QPointer<tk::Label> Label2_;
+    QPointer<tk::CommandButton> cmdCase_;
+    QPointer<tk::CommandButton> cmdCD_;
+    QPointer<tk::CommandButton> cmdSetPrn_;
+    QPointer<tk::CommandButton> cmdQuit_;
 };

@@ -48,3 +48,9 @@ bool WriteMnt(App& app)
         app.trace().DbgOut(QStringLiteral("Buf1 = ") + kDebugSwitchLine);
     return app.files.replaceFile(sheetFilePath(app, app.run.MntName), cp932Lines(sheetFileLines(app)));
 }
+
+bool App::readCurrentSheet()
+{
+    fillParaKey(*this);
+    return ReadMnt(*this, run.MntName);
+}

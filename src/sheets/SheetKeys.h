@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheets/MntPara.h"
+#include "startup/MntPara.h"
 
 #include <QString>
 

@@ -4,8 +4,6 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
 #include "sheets/ChkName.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
@@ -44,8 +42,7 @@ void frmInpStr::createControls(QWidget* window)
 
 void frmInpStr::Form_Load()
 {
-    const tk::Screen screen = ui().screen();
-    Move((screen.widthTwips - Width()) / 2, (screen.heightTwips - Height()) / 2);
+    centreOnScreen();
     Show();
     txtInput_->setText(app_.run.MntName);
     txtInput_->SetFocus();
@@ -60,7 +57,7 @@ void frmInpStr::commit()
     }
     if (ChkName(typed) != 0) {
         txtInput_->SetFocus();
-        ui().MsgBox(QStringLiteral("使用できない文字があります。"), tk::mb::OKOnly);
+        ui().MsgBox(QStringLiteral("使用できない文字があります。"), mb::OKOnly);
         return;
     }
     const QString previousName = app_.run.MntName;
@@ -68,12 +65,12 @@ void frmInpStr::commit()
     if (!saveUnderName()) {
         // The history must never name a sheet whose file was not written.
         app_.run.MntName = previousName;
-        ui().MsgBox(QStringLiteral("設定ファイルを保存できません。"), tk::mb::OKOnly | tk::mb::Exclamation);
+        ui().MsgBox(QStringLiteral("設定ファイルを保存できません。"), mb::OKOnly | mb::Exclamation);
         txtInput_->SetFocus();
         return;
     }
     Unload();
-    app_.labelPos().Reopen();
+    app_.positionDialog().Reopen();
 }
 
 // False only when a write was wanted and failed; declining the overwrite is no failure.
@@ -81,8 +78,8 @@ bool frmInpStr::saveUnderName()
 {
     if (sheetFileExists(app_, app_.run.MntName)) {
         const int answer = ui().MsgBox(QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？"),
-                                       tk::mb::YesNo);
-        if (answer != tk::mb::Yes)
+                                       mb::YesNo);
+        if (answer != mb::Yes)
             return true;
     }
     return WriteMnt(app_);

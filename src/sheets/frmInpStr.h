@@ -2,6 +2,8 @@
 
 #include "mainwin/tk/Form.h"
 
+#include <QPointer>
+
 class App;
 namespace tk {
 class CommandButton;
@@ -28,7 +30,7 @@ private:
     bool saveUnderName();
 
     App& app_;
-    tk::TextBox* txtInput_ = nullptr;
-    tk::CommandButton* cmdCommit_ = nullptr;
-    tk::CommandButton* cmdQuit_ = nullptr;
+    QPointer<tk::TextBox> txtInput_;
+    QPointer<tk::CommandButton> cmdCommit_;
+    QPointer<tk::CommandButton> cmdQuit_;
 };

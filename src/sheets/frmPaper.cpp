@@ -5,8 +5,6 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
-#include "mainwin/tk/Ui.h"
-#include "print/frmLabelPos.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
@@ -102,7 +100,7 @@ void frmPaper::createNotesAndButtons(QWidget* window)
 
 void frmPaper::Form_Load()
 {
-    snapshot_ = snapshotOf(app_.mntPara);
+    shown_ = app_.mntPara;
     currentField_ = 0;
     showRecordInFields();
     fillSheetList();
@@ -131,8 +129,7 @@ void frmPaper::fillSheetList()
 // The right edge on the screen's centre line, so the position dialog fits beside it.
 void frmPaper::placeLeftOfCentre()
 {
-    const tk::Screen screen = ui().screen();
-    Move(screen.widthTwips / 2 - Width(), (screen.heightTwips - Height()) / 2);
+    centreVertically(ui().screen().widthTwips / 2 - Width());
 }
 
 void frmPaper::focusField(int index)
@@ -166,7 +163,7 @@ void frmPaper::Form_KeyDown(int& keyCode, int /*shift*/)
 void frmPaper::closeWithPositionDialog()
 {
     Unload();
-    app_.labelPos().Unload();
+    app_.positionDialog().Unload();
 }
 
 void frmPaper::commit()
@@ -179,8 +176,8 @@ void frmPaper::commit()
         return;
     const int answer = ui().MsgBox(QStringLiteral("設定が変更されました。") + u'\n'
                                        + QStringLiteral("現在の設定を保存しますか(y/n)?"),
-                                   tk::mb::YesNo, QStringLiteral("保存確認"));
-    if (answer == tk::mb::Yes)
+                                   mb::YesNo, QStringLiteral("保存確認"));
+    if (answer == mb::Yes)
         app_.inpStr().Show();
 }
 
@@ -202,13 +199,7 @@ bool frmPaper::typedValuesInto(MntPara& record)
 
 int frmPaper::ChkChange() const
 {
-    return snapshotOf(app_.mntPara) != snapshot_ ? 1 : 0;
-}
-
-frmPaper::Snapshot frmPaper::snapshotOf(const MntPara& record)
-{
-    return {record.TopMargin, record.LeftMargin, record.LblHeight, record.LblWidth,
-            record.GapX,      record.GapY,       float(record.NumCol), float(record.NumRow)};
+    return app_.mntPara != shown_ ? 1 : 0;
 }
 
 void frmPaper::chooseSheet()
@@ -221,10 +212,10 @@ void frmPaper::chooseSheet()
         cbo1_->setText(app_.run.MntName);
         return;
     }
-    snapshot_ = snapshotOf(app_.mntPara);
+    shown_ = app_.mntPara;
     cbo1_->setText(app_.run.MntName);
     showRecordInFields();
-    app_.labelPos().Reopen();
+    app_.positionDialog().Reopen();
 }
 
 // A sheet whose file has gone since the listing changes nothing: the current sheet must

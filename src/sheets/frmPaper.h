@@ -2,12 +2,13 @@
 
 #include "mainwin/tk/ControlArray.h"
 #include "mainwin/tk/Form.h"
+#include "startup/MntPara.h"
 
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
 class App;
-struct MntPara;
 namespace tk {
 class ComboBox;
 class CommandButton;
@@ -39,8 +40,6 @@ protected:
     void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
-    using Snapshot = std::array<float, FieldCount>;
-
     void createFieldRows(QWidget* window);
     void createNotesAndButtons(QWidget* window);
     void showRecordInFields();
@@ -53,13 +52,13 @@ private:
     int ChkChange() const;
     void chooseSheet();
     bool readChosenSheet(const QString& name);
-    static Snapshot snapshotOf(const MntPara& record);
 
     App& app_;
-    tk::ComboBox* cbo1_ = nullptr;
+    QPointer<tk::ComboBox> cbo1_;
     tk::ControlArray<tk::TextBox> txtInput_;
-    tk::CommandButton* cmdQuit_ = nullptr;
-    tk::CommandButton* cmdCommit_ = nullptr;
-    Snapshot snapshot_{};
+    QPointer<tk::CommandButton> cmdQuit_;
+    QPointer<tk::CommandButton> cmdCommit_;
+    // The record as the dialog last showed it; a commit that differs asks to save.
+    MntPara shown_{};
     int16_t currentField_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "startup/App.h"
 
-#include "mainwin/tk/Ui.h"
+#include "base/NoPrintSurface.h"
+#include "base/Platform.h"
+#include "drive/NoVolumeServices.h"
 #include "startup/Trace.h"
 
 #include <QDir>
@@ -9,9 +11,11 @@ App::App(const AppServices& services)
     : programFolder(services.programFolder)
     , files(*services.files)
     , clock(*services.clock)
-    , volumes(services.volumes)
-    , surface(services.surface)
-    , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<tk::Ui>()))
+    , volumes(services.volumes ? services.volumes
+                               : (ownVolumes_ = std::make_unique<NoVolumeServices>()).get())
+    , surface(services.surface ? services.surface
+                               : (ownSurface_ = std::make_unique<NoPrintSurface>()).get())
+    , ui(services.ui ? *services.ui : *(ownUi_ = std::make_unique<HeadlessPlatform>()))
     , trace_(std::make_unique<Trace>(*this))
 {
 }

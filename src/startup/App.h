@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filelist/ListModel.h"
-#include "sheets/MntPara.h"
+#include "startup/ListModel.h"
+#include "startup/MntPara.h"
 #include "startup/RunState.h"
 
 #include <QString>
@@ -14,8 +14,12 @@ class FileSystem;
 class PrintSurface;
 class VolumeServices;
 class Trace;
+class Platform;
+class HeadlessPlatform;
+class NoVolumeServices;
+class NoPrintSurface;
 namespace tk {
-class Ui;
+class Form;
 }
 struct Windows;
 class Form1;
@@ -24,6 +28,7 @@ class frmPaper;
 class frmInpStr;
 class frmLabelPos;
 class ListCells;
+class EditableCells;
 
 // The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
@@ -32,13 +37,16 @@ struct AppServices {
     VolumeServices* volumes = nullptr;
     PrintSurface* surface = nullptr;
     Clock* clock = nullptr;
-    tk::Ui* ui = nullptr;
+    Platform* ui = nullptr;
 };
 
 // The program context: owns the shared state and the windows for the whole run.
 class App {
-    // Declared first: the platform the context makes itself must exist before `ui` binds.
-    std::unique_ptr<tk::Ui> ownUi_;
+    // Declared first: what the context makes itself for a service it is not given must
+    // exist before the members that refer to it bind.
+    std::unique_ptr<HeadlessPlatform> ownUi_;
+    std::unique_ptr<NoVolumeServices> ownVolumes_;
+    std::unique_ptr<NoPrintSurface> ownSurface_;
 
 public:
     explicit App(const AppServices& services);
@@ -52,11 +60,12 @@ public:
     const QString programFolder;
     FileSystem& files;
     Clock& clock;
-    // Pointers, so that a test that needs none of them can leave them out.
+    // Never null: a context given no drives has none that answer, one given no printer
+    // prints on nothing. Pointers, so that a test can put its own in.
     VolumeServices* volumes;
     PrintSurface* surface;
-    // The window platform; the context makes its own when none is given.
-    tk::Ui& ui;
+    // The desktop the run shows itself on; a context given none runs headless.
+    Platform& ui;
 
     RunState run;
     MntPara mntPara;
@@ -78,8 +87,15 @@ public:
     frmPaper& paper();
     frmInpStr& inpStr();
     frmLabelPos& labelPos();
+    // The dialogs as plain windows, as the other windows open and close them; a window
+    // reaches another through these, never through its header.
+    tk::Form& paperDialog();
+    tk::Form& rangeDialog();
+    tk::Form& positionDialog();
     // The main window's cells and usage box as the layouts read them.
     const ListCells& listCells();
+    // The main window's cells as the range dialog clears them.
+    EditableCells& editableCells();
 
     // Fills the key table and reads the current sheet into the record, as the main
     // window's load does; false when the sheet file cannot be opened.

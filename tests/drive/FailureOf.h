@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 // The failure number a call throws, 0 when it returns.
 template <typename Call>
@@ -8,7 +8,7 @@ int failureOf(Call&& call)
 {
     try {
         call();
-    } catch (const tk::Failure& failure) {
+    } catch (const Failure& failure) {
         return failure.number;
     }
     return 0;

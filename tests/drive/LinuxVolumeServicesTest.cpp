@@ -5,7 +5,7 @@
 #include "drive/LinuxVolumeServices.h"
 #include "drive/NameBuffer.h"
 #include "drive/clsDrive.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>

@@ -2,7 +2,7 @@
 
 #include "support/FakeVolumeServices.h"
 #include "FailureOf.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +171,7 @@ TEST_F(ClsDriveTest, ExtendedCountsBeyondWhatCanBeCarriedOverflow)
     drive.setDrive(QStringLiteral("a"));
     fake.freeSpaceEx[RootA] = {1, 0, 922'337'203'685'477ull, 922'337'203'685'478ull};
     EXPECT_EQ(drive.AllSpace(), 922'337'203'685'477.0);
-    EXPECT_EQ(failureOf(&clsDrive::FreeSpace), tk::failure::Overflow);
+    EXPECT_EQ(failureOf(&clsDrive::FreeSpace), failure::Overflow);
 }
 
 TEST_F(ClsDriveTest, ExtendedQueryThatFillsNothingGivesZero)
@@ -189,10 +189,10 @@ TEST_F(ClsDriveTest, ClusterArithmeticIsCheckedSigned32Bit)
     EXPECT_EQ(drive.AllSpace(), 2'147'450'880.0);
     EXPECT_EQ(drive.FreeSpace(), 2'147'450'880.0);
     fake.freeSpace[RootA] = {1, 64, 512, 100, 65536};
-    EXPECT_EQ(failureOf(&clsDrive::AllSpace), tk::failure::Overflow);
+    EXPECT_EQ(failureOf(&clsDrive::AllSpace), failure::Overflow);
     EXPECT_EQ(drive.FreeSpace(), 100.0 * 64 * 512);
     fake.freeSpace[RootA] = {1, 65536, 65536, 1, 1};  // the first step already overflows
-    EXPECT_EQ(failureOf(&clsDrive::AllSpace), tk::failure::Overflow);
+    EXPECT_EQ(failureOf(&clsDrive::AllSpace), failure::Overflow);
 }
 
 TEST_F(ClsDriveTest, MediaTypeMapsUnknownCodesToZero)
@@ -211,7 +211,7 @@ TEST_F(ClsDriveTest, MediaConditionTurnsAListingFailureIntoFalse)
 {
     drive.setDrive(QStringLiteral("a"));
     EXPECT_TRUE(drive.MediaCondition());  // a root without plain files is fine
-    fake.plainListingFailure[RootA] = tk::failure::DiskNotReady;
+    fake.plainListingFailure[RootA] = failure::DiskNotReady;
     EXPECT_FALSE(drive.MediaCondition());
 }
 

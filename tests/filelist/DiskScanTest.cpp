@@ -58,7 +58,7 @@ TEST(DiskScan, WritesRootUsageTitleLineAndTopList)
     EXPECT_EQ(f.app.list.TopList, QStringList({"DATA", "WORK"}));
     EXPECT_EQ(f.app.list.TopCount, 2);
     EXPECT_EQ(f.cell(5), "");
-    EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_EQ(f.ui.mousePointer(), pointer::Normal);
     EXPECT_TRUE(f.cellZeroHasFocus());
     // The root is listed whole before any of its folders.
     EXPECT_EQ(f.fake.calls.filter("listFolder").first(), "listFolder(F:\\)");
@@ -192,7 +192,7 @@ TEST(DiskScan, MissingMediumReportsAndKeepsTheFreshRoot)
     EXPECT_EQ(f.boxes.prompts[0].buttons, 48);
     EXPECT_EQ(f.boxes.prompts[0].title, std::nullopt);
     EXPECT_EQ(f.ui.beepCount(), 1);
-    EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_EQ(f.ui.mousePointer(), pointer::Normal);
 }
 
 TEST(DiskScan, MediumPulledMidScanKeepsTheLinesRead)

@@ -12,7 +12,7 @@ FileListFixture::FileListFixture(VolumeServices* services)
     app.volumes = services ? services : &fake;
     app.driveEntries = [this] { return app.volumes->driveList().entries; };
     app.ownDrive = QStringLiteral("f:");
-    wireFileList(app);
+    wireFileList(app, app.form1());
     form().Load();
 }
 

@@ -42,7 +42,7 @@ TEST(TitleFile, EmptyTitleFileIsReadPastItsEndAfterTheList)
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 62"}));
     EXPECT_EQ(f.cell(0), Fresh);
     EXPECT_EQ(f.cells(3), QStringList({"DATA", "   OLD", "WORK"}));
-    EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_EQ(f.ui.mousePointer(), pointer::Normal);
 }
 
 TEST(TitleFile, WrittenOnlyOnTheScannedRemovableDrive)
@@ -85,12 +85,12 @@ TEST(TitleFile, RetryWritesOnceTheMediumIsBack)
     FileListFixture f;
     f.app.run.ScanRoot = "f:\\";
     f.fake.replaceFailures = {71, 68};
-    f.boxes.answers = {tk::mb::Retry, tk::mb::Retry};
+    f.boxes.answers = {mb::Retry, mb::Retry};
     f.form().Text1(0).setText("T");
     f.writeTitle();
     ASSERT_EQ(f.boxes.prompts.size(), 2u);
     EXPECT_EQ(f.boxes.prompts[0].text, "Error # 71  Media Not Ready");
-    EXPECT_EQ(f.boxes.prompts[0].buttons, tk::mb::RetryCancel);
+    EXPECT_EQ(f.boxes.prompts[0].buttons, mb::RetryCancel);
     EXPECT_EQ(f.boxes.prompts[0].title, std::optional<QString>(QString()));
     EXPECT_EQ(f.boxes.prompts[1].text, "Error # 68  Media Not Ready");
     EXPECT_EQ(f.ui.beepCount(), 2);
@@ -103,12 +103,12 @@ TEST(TitleFile, CancelEndsTheWriterWithoutTouchingThePointer)
     FileListFixture f;
     f.app.run.ScanRoot = "f:\\";
     f.fake.replaceFailures = {76};
-    f.boxes.answers = {tk::mb::Cancel};
-    f.ui.setMousePointer(tk::pointer::Hourglass);
+    f.boxes.answers = {mb::Cancel};
+    f.ui.setMousePointer(pointer::Hourglass);
     f.writeTitle();
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 76  Media Not Ready"}));
     EXPECT_TRUE(f.fake.writes.empty());
-    EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Hourglass);
+    EXPECT_EQ(f.ui.mousePointer(), pointer::Hourglass);
 }
 
 TEST(TitleFile, OtherFailuresAreReportedOnceAndEndTheWriter)
@@ -124,14 +124,14 @@ TEST(TitleFile, OtherFailuresAreReportedOnceAndEndTheWriter)
         FileListFixture f;
         f.app.run.ScanRoot = "F:\\";
         f.fake.replaceFailures = {c.number};
-        f.ui.setMousePointer(tk::pointer::Hourglass);
+        f.ui.setMousePointer(pointer::Hourglass);
         f.writeTitle();
         ASSERT_EQ(f.boxes.prompts.size(), 1u);
         EXPECT_EQ(f.boxes.prompts[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(f.boxes.prompts[0].buttons, 48);
         EXPECT_EQ(f.boxes.prompts[0].title, std::nullopt);
         EXPECT_EQ(f.ui.beepCount(), 1);
-        EXPECT_EQ(f.ui.mousePointer(), tk::pointer::Normal);
+        EXPECT_EQ(f.ui.mousePointer(), pointer::Normal);
         EXPECT_TRUE(f.fake.writes.empty());
     }
 }

@@ -74,7 +74,7 @@ TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
     ProgramRun::focus(run.form().Text2().widget());
     ProgramRun::press(Qt::Key_A, Qt::ControlModifier);
     ProgramRun::press(Qt::Key_Delete);
-    run.messages().answers = {tk::mb::No};
+    run.messages().answers = {mb::No};
     ProgramRun::press(Qt::Key_F9);
     EXPECT_EQ(run.messageTexts(),
               QStringList{QStringLiteral("使用量が入力されていません\nこのまま印刷しますか(y/n)?")});
@@ -89,7 +89,7 @@ TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed, so no PDF is written";
     QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
-        run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+        run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
     });
     run.surface = &pdf;
     ASSERT_TRUE(run.start());

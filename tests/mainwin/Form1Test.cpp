@@ -208,7 +208,7 @@ TEST_F(Form1Test, F9WritesTheTitleBeforeItPrints)
 TEST(Form1Commands, F9WithoutUsageAsksFirst)
 {
     struct Case { int answer; bool prints; };
-    for (const Case c : {Case{tk::mb::Yes, true}, Case{tk::mb::No, false}}) {
+    for (const Case c : {Case{mb::Yes, true}, Case{mb::No, false}}) {
         MainWindow main;
         ProgramFixture& program = main.program;
         size_t promptsAtTitle = 1;
@@ -221,7 +221,7 @@ TEST(Form1Commands, F9WithoutUsageAsksFirst)
         ASSERT_EQ(program.messages().prompts.size(), 1u);
         const ScriptedMessageBoxes::Prompt& prompt = program.messages().prompts[0];
         EXPECT_EQ(prompt.text, QStringLiteral("使用量が入力されていません\nこのまま印刷しますか(y/n)?"));
-        EXPECT_EQ(prompt.buttons, tk::mb::YesNo);
+        EXPECT_EQ(prompt.buttons, mb::YesNo);
         EXPECT_EQ(prompt.title, QStringLiteral("実行確認"));
         EXPECT_EQ(main.app.labelPos().isLoaded(), c.prints);
         if (!c.prints) {
@@ -306,7 +306,7 @@ TEST(Form1WithoutSheet, EndsWithAMessageAndNeverShows)
     form.Load();
     ASSERT_EQ(program.messages().prompts.size(), 1u);
     EXPECT_EQ(program.messages().prompts[0].text, QStringLiteral("用紙設定ファイルがありません"));
-    EXPECT_EQ(program.messages().prompts[0].buttons, tk::mb::OKOnly);
+    EXPECT_EQ(program.messages().prompts[0].buttons, mb::OKOnly);
     EXPECT_FALSE(program.messages().prompts[0].title.has_value());
     EXPECT_TRUE(program.ui.ended());
     EXPECT_FALSE(form.window()->isVisible());

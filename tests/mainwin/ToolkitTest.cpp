@@ -108,8 +108,8 @@ TEST_F(ToolkitTest, SettingTextPutsTheCaretAtTheStartAndTypeoverReplaces)
 
 TEST_F(ToolkitTest, MessageBoxesGoThroughTheReplaceableHandler)
 {
-    script->answers.push_back(tk::mb::No);
-    EXPECT_EQ(ui.MsgBox(QStringLiteral("q"), tk::mb::YesNo, QStringLiteral("t")), tk::mb::No);
+    script->answers.push_back(mb::No);
+    EXPECT_EQ(ui.MsgBox(QStringLiteral("q"), mb::YesNo, QStringLiteral("t")), mb::No);
     ASSERT_EQ(script->prompts.size(), 1u);
     EXPECT_EQ(script->prompts[0].title, QStringLiteral("t"));
 }

@@ -116,7 +116,7 @@ TEST_F(HostileDisk, ATitleThatIsAFolderIsReportedAndLeftAsItWas)
     EXPECT_EQ(run.form().Text1(0).Text(), freshTitle());
     saveTitle();
     ASSERT_EQ(run.messageTexts(), QStringList{"Error # 75"});  // the path/file access error
-    EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
+    EXPECT_EQ(run.messages().prompts[0].buttons, mb::Exclamation);
     EXPECT_TRUE(QFileInfo(disk.filePath("Title.txt/KEEP")).isDir());
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Title.txt"})) << "no temporary file is left on the disk";
@@ -209,7 +209,7 @@ TEST_F(HostileDisk, AFolderThatCannotBeListedEndsTheScanWithItsNumber)
     startAndScan();
     EXPECT_EQ(run.messageTexts(), QStringList{"Error # 70"});
     EXPECT_EQ(run.form().Text1(1).Text(), "NOREAD");
-    EXPECT_EQ(run.app().ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_EQ(run.app().ui.mousePointer(), pointer::Normal);
     saveTitle();  // the program goes on: the title is written on the disk itself
     EXPECT_TRUE(disk.exists("Title.txt"));
 }

@@ -83,7 +83,7 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
 
     run.saveSheetAs("Neu", "40");
     EXPECT_EQ(run.messageTexts(), QStringList({kSaveQuestion, kCannotSave}));
-    EXPECT_EQ(run.messages().prompts.back().buttons, tk::mb::Exclamation);
+    EXPECT_EQ(run.messages().prompts.back().buttons, mb::Exclamation);
     EXPECT_EQ(run.app().run.MntName, kDefault) << "the history may name only a written sheet";
     ProgramRun::click(run.app().inpStr().cmdQuit().widget());
 
@@ -111,7 +111,7 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
         run.folder.writeFile("blocker", "x");
         const QString pdfFolder = c.folderBelowAFile ? run.folder.filePath("blocker") : run.folder.path();
         QtPrintSurface pdf(pdfFolder, run.clock, [&run](const QString& text, bool exclamation) {
-            run.app().ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+            run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
         });
         run.surface = &pdf;
         ASSERT_TRUE(run.start());
@@ -127,7 +127,7 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
             f.printOnLabel(0);
         }
         EXPECT_EQ(run.messageTexts(), QStringList({expected, expected})) << c.fault;
-        EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
+        EXPECT_EQ(run.messages().prompts[0].buttons, mb::Exclamation);
         EXPECT_EQ(run.folder.readFile(kHistory), history) << c.fault;
         EXPECT_EQ(run.cellTexts(0, 174), cells);
         EXPECT_EQ(QDir(run.folder.path()).entryList({"*.pdf*", ".Print*"}, QDir::Files | QDir::Hidden),

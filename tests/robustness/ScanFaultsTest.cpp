@@ -35,20 +35,20 @@ TEST(ScanFaults, AMediumPulledOutDuringTheScanKeepsTheListAsFarAsItWasRead)
 
     ASSERT_EQ(run.messages().prompts.size(), 1u);
     EXPECT_EQ(run.messages().prompts[0].text, "Error # 71  Media Not Ready");
-    EXPECT_EQ(run.messages().prompts[0].buttons, tk::mb::Exclamation);
-    EXPECT_EQ(run.app().ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_EQ(run.messages().prompts[0].buttons, mb::Exclamation);
+    EXPECT_EQ(run.app().ui.mousePointer(), pointer::Normal);
     EXPECT_EQ(run.app().ui.beepCount(), 1);
     EXPECT_EQ(run.cellTexts(1, 5), QStringList({"A", "   A1", "   A2", "B", ""}));
     EXPECT_EQ(run.form().Text2().Text(), QStringLiteral("残 1234KB"));
 
     // F9 while the medium is still out: Retry once it is back writes the title.
     run.fakeVolumes.replaceFailures = {71};
-    run.messages().answers = {tk::mb::Retry};
+    run.messages().answers = {mb::Retry};
     ProgramRun::focus(run.form().Text1(1).widget());
     ProgramRun::press(Qt::Key_F9);
     ASSERT_EQ(run.messages().prompts.size(), 2u);
     EXPECT_EQ(run.messages().prompts[1].text, "Error # 71  Media Not Ready");
-    EXPECT_EQ(run.messages().prompts[1].buttons, tk::mb::RetryCancel);
+    EXPECT_EQ(run.messages().prompts[1].buttons, mb::RetryCancel);
     EXPECT_EQ(run.fakeVolumes.files.at(ProgramRun::onF({"Title.txt"})),
               textFileBytes({run.form().Text1(0).Text()}));
     EXPECT_TRUE(run.app().labelPos().isLoaded());
@@ -106,7 +106,7 @@ TEST(ScanFaults, ADriveWhoseFolderVanishedIsReportedAndNothingIsWrittenElsewhere
     ASSERT_TRUE(QDir(diskPath).removeRecursively());
     ProgramRun::click(run.form().cmdReload().widget());
     EXPECT_EQ(run.messageTexts(), QStringList{"Error # 76  Media Not Ready"});
-    EXPECT_EQ(run.app().ui.mousePointer(), tk::pointer::Normal);
+    EXPECT_EQ(run.app().ui.mousePointer(), pointer::Normal);
 
     ProgramRun::focus(run.form().Text1(1).widget());
     // A letter whose folder has gone is no removable drive any more: no title is written.

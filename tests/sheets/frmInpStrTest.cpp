@@ -93,7 +93,7 @@ TEST_F(InpStrTest, AForbiddenCharacterIsRefusedWithTheDialogStillOpen)
     commitName("a/b*c");
     ASSERT_EQ(t.script->prompts.size(), 1u);
     EXPECT_EQ(t.script->prompts[0].text, kForbidden);
-    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::OKOnly);
+    EXPECT_EQ(t.script->prompts[0].buttons, mb::OKOnly);
     EXPECT_EQ(t.script->prompts[0].title, std::nullopt);
     EXPECT_EQ(app.run.MntName, kDefault);
     EXPECT_TRUE(dialog.isLoaded());
@@ -122,7 +122,7 @@ TEST_F(InpStrTest, AnExistingSheetInOtherLettersIsReplacedAfterYes)
     commitName("b");
     ASSERT_EQ(t.script->prompts.size(), 1u);
     EXPECT_EQ(t.script->prompts[0].text, kOverwrite);
-    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::YesNo);
+    EXPECT_EQ(t.script->prompts[0].buttons, mb::YesNo);
     EXPECT_EQ(t.script->prompts[0].title, std::nullopt);
     EXPECT_EQ(t.folder.readFile("B.Mnt"), recordFile());
     EXPECT_FALSE(t.folder.exists("b.Mnt"));
@@ -133,7 +133,7 @@ TEST_F(InpStrTest, NoToTheOverwriteKeepsTheFileButTakesTheName)
 {
     t.folder.writeFile("B.Mnt", "old");
     app.labelPos().Show();
-    t.script->answers = {tk::mb::No};
+    t.script->answers = {mb::No};
     commitName("b");
     EXPECT_EQ(t.folder.readFile("B.Mnt"), QByteArray("old"));
     EXPECT_EQ(app.run.MntName, QStringLiteral("b"));
@@ -156,7 +156,7 @@ TEST_F(InpStrTest, AFailedWriteIsToldAndTheSheetStaysTheOldOne)
     commitName("New");
     ASSERT_EQ(t.script->prompts.size(), 1u);
     EXPECT_EQ(t.script->prompts[0].text, QStringLiteral("設定ファイルを保存できません。"));
-    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::OKOnly | tk::mb::Exclamation);
+    EXPECT_EQ(t.script->prompts[0].buttons, mb::OKOnly | mb::Exclamation);
     EXPECT_EQ(app.run.MntName, kDefault);
     EXPECT_TRUE(dialog.isLoaded());
     EXPECT_FALSE(t.folder.exists("New.Mnt"));

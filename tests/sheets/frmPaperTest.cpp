@@ -165,11 +165,11 @@ TEST_F(PaperTest, ChangedValueAnsweredNoStaysInTheRecordAndWritesNothing)
     DialogTestApp::showActive(paper);
     const QByteArray before = t.folder.readFile(kDefault + ".Mnt");
     type(2, "40");
-    t.script->answers = {tk::mb::No, tk::mb::No};
+    t.script->answers = {mb::No, mb::No};
     clickAndSettle(paper.cmdCommit());
     ASSERT_EQ(questions(), 1u);
     EXPECT_EQ(t.script->prompts[0].text, kSaveQuestion);
-    EXPECT_EQ(t.script->prompts[0].buttons, tk::mb::YesNo);
+    EXPECT_EQ(t.script->prompts[0].buttons, mb::YesNo);
     EXPECT_EQ(t.script->prompts[0].title, QStringLiteral("保存確認"));
     EXPECT_FLOAT_EQ(app.mntPara.LblHeight, 40);
     EXPECT_EQ(t.folder.readFile(kDefault + ".Mnt"), before);

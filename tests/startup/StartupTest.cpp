@@ -1,5 +1,5 @@
 #include "mainwin/Form1.h"
-#include "startup/Startup.h"
+#include "program/Startup.h"
 #include "support/ProgramFixture.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@ TEST(Startup, RefusesAScreenNarrowerThan800PixelsBeforeReadingAnything)
     struct Case { double widthPixels; bool starts; };
     for (const Case c : {Case{640, false}, Case{799, false}, Case{800, true}, Case{1024, true}}) {
         ProgramFixture fixture;
-        fixture.ui.setScreen(tk::Screen{c.widthPixels * 15, 600 * 15, 15});
+        fixture.ui.setScreen(Screen{c.widthPixels * 15, 600 * 15, 15});
         QFile::remove(fixture.app.programFile(QStringLiteral("Q7-40916.Mnt")));
         startProgram(fixture.app);
         const auto& prompts = fixture.messages().prompts;

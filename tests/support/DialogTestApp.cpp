@@ -14,7 +14,7 @@ DialogTestApp::DialogTestApp()
 {
     const QString defaultName = QString::fromUtf16(kDefaultSheetName);
     copySuppliedFiles(folder.path());
-    ui.setScreen(tk::Screen{15360, 11520, 15});
+    ui.setScreen(Screen{15360, 11520, 15});
     AppServices services;
     services.programFolder = folder.path();
     services.files = &files;

@@ -2,7 +2,7 @@
 
 #include "drive/FirstLine.h"
 #include "drive/NameBuffer.h"
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ std::optional<QString> FakeVolumeServices::firstPlainFile(const QString& root)
 {
     record(QStringLiteral("FindFirstFile"), {root});
     if (plainListingFailure.contains(root))
-        throw tk::Failure(plainListingFailure[root]);
+        throw Failure(plainListingFailure[root]);
     if (!firstPlainFiles.contains(root))
         return std::nullopt;
     return firstPlainFiles[root];
@@ -191,14 +191,14 @@ QList<DirEntry> FakeVolumeServices::listFolder(const DosPath& folder)
 {
     record(QStringLiteral("listFolder"), {folder.toDisplayText()});
     if (mediumRemovedAfterListings && listingsGiven >= *mediumRemovedAfterListings)
-        throw tk::Failure(mediumRemovedFailure);
+        throw Failure(mediumRemovedFailure);
     const auto found = folders.find(folder);
     if (found == folders.end() && isListedPlainFile(folder))
         return {};
     if (found == folders.end())
-        throw tk::Failure(tk::failure::PathNotFound);
+        throw Failure(failure::PathNotFound);
     if (found->second.failure != 0)
-        throw tk::Failure(found->second.failure);
+        throw Failure(found->second.failure);
     ++listingsGiven;
     return found->second.entries;
 }
@@ -229,7 +229,7 @@ std::optional<QByteArray> FakeVolumeServices::readFirstLine(const DosPath& path)
     record(QStringLiteral("readFirstLine"), {path.toDisplayText()});
     const auto found = files.find(path);
     if (found == files.end())
-        throw tk::Failure(tk::failure::FileNotFound);
+        throw Failure(failure::FileNotFound);
     if (found->second.isEmpty())
         return std::nullopt;
     return firstLineOf(found->second);
@@ -241,7 +241,7 @@ void FakeVolumeServices::replaceFile(const DosPath& path, const QByteArray& cont
     if (!replaceFailures.empty()) {
         const int failure = replaceFailures.front();
         replaceFailures.pop_front();
-        throw tk::Failure(failure);
+        throw Failure(failure);
     }
     files[path] = content;
     writes.emplace_back(path, content);

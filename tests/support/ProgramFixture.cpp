@@ -29,7 +29,7 @@ ProgramFixture::ProgramFixture()
       ui(std::make_unique<ScriptedMessageBoxes>(script_)),
       app(servicesOf(folder_.path(), files, clock, ui))
 {
-    ui.setScreen(tk::Screen{15360, 11520, tk::TwipsPerPixel});
+    ui.setScreen(Screen{15360, 11520, TwipsPerPixel});
     copySuppliedFiles(folder_.path());
     app.run.MntName = QStringLiteral("Q7-40916");
 }

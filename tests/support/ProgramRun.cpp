@@ -7,7 +7,7 @@
 #include "print/frmLabelPos.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
-#include "startup/Startup.h"
+#include "program/Startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,7 +59,7 @@ bool ProgramRun::start()
 {
     endRun();
     ui_ = std::make_unique<tk::Ui>(std::make_unique<ScriptedMessageBoxes>(script_));
-    ui_->setScreen(tk::Screen{15360, 11520, tk::TwipsPerPixel});
+    ui_->setScreen(Screen{15360, 11520, TwipsPerPixel});
     AppServices services;
     services.programFolder = folder.path();
     services.files = &files;
@@ -149,7 +149,7 @@ void ProgramRun::clickSquare(int index)
     const double x = square.Left() + square.Width() / 2;
     const double y = square.Top() + square.Height() / 2;
     QTest::mousePress(dialog.window(), Qt::LeftButton, {},
-                      QPoint(int(std::lround(x / tk::TwipsPerPixel)), int(std::lround(y / tk::TwipsPerPixel))));
+                      QPoint(int(std::lround(x / TwipsPerPixel)), int(std::lround(y / TwipsPerPixel))));
     settle();
 }
 

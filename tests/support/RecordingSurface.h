@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/StoredSettingsSurface.h"
+#include "base/StoredSettingsSurface.h"
 
 #include <QString>
 #include <functional>

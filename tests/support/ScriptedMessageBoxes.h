@@ -35,9 +35,9 @@ public:
             return answer;
         }
         switch (buttons & 7) {
-        case tk::mb::YesNo: return tk::mb::Yes;
-        case tk::mb::RetryCancel: return tk::mb::Cancel;
-        default: return tk::mb::OK;
+        case mb::YesNo: return mb::Yes;
+        case mb::RetryCancel: return mb::Cancel;
+        default: return mb::OK;
         }
     }
 

@@ -1,12 +1,20 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
-// Every test program runs real widgets offscreen, so no display is needed.
+#ifdef MILTENA_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+// Every test program runs offscreen, so no display is needed; the core's tests run
+// without widgets, as the core has none.
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
+    TestApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -13,5 +13,5 @@ TEST(FailureNumbers, SystemErrorsMapToTheNumbersTheMessagesShow)
         {EBUSY, false, 75},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tk::failureNumberForErrno(c.error, c.folder), c.number) << c.error;
+        EXPECT_EQ(failureNumberForErrno(c.error, c.folder), c.number) << c.error;
 }

@@ -1,7 +1,7 @@
 #include "mainwin/tk/Control.h"
 
 #include "mainwin/tk/Form.h"
-#include "mainwin/tk/Screen.h"
+#include "base/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -29,8 +29,6 @@ public:
     void Move(double left, double top, double width, double height);
     void setLeft(double left) { Move(left, top_, width_, height_); }
     void setTop(double top) { Move(left_, top, width_, height_); }
-    void setWidth(double width) { Move(left_, top_, width, height_); }
-    void setHeight(double height) { Move(left_, top_, width_, height); }
 
     bool Visible() const;
     void setVisible(bool visible);
@@ -45,7 +43,6 @@ public:
 
     std::function<void()> Click;
     std::function<void(int& keyCode, int shift)> KeyDown;
-    std::function<void(int& keyCode, int shift)> KeyUp;
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> GotFocus;
 

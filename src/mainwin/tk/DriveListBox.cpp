@@ -42,15 +42,6 @@ QString DriveListBox::Drive() const
     return static_cast<QComboBox*>(widget())->currentText();
 }
 
-QStringList DriveListBox::entries() const
-{
-    auto* box = static_cast<QComboBox*>(widget());
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 void DriveListBox::setDrive(const QString& drive)
 {
     chosenLetter_ = letterOf(drive);

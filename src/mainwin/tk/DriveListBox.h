@@ -21,7 +21,6 @@ public:
     // Chooses the entry of a drive ("c:" or "C:\"), without a Change.
     void setDrive(const QString& drive);
     void refresh();
-    QStringList entries() const;
 
     std::function<void()> Change;
 

@@ -1,9 +1,9 @@
 #include "mainwin/tk/Form.h"
 
+#include "base/FontNames.h"
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
-#include "mainwin/tk/Ui.h"
 
 #include <QApplication>
 #include <QFont>
@@ -34,7 +34,7 @@ int keyAsciiOf(const QKeyEvent& event)
 QFont designFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setFamilies({font::Japanese, font::JapaneseFace});
     font.setPointSize(9);
     return font;
 }
@@ -51,7 +51,7 @@ int mouseButtonOf(Qt::MouseButton button)
 
 }  // namespace
 
-Form::Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips)
+Form::Form(Platform& ui, const QString& caption, double widthTwips, double heightTwips)
     : ui_(ui), caption_(caption), width_(widthTwips), height_(heightTwips)
 {
 }
@@ -90,6 +90,12 @@ void Form::Show()
     window_->activateWindow();
 }
 
+void Form::Reopen()
+{
+    Unload();
+    Show();
+}
+
 void Form::Unload()
 {
     if (!loaded_)
@@ -117,6 +123,16 @@ void Form::Move(double left, double top)
     top_ = top;
     if (window_)
         window_->move(pixelsOf(left), pixelsOf(top));
+}
+
+void Form::centreOnScreen()
+{
+    centreVertically((ui_.screen().widthTwips - width_) / 2);
+}
+
+void Form::centreVertically(double left)
+{
+    Move(left, (ui_.screen().heightTwips - height_) / 2);
 }
 
 void Form::setSize(double width, double height)
@@ -245,20 +261,14 @@ bool Form::handleKey(QObject* watched, Control* control, QEvent* event)
             if (code == 0 || ui_.ended())
                 return true;
         }
-        const auto* handler = control ? (press ? &control->KeyDown : &control->KeyUp) : nullptr;
-        if (handler && *handler) {
-            (*handler)(code, shift);
+        if (press && control && control->KeyDown) {
+            control->KeyDown(code, shift);
             if (code == 0 || ui_.ended())
                 return true;
         }
     }
     if (press) {
         int ascii = keyAsciiOf(*keyEvent);
-        if (ascii != 0 && KeyPreview) {
-            Form_KeyPress(ascii);
-            if (ascii == 0 || ui_.ended())
-                return true;
-        }
         if (ascii != 0 && control && control->KeyPress) {
             control->KeyPress(ascii);
             if (ascii == 0 || ui_.ended())

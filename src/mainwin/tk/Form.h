@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Platform.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +13,6 @@ namespace tk {
 
 class Control;
 class Label;
-class Ui;
 
 // A window with the original toolkit's life: Load runs its handler once before the window
 // shows, Unload removes it and its controls, and a control used while the window is closed
@@ -20,16 +21,18 @@ class Ui;
 class Form : public QObject {
     Q_OBJECT
 public:
-    Form(Ui& ui, const QString& caption, double widthTwips, double heightTwips);
+    Form(Platform& ui, const QString& caption, double widthTwips, double heightTwips);
     ~Form() override;
 
-    Ui& ui() const { return ui_; }
+    Platform& ui() const { return ui_; }
 
     void Load();
     void Show();
     // The window is deleted later, so a handler of this window can go on after closing it.
     void Unload();
     bool isLoaded() const { return loaded_; }
+    // Closes the window when open and opens it afresh, so it shows the current state.
+    void Reopen();
 
     QWidget* window();  // loads the form first
     QString Caption() const { return caption_; }
@@ -40,10 +43,10 @@ public:
     double Height() const { return height_; }
     void Move(double left, double top);
     void setSize(double width, double height);
-    void setLeft(double left) { Move(left, top_); }
-    void setTop(double top) { Move(left_, top); }
-    void setWidth(double width) { setSize(width, height_); }
-    void setHeight(double height) { setSize(width_, height); }
+    // Centres the window on the screen.
+    void centreOnScreen();
+    // Centres the window between the screen's top and bottom, its left edge where given.
+    void centreVertically(double left);
 
     bool KeyPreview = false;
 
@@ -68,7 +71,6 @@ protected:
     virtual void Form_Unload() {}
     virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
-    virtual void Form_KeyPress(int& /*keyAscii*/) {}
     virtual void Form_MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     // Another window became the active one.
     virtual void Form_Deactivate() {}
@@ -83,7 +85,7 @@ private:
     void watch(QWidget* widget, Control* control);
     void drawCaptions();
 
-    Ui& ui_;
+    Platform& ui_;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;

@@ -55,11 +55,6 @@ int Ui::MsgBox(const QString& prompt, int buttons, const std::optional<QString>&
     return messageBoxes_->show(prompt, buttons, title);
 }
 
-void Ui::setMessageBoxHandler(std::unique_ptr<MessageBoxHandler> handler)
-{
-    messageBoxes_ = std::move(handler);
-}
-
 void Ui::SendKeys(const QString& keys, QWidget* sender)
 {
     static const QRegularExpression braced(QStringLiteral("\\{([A-Z0-9]+)\\}"));

@@ -1,8 +1,6 @@
-#include "mainwin/tk/Failure.h"
+#include "base/Failure.h"
 
 #include <cerrno>
-
-namespace tk {
 
 int failureNumberForErrno(int error, bool isFolder)
 {
@@ -30,5 +28,3 @@ int failureNumberForErrno(int error, bool isFolder)
         return failure::PathFileAccess;
     }
 }
-
-}  // namespace tk

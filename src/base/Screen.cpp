@@ -1,9 +1,7 @@
-#include "mainwin/tk/Screen.h"
+#include "base/Screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-namespace tk {
 
 Screen Screen::primary()
 {
@@ -14,5 +12,3 @@ Screen Screen::primary()
     }
     return screen;
 }
-
-}  // namespace tk

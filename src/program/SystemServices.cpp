@@ -1,4 +1,4 @@
-#include "startup/SystemServices.h"
+#include "program/SystemServices.h"
 
 #include "mainwin/tk/Ui.h"
 
@@ -18,7 +18,7 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       ui_(ui),
       volumes_(volumePathsOf(programFolder)),
       surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
-          ui.MsgBox(text, exclamation ? tk::mb::Exclamation : tk::mb::OKOnly);
+          ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
       })
 {
 }

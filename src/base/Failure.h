@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace tk {
-
 // A failure carries the number the user's message shows, from where it happens to where
 // it is reported.
 struct Failure : std::runtime_error {
@@ -28,5 +26,3 @@ inline constexpr int PathNotFound = 76;
 
 // Maps a system error (errno) to its failure number.
 int failureNumberForErrno(int error, bool isFolder = false);
-
-}  // namespace tk

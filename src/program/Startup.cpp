@@ -1,10 +1,10 @@
-#include "startup/Startup.h"
+#include "program/Startup.h"
 
-#include "mainwin/Form1.h"
-#include "mainwin/tk/Ui.h"
-#include "startup/App.h"
+#include "base/Platform.h"
 #include "drive/VolumeServices.h"
 #include "filelist/FileListWiring.h"
+#include "mainwin/Form1.h"
+#include "startup/App.h"
 #include "startup/History.h"
 
 #include <QDir>
@@ -12,7 +12,7 @@
 
 bool screenIsWideEnough(App& app)
 {
-    const tk::Screen screen = app.ui.screen();
+    const Screen screen = app.ui.screen();
     const long widthTwips = std::lround(screen.widthTwips);
     const long twipsPerPixel = std::max(1L, std::lround(screen.twipsPerPixelX));
     if (widthTwips / twipsPerPixel >= 800)
@@ -28,8 +28,6 @@ namespace {
 // own drive.
 void connectDriveList(App& app)
 {
-    if (!app.volumes)
-        return;
     VolumeServices& volumes = *app.volumes;
     app.driveEntries = [&volumes] { return volumes.driveList().entries; };
     const DriveList drives = volumes.driveList();
@@ -46,7 +44,7 @@ bool startProgram(App& app)
     QDir::setCurrent(app.programFolder);
     readHistory(app);
     connectDriveList(app);
-    wireFileList(app);
+    wireFileList(app, app.form1());
     app.form1().Show();
     return !app.ui.ended();
 }

@@ -1,7 +1,5 @@
 #include "startup/App.h"
-#include "startup/Windows.h"
-#include "sheets/SheetFile.h"
-#include "sheets/SheetKeys.h"
+#include "program/Windows.h"
 
 Windows& App::windows()
 {
@@ -15,10 +13,8 @@ Form2& App::form2() { return windows().form2; }
 frmPaper& App::paper() { return windows().paper; }
 frmInpStr& App::inpStr() { return windows().inpStr; }
 frmLabelPos& App::labelPos() { return windows().labelPos; }
+tk::Form& App::paperDialog() { return windows().paper; }
+tk::Form& App::rangeDialog() { return windows().form2; }
+tk::Form& App::positionDialog() { return windows().labelPos; }
 const ListCells& App::listCells() { return windows().form1; }
-
-bool App::readCurrentSheet()
-{
-    fillParaKey(*this);
-    return ReadMnt(*this, run.MntName);
-}
+EditableCells& App::editableCells() { return windows().form1; }

@@ -1,7 +1,5 @@
 #pragma once
 
-namespace tk {
-
 // Window geometry is in twips, 15 to a logical pixel.
 inline constexpr double TwipsPerPixel = 15.0;
 
@@ -13,5 +11,3 @@ struct Screen {
 
     static Screen primary();
 };
-
-}  // namespace tk

@@ -1,7 +1,8 @@
 #include "mainwin/tk/Ui.h"
+#include "base/FontNames.h"
 #include "startup/App.h"
-#include "startup/Startup.h"
-#include "startup/SystemServices.h"
+#include "program/Startup.h"
+#include "program/SystemServices.h"
 #include "text/Cp932.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QTranslator>
 
 namespace {
-
-const QString japaneseFont = QStringLiteral("IPAPGothic");
 
 // Message boxes say はい／いいえ／再試行／キャンセル, as Japanese users expect.
 void loadJapaneseButtons(QApplication& application, QTranslator& translator)
@@ -32,7 +31,7 @@ bool platformIsUsable()
                                              "install a Qt built with ICU."));
         return false;
     }
-    if (!QFontDatabase::families().contains(japaneseFont)) {
+    if (!QFontDatabase::families().contains(font::JapaneseFace)) {
         QMessageBox::critical(nullptr, tk::applicationTitle,
                               QStringLiteral("The Japanese font IPAPGothic is missing: install "
                                              "the package fonts-ipafont-gothic."));
@@ -50,7 +49,7 @@ int main(int argc, char* argv[])
     loadJapaneseButtons(application, translator);
     if (!platformIsUsable())
         return 1;
-    application.setFont(QFont(japaneseFont, 9));
+    application.setFont(QFont(font::JapaneseFace, 9));
 
     tk::Ui ui;
     SystemServices system(QCoreApplication::applicationDirPath(), ui);

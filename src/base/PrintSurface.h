@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The one page printer of the program, addressed in millimetres from the top-left corner
 // of the printable page. A document opens at the first text or line drawn.
 class PrintSurface {
@@ -37,4 +39,8 @@ public:
 
     virtual void EndDoc() = 0;
     virtual void KillDoc() = 0;
+
+    // The printer setup, shown over the given window; a surface without a printer to set up
+    // has none, and a cancel changes nothing.
+    virtual void setUpPrinter(QWidget* /*over*/) {}
 };

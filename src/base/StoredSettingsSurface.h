@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintSurface.h"
+#include "base/PrintSurface.h"
 
 // A surface whose settings are plain stored values, kept between documents; the drawing is
 // left to the surface built on it.
