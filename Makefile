@@ -46,7 +46,7 @@ fuzz: deps
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
 	done
 
-BENCH_REPETITIONS ?= 15
+BENCH_REPETITIONS ?= 25
 # The program measured from outside under its own Xvfb, then the in-process benchmarks.
 bench: deps
 	@tools/deps.sh bench

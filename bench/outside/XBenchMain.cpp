@@ -36,7 +36,7 @@ struct Size {
 // 32,767 lines is the most a list holds.
 const Size Sizes[] = {{1000, 10, 99}, {10000, 40, 249}, {30000, 100, 299}, {32767, 151, 216}};
 constexpr int GoalLines = 30000;
-constexpr int DefaultRepetitions = 15;
+constexpr int DefaultRepetitions = 25;
 const char* const Printouts[] = {"label", "mo", "cd"};
 
 using Series = std::map<std::string, std::vector<double>>;
