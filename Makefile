@@ -1,30 +1,42 @@
 SHELL := /bin/bash
 BUILD_DIR ?= build
+PACKAGE_DIR ?= build-package
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/MiltenaPrint
 
-.PHONY: deps build run test test-asan fuzz bench install clean
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The project's own checks treat warnings as errors; a plain build does not.
+CHECKED = -DMILTENA_TESTS=ON -DMILTENA_WERROR=ON
 
+.PHONY: deps build run test test-asan fuzz bench install uninstall package clean
+
+# Everything a developer needs, for every target below.
 deps:
-	@tools/deps.sh
+	@tools/deps.sh run test bench fuzz package
 
+# The program alone, with what building and running it need.
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@tools/deps.sh run
+	$(CONFIGURE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print
 
-run: deps build
+run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: start ミルテナプリント from a desktop session, or run 'xvfb-run make run'."; \
 	  exit 1; \
 	fi
 	$(BUILD_DIR)/app/miltena-print
 
-test: deps build
+test:
+	@tools/deps.sh run test bench
+	$(CONFIGURE) $(CHECKED)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMILTENA_SANITIZE=ON
+test-asan:
+	@tools/deps.sh run test
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMILTENA_SANITIZE=ON $(CHECKED)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -34,7 +46,8 @@ test-asan: deps
 
 FUZZ_SECONDS ?= 30
 # Each libFuzzer target for FUZZ_SECONDS, from the seed corpus in fuzz/corpus/.
-fuzz: deps
+fuzz:
+	@tools/deps.sh run fuzz
 	CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
 	@for target in $$(find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do \
@@ -48,15 +61,32 @@ fuzz: deps
 
 BENCH_REPETITIONS ?= 25
 # The program measured from outside under its own Xvfb, then the in-process benchmarks.
-bench: deps
-	@tools/deps.sh bench
-	$(MAKE) build
+bench:
+	@tools/deps.sh run test bench
+	$(CONFIGURE) $(CHECKED)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench miltena-xbench
 	$(BUILD_DIR)/bench/outside/miltena-xbench $(BENCH_REPETITIONS)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/miltena-bench
 
-install: deps build
+# A portable program folder under PREFIX (DESTDIR is honoured) and a menu entry of your own.
+install:
+	@tools/deps.sh run
+	$(CONFIGURE) -DMILTENA_PORTABLE=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# Removes what the last install wrote; the sheets, history and PDFs stay.
+uninstall:
+	cmake --build $(BUILD_DIR) --target uninstall
+
+# The Debian package, miltena-print_<version>_<arch>.deb in $(PACKAGE_DIR).
+package:
+	@tools/deps.sh run package
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DMILTENA_PORTABLE=OFF -DMILTENA_TESTS=OFF -DMILTENA_WERROR=ON
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls -l $(PACKAGE_DIR)/*.deb
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)

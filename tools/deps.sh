@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only those that are missing.
+# Installs the Debian packages of the named groups that are missing:
+#   tools/deps.sh run           building and running the program (make run)
+#   tools/deps.sh run test      and the test suite (make test)
+# A group is one array below; add a package to the group that needs it.
 set -euo pipefail
 
-packages=(
-  g++ cmake make
-  qt6-base-dev libqt6printsupport6 qt6-translations-l10n
-  fonts-ipafont-gothic fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth xdotool imagemagick
-  clang libclang-rt-14-dev valgrind
-)
+run=(g++ cmake make qt6-base-dev libqt6printsupport6 qt6-translations-l10n fonts-ipafont-gothic fonts-liberation)
+test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)
+bench=(libbenchmark-dev valgrind)
+# The benchmark's X client (window map and damage, synthetic input) and the reference lister.
+bench+=(libx11-dev libxdamage-dev libxtst-dev tree)
+fuzz=(clang libclang-rt-14-dev)
+package=(dpkg-dev file appstream desktop-file-utils)
 
-# The benchmark's X client (window map and damage, synthetic input) and the reference tree
-# lister, for `make bench` only.
-if [ "${1:-}" = bench ]; then
-  packages+=(libx11-dev libxdamage-dev libxtst-dev tree)
-fi
+[ $# -gt 0 ] || set -- run
+wanted=()
+for group in "$@"; do
+  case " run test bench fuzz package " in
+    *" $group "*) ;;
+    *) echo "deps.sh: no group '$group' (run, test, bench, fuzz, package)" >&2; exit 2 ;;
+  esac
+  declare -n members="$group"
+  wanted+=("${members[@]}")
+  unset -n members
+done
 
 missing=()
-for package in "${packages[@]}"; do
+for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi

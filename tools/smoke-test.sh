@@ -61,6 +61,12 @@ fi
 sleep 0.5
 import -window root "$screenshot"
 echo "window $window shown; screenshot in $screenshot"
+# The window carries the program's icon, from the icon laid beside the program.
+if command -v xprop >/dev/null && ! xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '; then
+  echo "FAIL: the window has no icon"
+  kill "$app" 2>/dev/null
+  exit 1
+fi
 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
 xdotool key --window "$window" F1

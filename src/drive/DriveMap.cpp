@@ -3,8 +3,13 @@
 #include "drive/VolumeServices.h"
 #include "text/KeyValueLine.h"
 
+#include "text/LineReader.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -27,36 +32,103 @@ std::optional<int32_t> typeOfWord(const QString& word)
 }
 
 // The map shares the key = value grammar of the program's other files; a Linux editor may
-// leave tabs, so they count as blanks here too.
+// leave tabs, so around the key and value and between the type and the folder they count
+// as blanks too.
 std::optional<DriveMapEntry> parseLine(const QString& line)
 {
-    const auto pair = parseKeyValue(line);
+    const auto pair = parseKeyValue(line.trimmed());
     if (!pair)
         return std::nullopt;
     const QString key = pair->key.trimmed().toUpper();
     const QString value = pair->value.trimmed();
-    const qsizetype blank = value.indexOf(QLatin1Char(' '));
-    if (key.size() != 1 || key[0] < QLatin1Char('A') || key[0] > QLatin1Char('Z') || blank < 0)
+    const auto blank = std::find_if(value.begin(), value.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    if (key.size() != 1 || key[0] < QLatin1Char('A') || key[0] > QLatin1Char('Z') || blank == value.end())
         return std::nullopt;
-    const auto type = typeOfWord(value.left(blank));
-    const QString folder = value.mid(blank + 1).trimmed();
+    const qsizetype typeEnd = blank - value.begin();
+    const auto type = typeOfWord(value.left(typeEnd));
+    const QString folder = value.mid(typeEnd + 1).trimmed();
     if (!type || !QDir::isAbsolutePath(folder))
         return std::nullopt;
     return DriveMapEntry{key[0], *type, folder};
 }
 
+// A letter given twice keeps its first line.
+void addLine(QList<DriveMapEntry>& entries, const QByteArray& line)
+{
+    const qsizetype length = line.endsWith('\r') ? line.size() - 1 : line.size();
+    if (length > LineReader::kMaxLineBytes)
+        return;
+    const auto entry = parseLine(QString::fromUtf8(line.constData(), length));
+    if (!entry)
+        return;
+    const bool given = std::any_of(entries.begin(), entries.end(),
+                                   [&](const DriveMapEntry& known) { return known.letter == entry->letter; });
+    if (!given)
+        entries.append(*entry);
+}
+
+// Collects a line's bytes up to the bound and a CR after it; beyond that it is too long to
+// be kept, and the rest of it is passed over.
+struct LineCollector {
+    QByteArray line;
+    bool overlong = false;
+
+    void append(const char* bytes, qsizetype count)
+    {
+        if (overlong)
+            return;
+        if (line.size() + count > LineReader::kMaxLineBytes + 1) {
+            overlong = true;
+            line.resize(0);
+            return;
+        }
+        line.append(bytes, count);
+    }
+    void end(QList<DriveMapEntry>& entries)
+    {
+        if (!overlong)
+            addLine(entries, line);
+        line.resize(0);  // the capacity stays for the next line
+        overlong = false;
+    }
+};
+
+constexpr qint64 kChunkBytes = 64 * 1024;
+
 }  // namespace
 
 QList<DriveMapEntry> parseDriveMap(const QByteArray& text)
 {
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    return readDriveMapLines(buffer);
+}
+
+QList<DriveMapEntry> readDriveMapLines(QIODevice& device)
+{
     QList<DriveMapEntry> entries;
-    for (const QByteArray& line : text.split('\n')) {
-        QByteArray content = line;
-        if (content.endsWith('\r'))
-            content.chop(1);
-        if (const auto entry = parseLine(QString::fromUtf8(content)))
-            entries.append(*entry);
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    LineCollector collector;
+    bool pending = false;
+    for (qint64 count; (count = device.read(chunk.data(), kChunkBytes)) > 0;) {
+        const char* next = chunk.constData();
+        const char* const end = next + count;
+        while (next < end) {
+            const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', end - next));
+            const char* stop = lineFeed ? lineFeed : end;
+            collector.append(next, stop - next);
+            pending = true;
+            next = stop;
+            if (lineFeed) {
+                collector.end(entries);
+                pending = false;
+                ++next;
+            }
+        }
     }
+    if (pending)
+        collector.end(entries);  // a last line without its line feed
     return entries;
 }
 
@@ -65,5 +137,5 @@ QList<DriveMapEntry> readDriveMap(const QString& programFolder)
     QFile file(QDir(programFolder).filePath(QStringLiteral("Drives.map")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parseDriveMap(file.readAll());
+    return readDriveMapLines(file);
 }

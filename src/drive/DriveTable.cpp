@@ -33,7 +33,11 @@ MountEntry holdingMount(const QList<MountEntry>& mounts, const QString& folder)
 // A letter for a volume; refresh tells whether it is there and of what type.
 DriveSlot automaticSlot(QChar letter, const MountEntry& volume)
 {
-    return DriveSlot{letter, volume.mountPoint, false, false, driveType::NoRoot, volume};
+    DriveSlot slot;
+    slot.letter = letter;
+    slot.folder = volume.mountPoint;
+    slot.mount = volume;
+    return slot;
 }
 
 }  // namespace
@@ -52,11 +56,18 @@ DriveTable::DriveTable(const Paths& tablePaths) : paths(tablePaths), probe(table
 
 void DriveTable::pinFromMap()
 {
+    const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
     for (const DriveMapEntry& entry : readDriveMap(paths.programFolder)) {
         const QString folder = QFileInfo(entry.folder).canonicalFilePath();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             continue;
-        slots[entry.letter] = DriveSlot{entry.letter, folder, true, false, entry.type, {}};
+        DriveSlot slot;
+        slot.letter = entry.letter;
+        slot.folder = folder;
+        slot.pinned = true;
+        slot.type = entry.type;
+        slot.pinnedMountPoint = holdingMount(mounts, folder).mountPoint;
+        slots[entry.letter] = slot;
     }
 }
 
@@ -76,15 +87,19 @@ void DriveTable::update(DriveSlot& slot, const QList<MountEntry>& mounts,
                         const QList<MountEntry>& volumes) const
 {
     if (slot.pinned) {
-        slot.present = QFileInfo(slot.folder).isDir();
-        slot.mount = holdingMount(mounts, slot.folder);
-        return;
+        const MountEntry holding = holdingMount(mounts, slot.folder);
+        slot.present = QFileInfo(slot.folder).isDir() && holding.mountPoint == slot.pinnedMountPoint;
+        if (slot.present)
+            slot.mount = holding;
+    } else {
+        const std::optional<MountEntry> volume = volumeAt(volumes, slot.folder);
+        slot.present = volume.has_value();
+        if (volume)
+            slot.mount = *volume;
+        slot.type = volume ? probe.typeOf(*volume) : driveType::NoRoot;
     }
-    const std::optional<MountEntry> volume = volumeAt(volumes, slot.folder);
-    slot.present = volume.has_value();
-    if (volume)
-        slot.mount = *volume;
-    slot.type = volume ? probe.typeOf(*volume) : driveType::NoRoot;
+    if (slot.present && slot.type == driveType::Removable)
+        slot.wasRemovable = true;
 }
 
 bool DriveTable::hasSlotFor(const MountEntry& volume) const
@@ -132,6 +147,27 @@ QList<DriveSlot> DriveTable::presentDrives() const
             present.append(slot);
     }
     return present;
+}
+
+QList<QChar> DriveTable::reportedLetters() const
+{
+    QList<QChar> letters;
+    for (const auto& [letter, slot] : slots) {
+        if (slot.present || slot.wasRemovable)
+            letters.append(letter);
+    }
+    return letters;
+}
+
+int32_t DriveTable::typeOf(QChar letter) const
+{
+    const auto found = slots.find(letter.toUpper());
+    if (found == slots.end())
+        return driveType::NoRoot;
+    const DriveSlot& slot = found->second;
+    if (slot.present)
+        return slot.type;
+    return slot.wasRemovable ? driveType::Removable : driveType::NoRoot;
 }
 
 std::optional<QChar> DriveTable::ownDrive() const

@@ -20,6 +20,12 @@ struct DriveSlot {
     bool present = false;  // false while its volume is away
     int32_t type = driveType::NoRoot;  // also while away
     MountEntry mount;  // the mount that holds the folder
+    // A pinned folder counts as there only while the mount that held it when it was pinned
+    // still holds it: the folder left behind by an unmounted volume is no volume.
+    QString pinnedMountPoint;
+    // A letter that was removable once answers as a removable drive without a medium while
+    // its volume is away, so a title write can be retried once the stick is back.
+    bool wasRemovable = false;
 };
 
 // The drive letters over the mounts of this system. A letter, once given, keeps its
@@ -44,6 +50,11 @@ public:
     bool isGiven(QChar letter) const;
     // The present drives in letter order.
     QList<DriveSlot> presentDrives() const;
+    // The letters the system reports as drives: the present ones and, while their volume is
+    // away, the removable ones without a medium, in letter order.
+    QList<QChar> reportedLetters() const;
+    // The type of a reported letter: its drive's, removable for one away, else no root.
+    int32_t typeOf(QChar letter) const;
     // The present drive whose folder holds the program folder, the longest match winning.
     std::optional<QChar> ownDrive() const;
 

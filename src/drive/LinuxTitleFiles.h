@@ -7,10 +7,10 @@
 // and replaced without writing through a link planted at their name.
 namespace linuxTitleFiles {
 
-// Whether the path (a link followed) is a regular file.
+// Whether the path is a regular file itself, not a link to one.
 bool isRegularFile(const QByteArray& path);
-// The first line's bytes (up to CR, at most 64 KiB), nothing for an empty file. A FIFO
-// or device is never opened. Throws Failure.
+// The first line's bytes (up to CR, at most 64 KiB), nothing for an empty file. A FIFO,
+// device or link is never opened. Throws Failure.
 std::optional<QByteArray> readFirstLine(const QByteArray& path);
 // Writes the content to a temporary file beside the path and renames it over the name.
 // Throws Failure and leaves the old file when that fails.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <algorithm>
 #include <limits>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace {
@@ -110,16 +111,16 @@ int32_t LinuxVolumeServices::setVolumeLabel(const QString&, const QString&)
 
 int32_t LinuxVolumeServices::getDriveType(const QString& root)
 {
-    const DriveSlot* drive = driveOfRoot(root, true);
-    return drive ? drive->type : driveType::NoRoot;
+    const std::optional<QChar> letter = driveLetterOfRoot(root, true);
+    return letter ? table.typeOf(*letter) : driveType::NoRoot;
 }
 
 uint32_t LinuxVolumeServices::getLogicalDrives()
 {
     table.refresh();
     uint32_t mask = 0;
-    for (const DriveSlot& drive : table.presentDrives())
-        mask |= 1u << (drive.letter.unicode() - 'A');
+    for (const QChar letter : table.reportedLetters())
+        mask |= 1u << (letter.unicode() - 'A');
     return mask;
 }
 
@@ -127,8 +128,8 @@ int32_t LinuxVolumeServices::getLogicalDriveStrings(int32_t size, QString& buffe
 {
     table.refresh();
     QString strings;
-    for (const DriveSlot& drive : table.presentDrives())
-        strings += QString(drive.letter) + QStringLiteral(":\\") + QChar(0);
+    for (const QChar letter : table.reportedLetters())
+        strings += QString(letter) + QStringLiteral(":\\") + QChar(0);
     // As on the original: when the roots do not fit, the size they need and nothing written.
     if (strings.size() + 1 > size)
         return static_cast<int32_t>(strings.size() + 1);
@@ -221,7 +222,30 @@ std::optional<QByteArray> LinuxVolumeServices::readFirstLine(const DosPath& path
 
 void LinuxVolumeServices::replaceFile(const DosPath& path, const QByteArray& content)
 {
+    const VolumeIdentity volume = presentVolume(path.drive);
+    const auto scanned = scannedVolumes.find(path.drive.toUpper());
+    if (scanned != scannedVolumes.end() && scanned->second != volume)
+        throw Failure(failure::DiskNotReady);
     linuxTitleFiles::replaceFile(linuxPath(path), content);
+}
+
+void LinuxVolumeServices::checkVolume(QChar letter)
+{
+    scannedVolumes[letter.toUpper()] = presentVolume(letter);
+}
+
+LinuxVolumeServices::VolumeIdentity LinuxVolumeServices::presentVolume(QChar letter)
+{
+    // Read anew, so a stick plugged back in since the last look is found.
+    table.refresh();
+    const DriveSlot* drive = table.drive(letter);
+    if (!drive)
+        throw Failure(table.isGiven(letter) ? failure::DiskNotReady
+                                                : failure::DeviceUnavailable);
+    struct stat info {};
+    if (::stat(QFile::encodeName(drive->folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw Failure(failure::DiskNotReady);
+    return {info.st_dev, drive->mount.mountPoint, drive->mount.source};
 }
 
 DriveList LinuxVolumeServices::driveList()

@@ -5,6 +5,8 @@
 #include "drive/VolumeServices.h"
 
 #include <QHash>
+#include <map>
+#include <sys/types.h>
 
 // Where this system keeps what the Linux services read; tests point them at fixtures.
 struct LinuxVolumePaths {
@@ -46,7 +48,9 @@ public:
     QList<DirEntry> listFolder(const DosPath& folder) override;
     bool isPlainFile(const DosPath& path) override;
     std::optional<QByteArray> readFirstLine(const DosPath& path) override;
+    // Also refuses (71) a drive whose volume is not the one its last scan read.
     void replaceFile(const DosPath& path, const QByteArray& content) override;
+    void checkVolume(QChar letter) override;
     DriveList driveList() override;
 
     // The Linux path of a DOS path, one name at a time; throws Failure for a drive
@@ -55,6 +59,15 @@ public:
     QByteArray linuxPath(const DosPath& path) const;
 
 private:
+    // The device of a drive's root and the mount holding it: what makes it the same volume.
+    struct VolumeIdentity {
+        dev_t device = 0;
+        QString mountPoint;
+        QString source;  // "/dev/sdb1": a number freed by one volume may be given to the next
+        friend bool operator==(const VolumeIdentity&, const VolumeIdentity&) = default;
+    };
+    VolumeIdentity presentVolume(QChar letter);
+
     const DriveSlot* driveOfRoot(const QString& root, bool backslashOptional = false) const;
     QString labelOf(const DriveSlot& drive) const;
 
@@ -62,4 +75,6 @@ private:
     DiskIds diskIds;
     // Names that are not UTF-8, by their Linux folder and shown name, as listed.
     QHash<QByteArray, QHash<QString, QByteArray>> rawNames;
+    // The volume each drive's last scan read, by upper-case letter.
+    std::map<QChar, VolumeIdentity> scannedVolumes;
 };

@@ -33,3 +33,8 @@ void NoVolumeServices::replaceFile(const DosPath& /*path*/, const QByteArray& /*
 {
     throw Failure(failure::DeviceUnavailable);
 }
+
+void NoVolumeServices::checkVolume(QChar /*letter*/)
+{
+    throw Failure(failure::DeviceUnavailable);
+}

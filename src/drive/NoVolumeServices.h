@@ -31,5 +31,6 @@ public:
     bool isPlainFile(const DosPath&) override { return false; }
     std::optional<QByteArray> readFirstLine(const DosPath& path) override;
     void replaceFile(const DosPath& path, const QByteArray& content) override;
+    void checkVolume(QChar letter) override;
     DriveList driveList() override { return {}; }
 };

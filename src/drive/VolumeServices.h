@@ -112,7 +112,7 @@ public:
     // left out, in the order the file system gives them; a plain file lists nothing.
     // Throws Failure (76 for a vanished folder, 71 without a medium …).
     virtual QList<DirEntry> listFolder(const DosPath& folder) = 0;
-    // Whether the path is a plain (regular) file.
+    // Whether the path is a plain (regular) file itself; a link to one is not.
     virtual bool isPlainFile(const DosPath& path) = 0;
     // The raw bytes of a regular file's first line (up to CR, at most 64 KiB); nothing for
     // an empty file; throws Failure when it cannot be read.
@@ -120,6 +120,11 @@ public:
     // Replaces the file whole with the content, never writing through a link planted at
     // its name; throws Failure and leaves the old file when that fails.
     virtual void replaceFile(const DosPath& path, const QByteArray& content) = 0;
+
+    // Before a scan: throws Failure when the letter's drive cannot be read now (68 for
+    // no drive, 71 while its volume is away or only its empty mount point is left), and
+    // remembers the volume found as the one the scan reads.
+    virtual void checkVolume(QChar letter) = 0;
 
     // The drive list's entries, read anew on each call.
     virtual DriveList driveList() = 0;

@@ -47,9 +47,11 @@ public:
     {
         app_.ui.setMousePointer(pointer::Hourglass);
         const QString root = view_.chosenDrive().left(2) + QLatin1Char('\\');
+        const DosPath rootFolder = rootPath(root);
+        // Nothing changes when the drive's volume is away: the list stays the user's.
+        app_.volumes->checkVolume(rootFolder.drive);
         app_.run.ScanRoot = root;
         readSpace(root);
-        const DosPath rootFolder = rootPath(root);
         const QList<DirEntry> rootEntries = listRoot(rootFolder);
         fillLines(rootFolder, rootEntries);
         clearCellsAfterList();

@@ -1,5 +1,7 @@
 #include "print/PdfDocumentFile.h"
 
+#include "text/TemporaryFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -36,7 +38,7 @@ PdfDocumentFile::~PdfDocumentFile()
 
 bool PdfDocumentFile::create()
 {
-    QTemporaryFile file(QDir(folder_).filePath(QStringLiteral(".Print-XXXXXX.pdf.part")));
+    QTemporaryFile file(QDir(folder_).filePath(temporaryFileTemplate(QStringLiteral("Print.pdf"))));
     file.setAutoRemove(false);
     if (!file.open())
         return false;

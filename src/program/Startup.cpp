@@ -6,8 +6,10 @@
 #include "mainwin/Form1.h"
 #include "startup/App.h"
 #include "startup/History.h"
+#include "text/TemporaryFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <cmath>
 
 bool screenIsWideEnough(App& app)
@@ -42,6 +44,7 @@ bool startProgram(App& app)
     if (!screenIsWideEnough(app))
         return false;
     QDir::setCurrent(app.programFolder);
+    removeStaleTemporaryFiles(QFile::encodeName(app.programFolder));
     readHistory(app);
     connectDriveList(app);
     wireFileList(app, app.form1());

@@ -3,6 +3,9 @@
 #include "startup/App.h"
 #include "program/Startup.h"
 #include "program/SystemServices.h"
+#include "startup/CommandLine.h"
+#include "startup/DesktopSession.h"
+#include "startup/ProgramFolder.h"
 #include "text/Cp932.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <cstdio>
 
 namespace {
 
@@ -21,38 +25,78 @@ void loadJapaneseButtons(QApplication& application, QTranslator& translator)
         application.installTranslator(&translator);
 }
 
+// Said in a box and on standard error too: without a font the box shows only empty boxes,
+// and a terminal still shows the text.
+void reportUnusablePlatform(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    QMessageBox::critical(nullptr, tk::applicationTitle, text);
+}
+
 // Without the code page or the Japanese font every file or window would be garbled, so the
 // program says what is missing instead.
 bool platformIsUsable()
 {
     if (!cp932Available()) {
-        QMessageBox::critical(nullptr, tk::applicationTitle,
-                              QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): "
-                                             "install a Qt built with ICU."));
+        reportUnusablePlatform(QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): "
+                                              "install a Qt built with ICU."));
         return false;
     }
     if (!QFontDatabase::families().contains(font::JapaneseFace)) {
-        QMessageBox::critical(nullptr, tk::applicationTitle,
-                              QStringLiteral("The Japanese font IPAPGothic is missing: install "
-                                             "the package fonts-ipafont-gothic."));
+        reportUnusablePlatform(QStringLiteral("The Japanese font IPAPGothic is missing: install "
+                                              "the package fonts-ipafont-gothic."));
         return false;
     }
     return true;
+}
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The program folder of this run, made and seeded; empty (after a message) when it cannot be.
+QString readyProgramFolder(const ProgramFolderPlaces& places)
+{
+    const ProgramFolder folder = prepareProgramFolder(places);
+    if (folder.failure.isEmpty())
+        return folder.path;
+    std::fprintf(stderr, "miltena-print: %s\n", qPrintable(folder.failure));
+    QMessageBox::critical(nullptr, tk::applicationTitle, folder.failure);
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    const ProgramFolderPlaces places = programFolderPlaces(executableFolder());
+    if (const auto answer = answerCommandLine(argumentsOf(argc, argv), QStringLiteral(MILTENA_VERSION),
+                                              programFolderPath(places))) {
+        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        return answer->status;
+    }
+    preferX11OnWayland();
+    holdMessagesUntilDisplay();
     QApplication application(argc, argv);
+    releaseHeldMessages();
+    setDesktopIdentity();
     QTranslator translator;
     loadJapaneseButtons(application, translator);
     if (!platformIsUsable())
         return 1;
     application.setFont(QFont(font::JapaneseFace, 9));
 
+    const QString programFolder = readyProgramFolder(places);
+    if (programFolder.isEmpty())
+        return 1;
+
     tk::Ui ui;
-    SystemServices system(QCoreApplication::applicationDirPath(), ui);
+    SystemServices system(programFolder, ui);
     App app(system.services());
     if (!startProgram(app))
         return 0;

@@ -17,7 +17,9 @@ const QString kDebugSwitchLine = QStringLiteral("DBG=ON");
 
 bool ReadMnt(App& app, const QString& name)
 {
-    const auto file = app.files.openForReading(sheetFilePath(app, name));
+    // Only a file the folder lists is read, so a history line cannot name one elsewhere.
+    const std::optional<QString> path = existingSheetFilePath(app, name);
+    const auto file = path ? app.files.openForReading(*path) : nullptr;
     if (!file)
         return false;
     LineReader reader(*file);

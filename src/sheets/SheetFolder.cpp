@@ -34,6 +34,14 @@ QString sheetFilePath(App& app, const QString& sheetName)
     return app.programFile(existingSheetFileName(app, sheetName).value_or(sheetName + suffix()));
 }
 
+std::optional<QString> existingSheetFilePath(App& app, const QString& sheetName)
+{
+    const std::optional<QString> name = existingSheetFileName(app, sheetName);
+    if (!name)
+        return std::nullopt;
+    return app.programFile(*name);
+}
+
 bool sheetFileExists(App& app, const QString& sheetName)
 {
     return existingSheetFileName(app, sheetName).has_value();

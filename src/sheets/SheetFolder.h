@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class App;
 
@@ -11,6 +12,10 @@ inline constexpr char16_t kSheetFileSuffix[] = u".Mnt";
 // The path of the sheet's file: an existing plain file of that name in any case (the exact
 // spelling first), or the name + ".Mnt" as it would be created.
 QString sheetFilePath(App& app, const QString& sheetName);
+
+// The path of the existing plain file of that sheet in the program folder itself, in any
+// case, or nothing: a name holding a path ("../x", "/etc/x") names no file there.
+std::optional<QString> existingSheetFilePath(App& app, const QString& sheetName);
 
 // Whether a plain file of that sheet exists, in any case.
 bool sheetFileExists(App& app, const QString& sheetName);

@@ -4,10 +4,11 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/TextBox.h"
-#include "sheets/ChkName.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
+#include "sheets/SheetNameRules.h"
 #include "startup/App.h"
+#include "text/Cp932.h"
 #include "text/KeyValueLine.h"
 
 frmInpStr::frmInpStr(App& app) : tk::Form(app.ui, QStringLiteral("設定ファイル名入力"), 4230, 1725), app_(app) {}
@@ -55,13 +56,15 @@ void frmInpStr::commit()
         txtInput_->SetFocus();
         return;
     }
-    if (ChkName(typed) != 0) {
+    // The file is named as the history will give the name back: 〜 typed on Linux is ～.
+    const QString name = foldToCp932(trimBlanks(typed));
+    if (const std::optional<SheetNameRefusal> refusal = typedNameRefusal(name)) {
         txtInput_->SetFocus();
-        ui().MsgBox(QStringLiteral("使用できない文字があります。"), mb::OKOnly);
+        ui().MsgBox(refusal->message, mb::OKOnly | (refusal->exclamation ? mb::Exclamation : 0));
         return;
     }
     const QString previousName = app_.run.MntName;
-    app_.run.MntName = trimBlanks(typed);
+    app_.run.MntName = name;
     if (!saveUnderName()) {
         // The history must never name a sheet whose file was not written.
         app_.run.MntName = previousName;

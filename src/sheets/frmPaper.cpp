@@ -8,6 +8,7 @@
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
+#include "sheets/SheetNameRules.h"
 #include "sheets/frmInpStr.h"
 #include "startup/App.h"
 #include "text/KeyValueLine.h"
@@ -207,7 +208,13 @@ void frmPaper::chooseSheet()
     const int position = cbo1_->ListIndex();
     if (position < 0 || position >= app_.sheets.FNameMnt.size())
         return;
-    if (!readChosenSheet(app_.sheets.FNameMnt.at(position))) {
+    const QString name = app_.sheets.FNameMnt.at(position);
+    if (const std::optional<SheetNameRefusal> refusal = listedNameRefusal(name)) {
+        ui().MsgBox(refusal->message, mb::OKOnly | (refusal->exclamation ? mb::Exclamation : 0));
+        cbo1_->setText(app_.run.MntName);
+        return;
+    }
+    if (!readChosenSheet(name)) {
         ui().Beep();
         cbo1_->setText(app_.run.MntName);
         return;

@@ -154,3 +154,8 @@ QString decodeCp932(const QByteArray& bytes)
     appendDecodedPairs(out, pairs);
     return out;
 }
+
+bool cp932RoundTrips(const QString& text)
+{
+    return decodeCp932(encodeCp932(text)) == text;
+}

@@ -18,3 +18,6 @@ QByteArray encodeCp932(const QString& text);
 
 // A byte sequence CP932 does not define becomes U+FFFD.
 QString decodeCp932(const QByteArray& bytes);
+
+// Whether the text comes back from CP932 as it is: no character lost to "?", none folded.
+bool cp932RoundTrips(const QString& text);

@@ -1,5 +1,6 @@
 #include "text/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -34,26 +35,30 @@ Decimal toDecimal(float magnitude)
     return decimal;
 }
 
+// Each form is built by appending only: GCC 12 reports a false -Wrestrict on a string
+// literal added in front of a temporary string.
 std::string exponentForm(const Decimal& decimal)
 {
-    std::string text = decimal.digits.substr(0, 1);
+    std::string text(1, decimal.digits.front());
     if (decimal.digits.size() > 1)
-        text += "." + decimal.digits.substr(1);
+        text.append(1, '.').append(decimal.digits, 1);
     const int power = std::abs(decimal.exponent);
-    text += decimal.exponent < 0 ? "E-" : "E+";
-    text += (power < 10 ? "0" : "") + std::to_string(power);
-    return text;
+    text.append(decimal.exponent < 0 ? "E-" : "E+");
+    if (power < 10)
+        text.append(1, '0');
+    return text.append(std::to_string(power));
 }
 
 std::string plainForm(const Decimal& decimal)
 {
     const int digitCount = static_cast<int>(decimal.digits.size());
     if (decimal.exponent < 0)
-        return "0." + std::string(-decimal.exponent - 1, '0') + decimal.digits;
+        return std::string("0.").append(std::size_t(-decimal.exponent - 1), '0').append(decimal.digits);
     const int integerDigits = decimal.exponent + 1;
+    std::string text = decimal.digits.substr(0, std::size_t(std::min(digitCount, integerDigits)));
     if (digitCount <= integerDigits)
-        return decimal.digits + std::string(integerDigits - digitCount, '0');
-    return decimal.digits.substr(0, integerDigits) + "." + decimal.digits.substr(integerDigits);
+        return text.append(std::size_t(integerDigits - digitCount), '0');
+    return text.append(1, '.').append(decimal.digits, std::size_t(integerDigits));
 }
 
 }  // namespace
@@ -66,7 +71,8 @@ QString singleText(float value)
     const bool exponent = decimal.exponent >= kFirstExponentOfLargeForm
         || decimal.exponent < kLastExponentOfPlainForm;
     const std::string text = exponent ? exponentForm(decimal) : plainForm(decimal);
-    return QString::fromStdString((value < 0 ? "-" : "") + text);
+    const QString written = QString::fromStdString(text);
+    return value < 0 ? QLatin1Char('-') + written : written;
 }
 
 QString countText(int value)

@@ -1,9 +1,10 @@
 #include "text/RealFileSystem.h"
 
+#include "text/TemporaryFiles.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 std::unique_ptr<QIODevice> RealFileSystem::openForReading(const QString& path)
 {
@@ -18,16 +19,10 @@ std::unique_ptr<QIODevice> RealFileSystem::openForReading(const QString& path)
 
 bool RealFileSystem::replaceFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    // Unbuffered, so a write the disk cuts short is seen here; buffered, the short write
-    // surfaced nowhere and commit() put a truncated file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A link the user made in the program folder keeps naming the file it names.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    return replaceFileContent(QFile::encodeName(target), content) == 0;
 }
 
 bool RealFileSystem::appendToFile(const QString& path, const QByteArray& content)

@@ -3,7 +3,9 @@
 #include "drive/DriveMap.h"
 #include "drive/DriveTable.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -155,6 +157,48 @@ TEST_F(DriveTableTest, LettersHoldWhileMountsComeAndGo)
     table.refresh();
     EXPECT_EQ(folderOf(table, 'G'), "/media/u/STICK");
     EXPECT_EQ(folderOf(table, 'L'), "/media/u/NEW");
+}
+
+long peakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(DriveTableTest, DriveMapLinesAreBoundedTheFirstOfALetterWinsAndTabsAreBlanks)
+{
+    const QByteArray one = fixture.makeFolder("one").toUtf8();
+    const QByteArray two = fixture.makeFolder("two").toUtf8();
+    const QByteArray overlong = "P=fixed " + one + QByteArray(70 * 1024, ' ') + "\n";
+    fixture.writeDriveMap("F=removable " + one + "\n"
+                          "F=fixed " + two + "\n"
+                          + overlong +
+                          "T=ramdisk\t" + two + "\r\n"
+                          "\tU = cdrom \t " + one + "\t\n");
+    const DriveTable table(fixture.tablePaths());
+    EXPECT_EQ(folderOf(table, 'F'), QString::fromUtf8(one));
+    EXPECT_EQ(typeOf(table, 'F'), 2) << "the first line of a letter wins";
+    EXPECT_FALSE(table.isGiven(QLatin1Char('P'))) << "a line past the bound is ignored";
+    EXPECT_EQ(folderOf(table, 'T'), QString::fromUtf8(two));
+    EXPECT_EQ(typeOf(table, 'T'), 6);
+    EXPECT_EQ(folderOf(table, 'U'), QString::fromUtf8(one));
+}
+
+TEST_F(DriveTableTest, AHugeDriveMapIsReadInBoundedMemory)
+{
+    const QByteArray folder = fixture.makeFolder("stick").toUtf8();
+    QFile map(fixture.path("program/Drives.map"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    const QByteArray noise(1024 * 1024, 'x');
+    for (int megabyte = 0; megabyte < 64; ++megabyte)
+        map.write(noise);
+    map.write("\nR=removable " + folder + "\n");
+    map.close();
+    const long before = peakResidentKb();
+    const DriveTable table(fixture.tablePaths());
+    EXPECT_EQ(folderOf(table, 'R'), QString::fromUtf8(folder)) << "the line after the long one counts";
+    EXPECT_LT(peakResidentKb() - before, 16 * 1024) << "kB more at the peak";
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ TEST_F(LinuxListingTest, VanishedDriveIsNotReady)
     QDir(disk).removeRecursively();
     linux_.driveList();
     EXPECT_EQ(failureOf(DosPath::root(QLatin1Char('F'))), 71);
-    EXPECT_EQ(linux_.getDriveType("F:"), 1);
+    // Removable while it was there, so a removable drive without a medium now.
+    EXPECT_EQ(linux_.getDriveType("F:"), 2);
+    EXPECT_EQ(linux_.getLogicalDrives() & (1u << 5), 1u << 5);
 }
 
 }  // namespace

@@ -61,11 +61,12 @@ TEST_F(LinuxTitleFilesTest, FifoIsNeverOpened)
     EXPECT_EQ(failureOf([&] { linuxTitleFiles::readFirstLine(path("missing.txt")); }), 53);
 }
 
-TEST_F(LinuxTitleFilesTest, PlantedLinkIsReplacedNotWrittenThrough)
+TEST_F(LinuxTitleFilesTest, PlantedLinkIsNeitherReadNorWrittenThrough)
 {
     write("elsewhere.txt", "precious\r\n");
     ASSERT_EQ(symlink("elsewhere.txt", path("Title.txt").constData()), 0);
-    EXPECT_TRUE(linuxTitleFiles::isRegularFile(path("Title.txt")));
+    EXPECT_FALSE(linuxTitleFiles::isRegularFile(path("Title.txt")));
+    EXPECT_EQ(failureOf([&] { linuxTitleFiles::readFirstLine(path("Title.txt")); }), 75);
     linuxTitleFiles::replaceFile(path("Title.txt"), "New title\r\n");
     EXPECT_EQ(contentOf("elsewhere.txt"), "precious\r\n");
     EXPECT_FALSE(QFileInfo(dir.filePath("Title.txt")).isSymLink());

@@ -80,12 +80,13 @@ TEST_F(RealDiskScanTest, FifoAsTitleFileIsPassedOver)
     EXPECT_TRUE(showsTitle(""));
 }
 
-TEST_F(RealDiskScanTest, PlantedLinkIsReadButReplacedNotWrittenThrough)
+TEST_F(RealDiskScanTest, PlantedLinkIsNotReadAndIsReplacedNotWrittenThrough)
 {
     disk.writeDiskFile("elsewhere.txt", "LINKED (\x8e\x63 1KB 99.1.1)\r\n");
     ASSERT_TRUE(QFile::link(disk.diskPath("elsewhere.txt"), disk.diskPath("Title.txt")));
     f.scan();
-    EXPECT_TRUE(f.cell(0).startsWith("LINKED ("));
+    EXPECT_TRUE(f.boxes.prompts.empty());
+    EXPECT_TRUE(showsTitle(""));
     f.form().Text1(0).setText("NEW");
     f.writeTitle();
     EXPECT_FALSE(QFileInfo(disk.diskPath("Title.txt")).isSymLink());

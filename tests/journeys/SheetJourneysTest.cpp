@@ -8,8 +8,11 @@
 
 #include "support/DialogTestApp.h"
 #include "support/ProgramRun.h"
+#include "support/SuppliedFiles.h"
 #include "support/TextFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +36,20 @@ void openPositionDialog(ProgramRun& run)
     ProgramRun::press(Qt::Key_F9);
     ASSERT_TRUE(run.app().labelPos().isLoaded());
     ASSERT_TRUE(run.app().paper().isLoaded());
+}
+
+// As saveSheetAs, with the name pasted into the field whole, as text from elsewhere comes.
+void pasteSheetName(ProgramRun& run, const QString& name, const QString& labelHeight)
+{
+    ProgramRun::focus(run.form().Text2().widget());
+    ProgramRun::press(Qt::Key_F6);
+    ProgramRun::focus(run.app().paper().txtInput(2).widget());
+    ProgramRun::typeOver(labelHeight);
+    ProgramRun::press(Qt::Key_F10);
+    ASSERT_TRUE(run.app().inpStr().isLoaded());
+    run.app().inpStr().txtInput().setText(name);
+    ProgramRun::focus(run.app().inpStr().txtInput().widget());
+    ProgramRun::press(Qt::Key_Return);
 }
 
 TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
@@ -89,6 +106,27 @@ TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
     EXPECT_FLOAT_EQ(run.app().mntPara.LblHeight, 40);
 }
 
+// A fresh program folder as an install seeds it: the supplied history makes the first pick
+// write the sheet back, so the sheet chosen is the one of the next start.
+TEST(SheetJourney, AFolderWithTheSuppliedHistoryRemembersTheSheetOfTheFirstPick)
+{
+    ProgramRun run;
+    copySuppliedFiles(run.folder.path(), SuppliedHistory::Copied);
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.MntName, kDefault);
+    EXPECT_EQ(run.app().run.FlgDbg, 0);
+    EXPECT_EQ(run.app().run.HstCount, 2);
+
+    run.saveSheetAs("Lbl40", "40");
+    run.clickSquare(0);
+    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+    EXPECT_FALSE(run.folder.exists("Debug.txt"));
+
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app().run.MntName, "Lbl40");
+    EXPECT_FLOAT_EQ(run.app().mntPara.LblHeight, 40);
+}
+
 TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
 {
     ProgramRun run;
@@ -119,6 +157,91 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app().run.FlgDbg, 0);
     EXPECT_EQ(run.folder.readFile("Debug.txt"), lastLog);
+}
+
+// Every name the dialog takes must name the same file again when the history is read back.
+TEST(SheetJourney, ASavedNameIsOneTheNextStartFindsAndOthersAreRefused)
+{
+    const QString kNotShiftJis = QStringLiteral("シフトJISで保存できない文字があります。");
+    struct Case {
+        QString typed;
+        QString refusal;  // empty: saved
+        QString sheet;    // the file and the history's name when saved
+    };
+    const Case cases[] = {
+        {QStringLiteral("W\u301CX"), {}, QStringLiteral("W\uFF5EX")},
+        {QStringLiteral("A\u2212B"), {}, QStringLiteral("A\uFF0DB")},
+        {QStringLiteral("caf\u00E9"), kNotShiftJis, {}},
+        {QStringLiteral("Lbl\U0001F600"), kNotShiftJis, {}},
+        {QStringLiteral("a\rb"), QStringLiteral("制御文字は使用できません。"), {}},
+        {QStringLiteral("tab\there"), QStringLiteral("制御文字は使用できません。"), {}},
+        {QStringLiteral("del\x7f"), QStringLiteral("制御文字は使用できません。"), {}},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        writeHistory(run, {"'DBG=ON", kDefault});
+        ASSERT_TRUE(run.start());
+        pasteSheetName(run, c.typed, "40");
+        const QStringList prompts = run.messageTexts();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(prompts.size(), 2) << c.typed.toStdString();
+            EXPECT_EQ(prompts[1], c.refusal);
+            EXPECT_EQ(run.messages().prompts[1].buttons, mb::OKOnly | mb::Exclamation);
+            EXPECT_EQ(run.messages().prompts[1].title, std::nullopt);
+            EXPECT_TRUE(run.app().inpStr().isLoaded()) << "the name can be typed again";
+            EXPECT_EQ(run.app().run.MntName, kDefault);
+            continue;
+        }
+        EXPECT_EQ(prompts.size(), 1) << c.typed.toStdString();
+        EXPECT_TRUE(run.folder.exists(c.sheet + ".Mnt")) << c.typed.toStdString();
+        run.clickSquare(0);
+        ASSERT_TRUE(run.start()) << "the next start ended: " << c.typed.toStdString();
+        EXPECT_EQ(run.app().run.MntName, c.sheet);
+        EXPECT_FLOAT_EQ(run.app().mntPara.LblHeight, 40);
+    }
+}
+
+TEST(SheetJourney, ASheetFileShiftJisCannotNameIsRefusedWhenPicked)
+{
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("caf\u00E9"), QStringLiteral("シフトJISで保存できない文字があります。")},
+        {QStringLiteral("W\u301CX"), QStringLiteral("シフトJISで保存できない文字があります。")},
+        {QStringLiteral("two\rlines"), QStringLiteral("制御文字は使用できません。")},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        writeHistory(run, {"'DBG=ON", kDefault});
+        run.folder.writeFile(c.file + ".Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+        ASSERT_TRUE(run.start());
+        openPositionDialog(run);
+        ProgramRun::pickEntry(run.app().paper().cbo1().combo(), c.file.left(2));
+        EXPECT_EQ(run.messageTexts(), QStringList{c.message}) << c.file.toStdString();
+        EXPECT_EQ(run.app().run.MntName, kDefault);
+        EXPECT_EQ(run.app().paper().cbo1().Text(), kDefault);
+        run.clickSquare(0);
+        ASSERT_TRUE(run.start()) << c.file.toStdString();
+        EXPECT_EQ(run.app().run.MntName, kDefault);
+    }
+}
+
+TEST(SheetJourney, AHistoryNamingASheetOutsideTheProgramFolderIsAMissingSheet)
+{
+    TempProgramFolder elsewhere;
+    elsewhere.writeFile("x.Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+    const QString outside = elsewhere.filePath("x");
+    ProgramRun run;
+    const QString relative = QDir(run.folder.path()).relativeFilePath(outside);
+    for (const QString& named : {outside, relative}) {
+        ASSERT_TRUE(QFile::exists(QDir(run.folder.path()).filePath(named + ".Mnt")));
+        writeHistory(run, {"'DBG=ON", named});
+        EXPECT_FALSE(run.start()) << named.toStdString();
+        EXPECT_TRUE(run.messageTexts().contains(QStringLiteral("用紙設定ファイルがありません")));
+        EXPECT_NE(run.app().mntPara.NumCol, kLbl12.NumCol) << "read " << named.toStdString();
+    }
 }
 
 }  // namespace

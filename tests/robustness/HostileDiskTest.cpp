@@ -82,14 +82,14 @@ struct HostileDisk : ::testing::Test {
     }
 };
 
-TEST_F(HostileDisk, ATitleLinkedOutsideTheDiskIsReplacedNeverWrittenThrough)
+TEST_F(HostileDisk, ATitleLinkedOutsideTheDiskIsNeitherReadNorWrittenThrough)
 {
     const QByteArray outside = "SECRET (\x8e\x63 1KB 99.1.1)\r\nkeep me\r\n";
     elsewhere.writeFile("target.txt", outside);
     ASSERT_TRUE(QFile::link(elsewhere.filePath("target.txt"), disk.filePath("Title.txt")));
     startAndScan();
     EXPECT_TRUE(run.messages().prompts.empty());
-    EXPECT_EQ(run.form().Text1(0).Text(), "SECRET" + freshTitle());
+    EXPECT_EQ(run.form().Text1(0).Text(), freshTitle()) << "a private file leaked into the title";
 
     saveTitle();
     EXPECT_EQ(elsewhere.readFile("target.txt"), outside);

@@ -105,13 +105,15 @@ TEST(ScanFaults, ADriveWhoseFolderVanishedIsReportedAndNothingIsWrittenElsewhere
 
     ASSERT_TRUE(QDir(diskPath).removeRecursively());
     ProgramRun::click(run.form().cmdReload().widget());
-    EXPECT_EQ(run.messageTexts(), QStringList{"Error # 76  Media Not Ready"});
+    EXPECT_EQ(run.messageTexts(), QStringList{"Error # 71  Media Not Ready"});
     EXPECT_EQ(run.app().ui.mousePointer(), pointer::Normal);
+    EXPECT_EQ(run.form().Text1(1).Text(), "DATA") << "the list stays the disk's";
 
     ProgramRun::focus(run.form().Text1(1).widget());
-    // A letter whose folder has gone is no removable drive any more: no title is written.
+    // The letter stays a removable drive without a medium: Retry is offered, Cancel writes nothing.
     ProgramRun::press(Qt::Key_F9);
-    EXPECT_EQ(run.messages().prompts.size(), 1u);
+    EXPECT_EQ(run.messageTexts(), QStringList({"Error # 71  Media Not Ready", "Error # 71  Media Not Ready"}));
+    EXPECT_EQ(run.messages().prompts.back().buttons, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(diskPath)) << "the title made no folder";
     EXPECT_TRUE(run.app().labelPos().isLoaded()) << "printing goes on after the title failed";
 }

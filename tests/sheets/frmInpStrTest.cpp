@@ -3,6 +3,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
 #include "sheets/ChkName.h"
+#include "sheets/SheetNameRules.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 
@@ -30,6 +31,35 @@ TEST(ChkName, GivesTheNumberOfTheFirstForbiddenCharacterInTheList)
                           {"全角／：＊", 0}, {"  ", 0}, {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ChkName(c.name), c.number) << c.name.toStdString();
+}
+
+TEST(SheetNameRules, OnlyNamesTheHistoryGivesBackAreKept)
+{
+    const QString forbidden = QStringLiteral("使用できない文字があります。");
+    const QString control = QStringLiteral("制御文字は使用できません。");
+    const QString notShiftJis = QStringLiteral("シフトJISで保存できない文字があります。");
+    struct Case {
+        QString name;
+        QString typed;   // the refusal in the name dialog, empty when kept
+        QString listed;  // the refusal of a listed file, empty when kept
+    };
+    const Case cases[] = {
+        {"Lbl12", {}, {}},
+        {QStringLiteral("ｱｲｳ①Ⅹ～"), {}, {}},  // half-width katakana, NEC extensions, CP932's wave
+        {"a:b", forbidden, {}},
+        {"a\nb", control, control},
+        {QStringLiteral("x\x1f"), control, control},
+        {QStringLiteral("caf\u00E9"), notShiftJis, notShiftJis},
+        {QStringLiteral("W\u301CX"), notShiftJis, notShiftJis},  // what the dialog folds first
+        {QStringLiteral("\U0001F4BE"), notShiftJis, notShiftJis},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto typed = typedNameRefusal(c.name);
+        const auto listed = listedNameRefusal(c.name);
+        EXPECT_EQ(typed ? typed->message : QString(), c.typed) << c.name.toStdString();
+        EXPECT_EQ(listed ? listed->message : QString(), c.listed) << c.name.toStdString();
+    }
 }
 
 struct InpStrTest : ::testing::Test {

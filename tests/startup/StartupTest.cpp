@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,38 @@ TEST(Startup, EndsWithAMessageWhenTheSheetOfTheHistoryIsMissing)
     EXPECT_EQ(fixture.messages().prompts[0].text, QStringLiteral("用紙設定ファイルがありません"));
     EXPECT_EQ(fixture.messages().prompts[0].buttons, 0);
     EXPECT_FALSE(fixture.app.form1().isLoaded() && fixture.app.form1().window()->isVisible());
+}
+
+// The real program on a system without fonts: its window's text would be empty boxes, so the
+// terminal is where the user reads why it does not start.
+TEST(Startup, WithoutFontsTheMissingFontIsAlsoWrittenToStandardError)
+{
+    QTemporaryDir empty;
+    const QString config = empty.filePath("fonts.conf");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<fontconfig><dir>" + QFile::encodeName(empty.path())
+               + "</dir><cachedir>" + QFile::encodeName(empty.path()) + "</cachedir></fontconfig>\n");
+    file.close();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FONTCONFIG_FILE", config);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_FONTDIR", empty.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MILTENA_APP_DIR "/miltena-print"), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray expected = "The Japanese font IPAPGothic is missing: install the package fonts-ipafont-gothic.\n";
+    QByteArray said;
+    // The message box then waits for its OK, so the test ends the program itself.
+    for (int wait = 0; wait < 100 && !said.contains(expected) && program.state() != QProcess::NotRunning; ++wait) {
+        program.waitForReadyRead(100);
+        said += program.readAllStandardError();
+    }
+    program.kill();
+    program.waitForFinished();
+    said += program.readAllStandardError();
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
 }
 
 }  // namespace

@@ -247,6 +247,15 @@ void FakeVolumeServices::replaceFile(const DosPath& path, const QByteArray& cont
     writes.emplace_back(path, content);
 }
 
+void FakeVolumeServices::checkVolume(QChar)
+{
+    if (volumeCheckFailures.empty())
+        return;
+    const int failure = volumeCheckFailures.front();
+    volumeCheckFailures.pop_front();
+    throw Failure(failure);
+}
+
 DriveList FakeVolumeServices::driveList()
 {
     record(QStringLiteral("driveList"));

@@ -64,6 +64,7 @@ public:
     int mediumRemovedFailure = 71;
     std::map<DosPath, QByteArray> files;  // plain files and their content
     std::deque<int> replaceFailures;  // failure numbers the next replaceFile calls throw
+    std::deque<int> volumeCheckFailures;  // failure numbers the next checkVolume calls throw
     DriveList drives;
 
     // What was passed.
@@ -105,6 +106,7 @@ public:
     bool isPlainFile(const DosPath& path) override;
     std::optional<QByteArray> readFirstLine(const DosPath& path) override;
     void replaceFile(const DosPath& path, const QByteArray& content) override;
+    void checkVolume(QChar letter) override;
     DriveList driveList() override;
 
 private:

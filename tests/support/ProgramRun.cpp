@@ -31,11 +31,13 @@ ProgramRun::~ProgramRun()
     QDir::setCurrent(QDir::tempPath());
 }
 
-void ProgramRun::pinRemovableDisk(const QString& disk)
+void ProgramRun::pinRemovableDisk(const QString& disk, const QString& mountInfo)
 {
     folder.writeFile(QStringLiteral("Drives.map"), ("F=removable " + disk + "\n").toUtf8());
     LinuxVolumePaths paths;
     paths.programFolder = folder.path();
+    if (!mountInfo.isEmpty())
+        paths.mountInfo = mountInfo;
     linuxVolumes_ = std::make_unique<LinuxVolumeServices>(paths);
     volumes_ = linuxVolumes_.get();
 }

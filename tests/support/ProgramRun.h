@@ -28,8 +28,8 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     // Pins `disk` as the removable drive F: in Drives.map and answers the volume calls on
-    // this system from then on.
-    void pinRemovableDisk(const QString& disk);
+    // this system from then on, its mounts read from `mountInfo` when one is given.
+    void pinRemovableDisk(const QString& disk, const QString& mountInfo = QString());
     // Scripts the fake services with the fixed drive C:, the program's own, and the
     // removable F: "f: [STICK]" of the given size, whose root holds nothing yet.
     void scriptStick(uint64_t totalBytes, uint64_t freeBytes);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     struct Script {
         std::vector<Prompt> prompts;
         std::deque<int> answers;
+        // Runs before each answer, as the user acting while the box is open.
+        std::function<void(const Prompt&)> whileShown;
     };
 
     explicit ScriptedMessageBoxes(std::shared_ptr<Script> script) : script_(std::move(script)) {}
@@ -29,6 +32,8 @@ public:
     int show(const QString& prompt, int buttons, const std::optional<QString>& title) override
     {
         script_->prompts.push_back({prompt, buttons, title});
+        if (script_->whileShown)
+            script_->whileShown(script_->prompts.back());
         if (!script_->answers.empty()) {
             const int answer = script_->answers.front();
             script_->answers.pop_front();

@@ -1,6 +1,7 @@
 #include "mainwin/tk/DriveListBox.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace tk {
 
@@ -58,9 +59,25 @@ void DriveListBox::refresh()
     auto* box = static_cast<QComboBox*>(widget());
     const QSignalBlocker blocker(box);
     box->clear();
-    if (source_)
-        box->addItems(source_());
+    QStringList items = source_ ? source_() : QStringList();
+    keepChosenDrive(items);
+    box->addItems(items);
     setDrive(chosenLetter_);
+}
+
+// The chosen drive stays chosen while its volume is away, shown by its letter alone, so the
+// next F7 reports the missing medium instead of reading another drive.
+void DriveListBox::keepChosenDrive(QStringList& items) const
+{
+    if (chosenLetter_.isEmpty())
+        return;
+    const bool listed = std::any_of(items.begin(), items.end(),
+                                    [this](const QString& item) { return letterOf(item) == chosenLetter_; });
+    if (listed)
+        return;
+    const auto after = std::find_if(items.begin(), items.end(),
+                                    [this](const QString& item) { return letterOf(item) > chosenLetter_; });
+    items.insert(after, chosenLetter_ + QLatin1Char(':'));
 }
 
 void DriveListBox::userPicked(int index)

@@ -26,6 +26,7 @@ public:
 
 private:
     void userPicked(int index);
+    void keepChosenDrive(QStringList& items) const;
 
     Source source_;
     QString chosenLetter_;

@@ -1,0 +1,154 @@
+#include "text/TemporaryFiles.h"
+
+#include "text/FileDescriptor.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray temporaryPathFor(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return path.left(slash + 1) + kTemporaryPrefix + path.mid(slash + 1) + "-XXXXXX";
+}
+
+int writeAll(int fd, const QByteArray& content)
+{
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t count = ::write(fd, content.constData() + written, content.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        written += count;
+    }
+    return 0;
+}
+
+// The old file's permissions, so a replaced file keeps them; rw-r--r-- for a new one.
+mode_t modeFor(const QByteArray& path)
+{
+    struct stat info {};
+    if (lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 07777;
+    return 0644;
+}
+
+int fillTemporary(int fd, const QByteArray& path, const QByteArray& content)
+{
+    if (const int error = writeAll(fd, content))
+        return error;
+    fchmod(fd, modeFor(path));  // FAT keeps no modes; that is no failure
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+// Gives an unnamed file its temporary name, a free one of the pattern.
+int nameUnnamedFile(int fd, QByteArray& temporary)
+{
+    const QByteArray source = "/proc/self/fd/" + QByteArray::number(fd);
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (qsizetype i = temporary.size() - 6; i < temporary.size(); ++i)
+            temporary[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+// The temporary file: unnamed while it is written where the file system allows, so a run
+// killed meanwhile leaves nothing; otherwise named by the pattern from the start.
+int openTemporary(const QByteArray& path, QByteArray& temporary, bool& named)
+{
+    temporary = temporaryPathFor(path);
+    const int unnamed = ::open(folderOf(path).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    named = unnamed < 0;
+    if (unnamed >= 0)
+        return unnamed;
+    return mkostemp(temporary.data(), O_CLOEXEC);
+}
+
+bool isStale(const struct stat& info, const timespec& start)
+{
+    return info.st_mtim.tv_sec < start.tv_sec
+           || (info.st_mtim.tv_sec == start.tv_sec && info.st_mtim.tv_nsec < start.tv_nsec);
+}
+
+}  // namespace
+
+int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* creating)
+{
+    if (creating)
+        *creating = false;
+    QByteArray temporary;
+    bool named = false;
+    FileDescriptor file(openTemporary(path, temporary, named));
+    if (file.get() < 0) {
+        if (creating)
+            *creating = true;
+        return errno;
+    }
+    int error = fillTemporary(file.get(), path, content);
+    if (!error && !named) {
+        error = nameUnnamedFile(file.get(), temporary);
+        named = error == 0;
+    }
+    if (!error && ::close(file.release()) != 0)
+        error = errno;
+    if (!error && ::rename(temporary.constData(), path.constData()) != 0)
+        error = errno;
+    if (error && named)
+        ::unlink(temporary.constData());
+    return error;
+}
+
+timespec runStartTime()
+{
+    static const timespec start = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now;
+    }();
+    return start;
+}
+
+void removeStaleTemporaryFiles(const QByteArray& folder)
+{
+    const timespec start = runStartTime();
+    DIR* listing = opendir(folder.constData());
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(kTemporaryPrefix))
+            continue;
+        struct stat info {};
+        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode) && isStale(info, start))
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
+}
+
+QString temporaryFileTemplate(const QString& finalName)
+{
+    return QString::fromLatin1(kTemporaryPrefix) + finalName + QStringLiteral("-XXXXXX");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A file the program replaces is written beside it first and renamed over it. While written,
+// the temporary file is named ".miltena-<final name>-XXXXXX" (or has no name at all where
+// the file system allows), so one left behind by a killed run is known as the program's own.
+inline constexpr char kTemporaryPrefix[] = ".miltena-";
+
+// Replaces the file at the path whole, never writing through a link planted at its name;
+// keeps the old file's permissions (rw-r--r-- for a new one). 0 on success, else the
+// errno of the step that failed, with `creating` set when the temporary file could not be
+// made (the folder's fault); the old file then stays as it was.
+int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* creating = nullptr);
+
+// The time this run began; the first call fixes it, so start-up makes it early.
+struct timespec runStartTime();
+
+// Removes from the folder the temporary files an earlier run left: regular files (never
+// links or folders) named as above and last changed before this run began.
+void removeStaleTemporaryFiles(const QByteArray& folder);
+
+// A template for QTemporaryFile beside the final name.
+QString temporaryFileTemplate(const QString& finalName);
