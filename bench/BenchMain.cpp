@@ -3,6 +3,7 @@
 // outside the program by bench/outside.
 
 #include "FigureTable.h"
+#include "HostileDiskBench.h"
 #include "TimesReporter.h"
 
 #include <QApplication>
@@ -26,10 +27,12 @@ int main(int argc, char* argv[])
     arguments.insert(arguments.begin() + 1, interleave);
     int argumentCount = int(arguments.size());
     benchmark::Initialize(&argumentCount, arguments.data());
+    const HostileDiskBenchmarks hostileDisks;
     TimesReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
     FigureTable table;
+    hostileDisks.addFigures(table, times);
     table.print(stdout);
     benchmark::Shutdown();
     return 0;
