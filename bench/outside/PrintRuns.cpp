@@ -14,10 +14,13 @@
 #include "print/frmLabelPos.h"
 #include "support/ProgramRun.h"
 
+#include "base/Screen.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -57,10 +60,22 @@ QByteArray runsOfLastDocument(const RecordingSurface& recording)
     return text.toUtf8();
 }
 
+QString placeLine(const QString& name, QPoint point)
+{
+    return QStringLiteral("%1 %2 %3\n").arg(name).arg(point.x()).arg(point.y());
+}
+
 QString centreOf(const QString& name, const QWidget* widget)
 {
     const QRect box(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-    return QStringLiteral("%1 %2 %3\n").arg(name).arg(box.center().x()).arg(box.center().y());
+    return placeLine(name, box.center());
+}
+
+// A square is drawn on its dialog, not a widget: its middle from its own geometry.
+QString centreOf(const QString& name, const tk::Shape& square)
+{
+    return placeLine(name, QPoint(int(std::lround((square.Left() + square.Width() / 2) / TwipsPerPixel)),
+                                  int(std::lround((square.Top() + square.Height() / 2) / TwipsPerPixel))));
 }
 
 bool write(const QString& path, const QByteArray& content)
@@ -102,10 +117,12 @@ int main(int argc, char* argv[])
         frmLabelPos& dialog = run.app().labelPos();
         if (!dialog.isLoaded())
             return 1;
-        const QWidget* target = std::string(printout.name) == "label" ? dialog.Shp1()[0].widget()
-                                : std::string(printout.name) == "mo" ? dialog.cmdCase().widget()
-                                                                     : dialog.cmdCD().widget();
-        places += centreOf(QString::fromLatin1(printout.name), target);
+        const QString name = QString::fromLatin1(printout.name);
+        if (name == QLatin1String("label"))
+            places += centreOf(name, dialog.Shp1()[0]);
+        else
+            places += centreOf(name, name == QLatin1String("mo") ? dialog.cmdCase().widget()
+                                                                 : dialog.cmdCD().widget());
         const size_t before = run.recording.calls.size();
         printout.click(dialog);
         if (run.recording.calls.size() == before
