@@ -11,6 +11,8 @@ test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagema
 # A window manager, for the test of the dialogs on a real X server.
 test+=(openbox)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
+# the label template library that the template chooser's tests read
+test+=(glabels-data)
 bench=(libbenchmark-dev valgrind)
 # The benchmark's X client (window map and damage, synthetic input) and the reference lister.
 bench+=(libx11-dev libxdamage-dev libxtst-dev tree)
