@@ -14,6 +14,7 @@
 #include "text/Cp932.h"
 #include "text/Rounding.h"
 
+#include <QStringBuilder>
 #include <limits>
 
 namespace {
@@ -114,8 +115,9 @@ private:
             // A plain file lists nothing, so only folders are opened.
             if (rootOnly || !entry.isFolder())
                 continue;
+            // The indented line is made in one allocation of its final size.
             for (const DirEntry& subEntry : keptEntries(root.child(entry.name)))
-                appendLine(SubEntryIndent + subEntry.name);
+                appendLine(QStringView(SubEntryIndent) % subEntry.name);
         }
     }
 
