@@ -6,6 +6,7 @@
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/CaseLayouts.h"
+#include "print/PrintedList.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
 #include "base/PrintSurface.h"
@@ -188,4 +189,5 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
                          .now = app.clock.now(),
                          .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
                          .closePaperDialog = [&app] { app.paperDialog().Unload(); }});
+    keepPrintedList(app, layout);
 }
