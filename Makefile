@@ -8,7 +8,7 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The project's own checks treat warnings as errors; a plain build does not.
 CHECKED = -DMILTENA_TESTS=ON -DMILTENA_WERROR=ON
 
-.PHONY: deps build run test test-asan fuzz bench install uninstall package clean
+.PHONY: deps build run test test-asan fuzz bench pictures install uninstall package clean
 
 # Everything a developer needs, for every target below.
 deps:
@@ -64,6 +64,14 @@ bench:
 	$(CONFIGURE) $(CHECKED)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/miltena-bench
+
+# Redraws the README's pictures in docs/. The printouts are drawn from their PDFs, which the
+# program writes only while no printer is installed, so the print system is kept out of it.
+pictures:
+	@tools/deps.sh run test
+	$(CONFIGURE) $(CHECKED)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-pictures
+	QT_QPA_PLATFORM=offscreen CUPS_SERVER=/nonexistent/cups.sock $(BUILD_DIR)/tools/pictures/miltena-pictures docs
 
 # A portable program folder under PREFIX (DESTDIR is honoured) and a menu entry of your own.
 install:

@@ -1,6 +1,7 @@
 // Every figure of `make bench`, each against its reference in the same run, in one table.
 
 #include "FigureTable.h"
+#include "HostileDiskBench.h"
 #include "Figures.h"
 #include "PeakMemory.h"
 #include "ScanBench.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     registerStartUpBenchmarks();
     registerLabelBenchmarks();
     const ScanBenchmarks scans;
+    const HostileDiskBenchmarks hostileDisks;
     TimesReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
@@ -39,6 +41,7 @@ int main(int argc, char* argv[])
     addStartUpFigure(table, times);
     addLabelFigure(table, times);
     scans.addFigures(table, times);
+    hostileDisks.addFigures(table, times);
     addMemoryFigure(table);
     table.print(stdout);
     benchmark::Shutdown();

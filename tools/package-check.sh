@@ -63,9 +63,12 @@ export DISPLAY=$display
 command_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$(runuser -u "$user" -- bash -lc "command -v ${command_line%% *}")" = /usr/bin/miltena-print ] \
   || fail "the menu entry's command '$command_line' is not /usr/bin/miltena-print"
+# The check reads the printouts back from the PDF fallback, so the program is pointed at a
+# print server that is not there: a CUPS the machine may run never takes the label.
 start_program() {
   runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin \
-    LANG=C.UTF-8 DISPLAY="$display" bash -c "exec $command_line" >"$shots/program.log" 2>&1 &
+    LANG=C.UTF-8 DISPLAY="$display" CUPS_SERVER=/nonexistent/miltena-no-cups.sock \
+    bash -c "exec $command_line" >"$shots/program.log" 2>&1 &
   app=$!
 }
 wait_window() {

@@ -12,27 +12,24 @@ for tool in Xvfb xdotool import; do
   fi
 done
 
-display=""
-for number in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients, so the
+# test never guesses a number another server may own.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
+cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$number_file"; }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+for _ in $(seq 300); do
+  [ -s "$number_file" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
-if ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "skipped: Xvfb could not start on $display"
+number=$(head -n 1 "$number_file")
+if [ -z "$number" ]; then
+  echo "skipped: Xvfb could not start"
   exit 77
 fi
+display=":$number"
 
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY

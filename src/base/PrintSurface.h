@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+// A band of the page from its left to its right edge, in mm.
+struct ClipBand {
+    double left = 0;
+    double right = 0;
+};
 
 class QWidget;
 
@@ -36,6 +43,12 @@ public:
     // 0 solid, 1 dashed.
     virtual void setDrawStyle(int style) = 0;
     virtual int drawStyle() const = 0;
+    // What is drawn from now on outside the band is cut off; none cuts off nothing.
+    virtual void setClip(std::optional<ClipBand> band) = 0;
+
+    // The name the next document carries in the print queue.
+    virtual void setDocumentName(const QString& name) = 0;
+    virtual QString documentName() const = 0;
 
     virtual void EndDoc() = 0;
     virtual void KillDoc() = 0;

@@ -25,6 +25,11 @@ public:
 
     void setDrawStyle(int style) override { drawStyle_ = style; }
     int drawStyle() const override { return drawStyle_; }
+    void setClip(std::optional<ClipBand> band) override { clip_ = band; }
+    std::optional<ClipBand> clip() const { return clip_; }
+
+    void setDocumentName(const QString& name) override { documentName_ = name; }
+    QString documentName() const override { return documentName_; }
 
 private:
     int orientation_ = 1;
@@ -35,4 +40,6 @@ private:
     double currentX_ = 0;
     double currentY_ = 0;
     int drawStyle_ = 0;
+    std::optional<ClipBand> clip_;
+    QString documentName_;
 };

@@ -130,7 +130,8 @@ int32_t LinuxVolumeServices::getLogicalDriveStrings(int32_t size, QString& buffe
     QString strings;
     for (const QChar letter : table.reportedLetters())
         strings += QString(letter) + QStringLiteral(":\\") + QChar(0);
-    // As on the original: when the roots do not fit, the size they need and nothing written.
+    // When the roots do not fit, the size they need and nothing written, so the caller can
+    // ask again with a buffer that holds them.
     if (strings.size() + 1 > size)
         return static_cast<int32_t>(strings.size() + 1);
     if (buffer.size() < strings.size())

@@ -17,8 +17,8 @@ struct LinuxVolumePaths {
 };
 
 // The volume services answered on Linux: drive letters over the mounts, space from
-// statvfs, labels and serials from /dev/disk. The system answers as the NT family and has
-// no registry; a label cannot be set and no format dialog opened.
+// statvfs, labels and serials from /dev/disk. It answers platform id 2 and holds no
+// settings keys; a label cannot be set and no format dialog opened.
 class LinuxVolumeServices : public VolumeServices {
 public:
     explicit LinuxVolumeServices(const LinuxVolumePaths& paths);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-// Fixed-size name buffers as the platform's calls fill them: text ended by a NUL.
+// Fixed-size name buffers as the volume services fill them: text ended by a NUL.
 namespace nameBuffer {
 
 // A buffer of size NUL characters.

@@ -49,7 +49,7 @@ QList<MountEntry> realVolumes(const QList<MountEntry>& mounts)
 {
     QList<MountEntry> candidates;
     std::copy_if(mounts.begin(), mounts.end(), std::back_inserter(candidates), isCandidate);
-    // The mount nearest the device's own root is the original, any other a bind.
+    // The mount nearest the device's own root is the volume itself, any other a bind.
     std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
         return a.root.size() < b.root.size();
     });

@@ -10,7 +10,8 @@ constexpr int32_t NameBufferSize = 128;
 constexpr int32_t VersionRecordSize = 148;
 constexpr int32_t DriveStringsSize = 256;
 constexpr int32_t FormatIdDefault = 0xFFFF;
-// The largest count the original's currency type could carry.
+// The largest byte count the drive object reports: a larger one cannot be carried as a
+// fixed-point count with four decimals in 64 bits, so it is an overflow.
 constexpr uint64_t LargestExtendedCount = 922'337'203'685'477ull;
 
 int32_t checkedProduct(int32_t clusters, int32_t sectors, int32_t bytes)

@@ -84,6 +84,8 @@ void Form1::createControls(QWidget* window)
     createCells(window);
     Text2_ = new tk::TextBox(*this, window);
     Text2_->Move(4365, 7440, 1290, 270);
+    // A terabyte free is seven digits of megabytes, more than the box holds in its font.
+    Text2_->shrinkFontToFit();
     Drive1_ = new tk::DriveListBox(*this, window, app_.driveEntries);
     Drive1_->Move(3600, 7800, 2055, 300);
     Drive1_->setDrive(app_.ownDrive);

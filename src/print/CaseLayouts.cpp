@@ -62,7 +62,9 @@ void PrnMoCase(const LayoutContext& context)
     surface.setScaleMode(6);
     const auto fittedSize = openAndFitTitle(context, 12, 8, 86);
     if (!fittedSize) {
+        // The page holds nothing but the opening space: abandoned, no blank sheet is printed.
         context.showMessage(layout::TitleTooLong);
+        surface.KillDoc();
         surface.EndDoc();
         return;
     }

@@ -49,7 +49,7 @@ LabelGrid buildLabelGrid(const GridFields& fields, float gapXmm, double formWidt
         return {};
     const auto counts = gridCounts(*columns, *rows);
     const auto side = float(*height * kGridTwipsPerMm);
-    if (!counts || !std::isfinite(side))
+    if (!counts || !std::isfinite(side) || !(side > 0))
         return {};
     LabelGrid grid;
     grid.columns = counts->columns;
@@ -62,13 +62,36 @@ LabelGrid buildLabelGrid(const GridFields& fields, float gapXmm, double formWidt
     return grid;
 }
 
-double gridDialogWidth(const MntPara& sheet, const LabelGrid& grid, double firstSquareLeft)
+GridExtent gridExtent(const LabelGrid& grid)
 {
-    const double written = (sheet.LblWidth * 2 + sheet.GapX) * kGridTwipsPerMm + 3 * firstSquareLeft;
-    double width = written;
-    for (const GridSquare& square : grid.squares)
-        width = std::max(width, square.right() + 2 * firstSquareLeft);
-    return width;
+    if (grid.squares.empty())
+        return {};
+    const GridSquare& first = grid.squares.front();
+    GridExtent extent;
+    for (const GridSquare& square : grid.squares) {
+        extent.width = std::max(extent.width, square.right() - first.left);
+        extent.height = std::max(extent.height, square.bottom() - first.top);
+    }
+    return extent;
+}
+
+void scaleGrid(LabelGrid& grid, double factor)
+{
+    if (grid.squares.empty())
+        return;
+    const double left = grid.squares.front().left;
+    const double top = grid.squares.front().top;
+    for (GridSquare& square : grid.squares) {
+        square.left = left + (square.left - left) * factor;
+        square.top = top + (square.top - top) * factor;
+        square.side = float(square.side * factor);
+    }
+}
+
+double gridWidthNeeded(const MntPara& sheet, const LabelGrid& grid, double scale)
+{
+    const double written = (sheet.LblWidth * 2 + sheet.GapX) * kGridTwipsPerMm * scale;
+    return std::max(gridExtent(grid).width, written);
 }
 
 int hitSquare(const LabelGrid& grid, int positions, double x, double y)

@@ -35,12 +35,24 @@ struct GridFields {
 
 // The squares sized by the label height alone, rows touching, columns apart by the
 // horizontal gap, from 5 % of the dialog's width and 10 % of its height. A field that is
-// no number, columns rounding below 1, or more squares than a count holds give no squares.
+// no number, a height that gives no square of a size, columns rounding below 1, or more
+// squares than a count holds give no squares.
 LabelGrid buildLabelGrid(const GridFields& fields, float gapXmm, double formWidth, double formHeight);
 
-// Two labels and the gap across at quarter scale plus three times the first square's left,
-// widened where more columns stand so that each square keeps that margin on the right.
-double gridDialogWidth(const MntPara& sheet, const LabelGrid& grid, double firstSquareLeft);
+// How far the squares reach right of and below the first square's top-left corner.
+struct GridExtent {
+    double width = 0;
+    double height = 0;
+};
+GridExtent gridExtent(const LabelGrid& grid);
+
+// Shrinks the squares, their gaps and their distances from the first one by the factor,
+// keeping the first square's top-left corner where it is.
+void scaleGrid(LabelGrid& grid, double factor);
+
+// The width the squares need: two labels and the gap across at the grid's scale, widened
+// where more columns stand; the dialog adds three times the first square's left to it.
+double gridWidthNeeded(const MntPara& sheet, const LabelGrid& grid, double scale);
 
 // The last of the first `positions` squares that holds the point, or -1.
 int hitSquare(const LabelGrid& grid, int positions, double x, double y);

@@ -61,7 +61,9 @@ void PrnLabel(const LayoutContext& context)
     surface.setFontName(context.PrnFont);
     surface.setFontSize(12);
     surface.setFontBold(false);
-    const auto fittedSize = layout::fitTitle(surface, title, 12, 7, TitleLimitMm);
+    // A title wider than its label would run onto the next one.
+    const double limit = std::min(TitleLimitMm, double(context.mntPara.LblWidth));
+    const auto fittedSize = layout::fitTitle(surface, title, 12, 7, limit);
     if (!fittedSize) {
         context.showMessage(layout::TitleTooLong);
         // The page holds only the leading space; left open, the next printout would land on it.
@@ -76,7 +78,11 @@ void PrnLabel(const LayoutContext& context)
     surface.setFontName(context.PrnFont);
     surface.setFontSize(9);
     surface.setCurrentY(origin.y + 6.0f);
-    layout::printColumns(surface, context.cells, 13, {{origin.x, 1}, {origin.x + 35.0f, 14}});
+    // Each cell stops at its column's edge, so a long one cannot run into its neighbour.
+    const float middle = origin.x + 35.0f;
+    const float right = origin.x + context.mntPara.LblWidth;
+    layout::printColumns(surface, context.cells, 13,
+                         {{origin.x, 1, ClipBand{origin.x, middle}}, {middle, 14, ClipBand{middle, right}}});
 
     printClosingTitle(context, origin, *fittedSize, title);
     surface.EndDoc();

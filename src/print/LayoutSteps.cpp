@@ -32,10 +32,12 @@ void printColumns(PrintSurface& surface, const ListCells& cells, int rows,
     for (int row = 0; row < rows; ++row) {
         qsizetype remaining = qsizetype(columns.size());
         for (const Column& column : columns) {
+            surface.setClip(column.band);
             surface.setCurrentX(column.x);
             surface.PrintText(cells.cellText(column.firstCell + row), --remaining == 0);
         }
     }
+    surface.setClip(std::nullopt);
 }
 
 QString usageLine(const QString& usage, const QDateTime& now)

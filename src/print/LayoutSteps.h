@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/PrintSurface.h"
+
 #include <QDateTime>
 #include <QString>
 #include <initializer_list>
 #include <optional>
 
 class ListCells;
-class PrintSurface;
 
 // Steps the three layouts share.
 namespace layout {
@@ -22,13 +23,16 @@ void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName);
 std::optional<int> fitTitle(PrintSurface& surface, const QString& title, int largest,
                             int smallest, double limitMm);
 
-// One column of the list: its left edge and the cell in its first row.
+// One column of the list: its left edge, the cell in its first row, and the band its cells
+// are cut off at, if any.
 struct Column {
     float x;
     int firstCell;
+    std::optional<ClipBand> band = std::nullopt;
 };
 
-// Prints rows of cells side by side, one per column, ending each row's line after the last.
+// Prints rows of cells side by side, one per column, ending each row's line after the last;
+// nothing is cut off afterwards.
 void printColumns(PrintSurface& surface, const ListCells& cells, int rows,
                   std::initializer_list<Column> columns);
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,7 +44,11 @@ bool PdfDocumentFile::create()
     if (!file.open())
         return false;
     temporary_ = file.fileName();
-    return true;
+    // A temporary file is private to its owner; the saved PDF is an ordinary file of the
+    // user's, readable as the user's mask of permissions allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(file.handle(), 0666 & ~mask) == 0;
 }
 
 QString PdfDocumentFile::publish(const QDateTime& time)

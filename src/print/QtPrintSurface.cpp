@@ -2,6 +2,8 @@
 
 #include "base/FontNames.h"
 #include "print/PdfDocumentFile.h"
+#include "print/PrintQueue.h"
+#include "print/PrinterSetupDialog.h"
 #include "startup/Clock.h"
 
 #include <QDir>
@@ -9,8 +11,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
-#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,20 @@ QPageLayout::Orientation pageOrientation(int orientation)
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// The corner of the area the driver can print, in millimetres from the page's top-left
+// corner. The driver reports the margins of the upright sheet; the print system turns a
+// landscape page a quarter turn counter-clockwise onto it, so the sheet's bottom margin
+// is then the page's left one and its left margin the page's top one.
+QPointF printableCorner(const QPrinter& printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF margins = layout.minimumMargins();
+    if (layout.orientation() == QPageLayout::Landscape)
+        return {margins.bottom(), margins.left()};
+    return {margins.left(), margins.top()};
+}
+
 }  // namespace
 
 QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock, Message message)
@@ -45,35 +62,48 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
     installFontSubstitutes();
 }
 
+QtPrintSurface::~QtPrintSurface()
+{
+    KillDoc();
+}
+
 QPrinter& QtPrintSurface::printer()
 {
-    if (!printer_)
+    if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        followDefaultQueue(*printer_);
+    }
     return *printer_;
+}
+
+// Until the printer setup chooses, documents go to the system's default queue (the first
+// one when none is the default) on that queue's default paper.
+void QtPrintSurface::followDefaultQueue(QPrinter& printer)
+{
+    QPrinterInfo queue = QPrinterInfo::defaultPrinter();
+    if (queue.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        queue = QPrinterInfo::availablePrinters().constFirst();
+    if (queue.isNull())
+        return;
+    printer.setPrinterName(queue.printerName());
+    printer.setPageSize(queue.defaultPageSize());
 }
 
 void QtPrintSurface::setUpPrinter(QWidget* over)
 {
-    QPrintDialog dialog(&printer(), over);
-    if (dialog.exec() == QDialog::Accepted)
-        setPrinterChosen(true);
+    if (!printerChosen_)
+        followDefaultQueue(printer());
+    if (runPrinterSetupDialog(printer(), over))
+        printerChosen_ = true;
 }
 
-QPrinter& QtPrintSurface::pdfPrinter()
+QPrinter& QtPrintSurface::pageWriter()
 {
-    if (!pdfPrinter_) {
-        pdfPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        pdfPrinter_->setOutputFormat(QPrinter::PdfFormat);
-        pdfPrinter_->setPageSize(QPageSize(QPageSize::A4));
-        // A PDF has no unprintable border: positions count from the page's corner.
-        pdfPrinter_->setFullPage(true);
+    if (!pageWriter_) {
+        pageWriter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pageWriter_->setOutputFormat(QPrinter::PdfFormat);
     }
-    return *pdfPrinter_;
-}
-
-QtPrintSurface::~QtPrintSurface()
-{
-    KillDoc();
+    return *pageWriter_;
 }
 
 bool QtPrintSurface::printsToPdf() const
@@ -88,19 +118,42 @@ void QtPrintSurface::openDocumentIfNone()
     if (printsToPdf())
         beginOnPdf();
     else
-        beginOnPrinter();
+        beginOnQueue();
 }
 
-void QtPrintSurface::beginOnPrinter()
+void QtPrintSurface::beginOnQueue()
 {
-    // Positions count from the corner of the area the printer's driver can print.
-    printer().setFullPage(false);
-    printer().setPageOrientation(pageOrientation(orientation()));
-    document_ = Document::Printer;
-    if (!painter_.begin(&printer())) {
-        document_ = Document::Unwritable;
-        message_(QStringLiteral("印刷できません。\n") + printer().printerName(), true);
+    QPrinter& queue = printer();
+    if (!printerChosen_)
+        followDefaultQueue(queue);
+    queue.setPageOrientation(pageOrientation(orientation()));
+    document_ = Document::Unwritable;
+    if (!print_queue::acceptsJobs(queue.printerName())) {
+        refuse();
+        return;
     }
+    jobFile_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("miltena-job-XXXXXX.pdf")));
+    if (!jobFile_->open()) {
+        refuse();
+        return;
+    }
+    // The page is drawn from its very corner; positions add the printable corner.
+    QPrinter& writer = pageWriter();
+    writer.setPageLayout(queue.pageLayout());
+    writer.setFullPage(true);
+    writer.setOutputFileName(jobFile_->fileName());
+    corner_ = printableCorner(queue);
+    if (!painter_.begin(&writer)) {
+        refuse();
+        return;
+    }
+    document_ = Document::Queue;
+}
+
+void QtPrintSurface::refuse()
+{
+    jobFile_.reset();
+    message_(QStringLiteral("印刷できません。\n") + printer().printerName(), true);
 }
 
 void QtPrintSurface::beginOnPdf()
@@ -109,9 +162,14 @@ void QtPrintSurface::beginOnPdf()
     document_ = Document::Unwritable;
     if (!pdfFile_->create())
         return;
-    pdfPrinter().setOutputFileName(pdfFile_->temporaryPath());
-    pdfPrinter().setPageOrientation(pageOrientation(orientation()));
-    if (painter_.begin(&pdfPrinter()))
+    QPrinter& writer = pageWriter();
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pageOrientation(orientation()),
+                                     QMarginsF()));
+    writer.setFullPage(true);
+    writer.setOutputFileName(pdfFile_->temporaryPath());
+    // A PDF has no unprintable border: positions count from the page's corner.
+    corner_ = QPointF();
+    if (painter_.begin(&writer))
         document_ = Document::Pdf;
 }
 
@@ -121,7 +179,12 @@ QPaintDevice* QtPrintSurface::measuringDevice()
         return painter_.device();
     // Without a document the printer list is not asked again: widths in millimetres hardly
     // depend on the device.
-    return printerChosen_ ? &printer() : &pdfPrinter();
+    return &pageWriter();
+}
+
+QPointF QtPrintSurface::pointAt(double xMm, double yMm)
+{
+    return {mmToDots(corner_.x() + xMm), mmToDots(corner_.y() + yMm)};
 }
 
 double QtPrintSurface::mmToDots(double mm)
@@ -153,10 +216,10 @@ void QtPrintSurface::PrintText(const QString& text, bool endLine)
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, measuringDevice());
     if (painter_.isActive() && !text.isEmpty()) {
+        applyClip();
         painter_.setFont(font);
         painter_.setPen(QPen(Qt::black));
-        const QPointF topLeft(mmToDots(currentX()), mmToDots(currentY()));
-        painter_.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+        painter_.drawText(pointAt(currentX(), currentY()) + QPointF(0, metrics.ascent()), text);
     }
     if (endLine) {
         // One line height is one em of the current font. The layouts were measured with a
@@ -186,7 +249,21 @@ void QtPrintSurface::Line(double x1, double y1, double x2, double y2)
     if (drawStyle() == 1)
         pen.setDashPattern({DashMm / LineWidthMm, DashGapMm / LineWidthMm});
     painter_.setPen(pen);
-    painter_.drawLine(QPointF(mmToDots(x1), mmToDots(y1)), QPointF(mmToDots(x2), mmToDots(y2)));
+    applyClip();
+    painter_.drawLine(pointAt(x1, y1), pointAt(x2, y2));
+}
+
+void QtPrintSurface::applyClip()
+{
+    const std::optional<ClipBand> band = clip();
+    if (!band) {
+        painter_.setClipping(false);
+        return;
+    }
+    const QRectF page = painter_.window();
+    const double left = pointAt(band->left, 0).x();
+    const double right = pointAt(band->right, 0).x();
+    painter_.setClipRect(QRectF(left, page.top(), std::max(0.0, right - left), page.height()));
 }
 
 void QtPrintSurface::EndDoc()
@@ -194,10 +271,26 @@ void QtPrintSurface::EndDoc()
     const Document document = document_;
     if (document == Document::None)
         return;
+    const bool written = !painter_.isActive() || painter_.end();
     closeDocument();
+    if (document == Document::Queue) {
+        if (written)
+            submitToQueue();
+        else
+            refuse();
+    }
     if (document == Document::Pdf || (document == Document::Unwritable && pdfFile_))
         finishPdf();
     pdfFile_.reset();
+    jobFile_.reset();
+}
+
+void QtPrintSurface::submitToQueue()
+{
+    QPrinter& queue = printer();
+    if (print_queue::submitPdf(queue.printerName(), jobFile_->fileName(), documentName(),
+                               print_queue::jobOptions(queue)) == 0)
+        refuse();
 }
 
 void QtPrintSurface::finishPdf()
@@ -220,10 +313,10 @@ void QtPrintSurface::KillDoc()
 {
     if (document_ == Document::None)
         return;
-    if (document_ == Document::Printer && painter_.isActive())
-        printer().abort();
+    // Nothing has gone to the queue yet: dropping the written page abandons the job.
     closeDocument();
     pdfFile_.reset();
+    jobFile_.reset();
 }
 
 void QtPrintSurface::closeDocument()

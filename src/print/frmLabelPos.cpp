@@ -1,5 +1,6 @@
 #include "print/frmLabelPos.h"
 
+#include "base/PrintSurface.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
@@ -7,9 +8,10 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/CaseLayouts.h"
 #include "print/PrintedList.h"
+#include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
-#include "base/PrintSurface.h"
+#include "print/ListCells.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -23,6 +25,16 @@ namespace {
 constexpr double kDesignWidth = 2175;
 constexpr double kDesignHeight = 5040;
 constexpr double kButtonGap = 100;
+constexpr double kButtonLeft = 120;
+constexpr double kButtonWidth = 1935;
+constexpr double kButtonHeight = 375;
+// From the bottom of the last square to the dialog's bottom: the four buttons and the margin.
+constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + 500;
+// Narrower, the buttons would be cut off.
+constexpr double kLeastWidth = kButtonLeft + kButtonWidth;
+// What a window's frame and title bar add, kept free where the dialog must be fitted.
+constexpr double kFrameWidth = 120;
+constexpr double kFrameHeight = 600;
 
 // The direction in which a sheet goes into the printer.
 QPixmap upwardArrow()
@@ -37,10 +49,19 @@ QPixmap upwardArrow()
     return picture;
 }
 
-// A sheet too large for the screen is shown cut off, never in a window no screen can hold.
+// A window no screen can hold is cut off at the screen as a last resort.
 double withinScreen(double twips, double screenTwips)
 {
     return screenTwips > 0 ? std::min(twips, screenTwips) : twips;
+}
+
+// The factor by which a size that grows with the grid must shrink so that the fixed part
+// and it stay within the room; 1 when it fits.
+double shrinkToFit(double fixed, double growing, double room)
+{
+    if (room <= 0 || fixed + growing <= room || !(growing > 0))
+        return 1;
+    return std::max(room - fixed, 1.0) / growing;
 }
 
 }  // namespace
@@ -81,7 +102,7 @@ void frmLabelPos::createButtons(QWidget* window)
 {
     const auto button = [&](const QString& caption, double top, void (frmLabelPos::*handler)()) {
         auto* made = new tk::CommandButton(*this, window, caption);
-        made->Move(120, top, 1935, 375);
+        made->Move(kButtonLeft, top, kButtonWidth, kButtonHeight);
         made->Click = [this, handler] { (this->*handler)(); };
         return made;
     };
@@ -95,17 +116,46 @@ void frmLabelPos::Form_Load()
 {
     // Each opening starts from the design size, which the grid's origin is taken from.
     setSize(kDesignWidth, kDesignHeight);
-    buildSquares();
+    buildGrid();
+    makeSquares();
     app_.run.PrnPos = 0;
     placeButtonsAndDialog();
 }
 
-void frmLabelPos::buildSquares()
+void frmLabelPos::buildGrid()
 {
     // Reading the paper dialog's fields opens it when it is closed.
     frmPaper& paper = app_.paper();
     const GridFields fields{paper.txtInput(2).Text(), paper.txtInput(6).Text(), paper.txtInput(7).Text()};
     grid_ = buildLabelGrid(fields, app_.mntPara.GapX, Width(), Height());
+    gridScale_ = fittingScale();
+    if (gridScale_ < 1)
+        scaleGrid(grid_, gridScale_);
+}
+
+// The quarter scale where the dialog fits on the screen; else the smaller one at which the
+// whole dialog, its buttons included, does.
+double frmLabelPos::fittingScale() const
+{
+    const Screen screen = ui().screen();
+    const double margins = 3 * marginLeft();
+    const double across = shrinkToFit(margins, gridWidthNeeded(app_.mntPara, grid_, 1),
+                                      screen.widthTwips - kFrameWidth);
+    if (grid_.squares.empty())
+        return across;
+    const double fixedHeight = grid_.squares.front().top + kBelowGrid;
+    const double down = shrinkToFit(fixedHeight, gridExtent(grid_).height, screen.heightTwips - kFrameHeight);
+    return std::min(across, down);
+}
+
+// The first square's left, which the dialog keeps as its margin.
+double frmLabelPos::marginLeft() const
+{
+    return grid_.squares.empty() ? Shp1_[0].Left() : grid_.squares.front().left;
+}
+
+void frmLabelPos::makeSquares()
+{
     for (int i = 0; i < int(grid_.squares.size()); ++i) {
         if (i >= 1)
             Shp1_.append(Shp1_[0].copy(i));
@@ -113,8 +163,9 @@ void frmLabelPos::buildSquares()
         tk::Shape& shape = Shp1_[i];
         shape.Move(square.left, square.top, square.side, square.side);
         shape.setVisible(true);
-        cmdCase_->setTop(square.bottom() + kButtonGap);
     }
+    if (!grid_.squares.empty())
+        cmdCase_->setTop(grid_.squares.back().bottom() + kButtonGap);
 }
 
 void frmLabelPos::placeButtonsAndDialog()
@@ -123,13 +174,15 @@ void frmLabelPos::placeButtonsAndDialog()
     for (int i = 1; i < 4; ++i)
         stacked[i]->setTop(stacked[i - 1]->Top() + stacked[i - 1]->Height() + kButtonGap);
     const Screen screen = ui().screen();
-    const double width = withinScreen(gridDialogWidth(app_.mntPara, grid_, Shp1_[0].Left()), screen.widthTwips);
+    const double needed = 3 * marginLeft() + gridWidthNeeded(app_.mntPara, grid_, gridScale_);
+    const double width = withinScreen(std::max(needed, kLeastWidth), screen.widthTwips);
     setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
-    centreVertically(screen.widthTwips / 2);
+    // Its left edge on the screen's centre line, moved left as far as it must to stay whole.
+    centreVertically(std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width)));
 }
 
 void frmLabelPos::Form_Unload()
@@ -140,10 +193,17 @@ void frmLabelPos::Form_Unload()
 
 void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double y)
 {
-    const int positions = int(app_.mntPara.NumCol) * int(app_.mntPara.NumRow);
-    const int hit = hitSquare(grid_, positions, x, y);
+    const int hit = hitSquare(grid_, int(grid_.squares.size()), x, y);
     if (hit < 0)
         return;
+    // The square's row and column are those of the grid it was clicked in; the sheet record
+    // places the label, and has no label beyond its own columns and rows.
+    const int column = hit % grid_.columns;
+    const int row = hit / grid_.columns;
+    if (column >= app_.mntPara.NumCol || row >= app_.mntPara.NumRow) {
+        ui().Beep();
+        return;
+    }
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
     Unload();
@@ -179,6 +239,7 @@ void frmLabelPos::cmdQuit_Click()
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
     App& app = app_;
+    app.surface->setDocumentName(jobName(app.listCells().cellText(0)));
     layout(LayoutContext{.surface = *app.surface,
                          .cells = app.listCells(),
                          .PrnFont = app.run.PrnFont,

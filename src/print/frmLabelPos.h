@@ -42,7 +42,10 @@ protected:
 
 private:
     void createButtons(QWidget* window);
-    void buildSquares();
+    void buildGrid();
+    double fittingScale() const;
+    double marginLeft() const;
+    void makeSquares();
     void placeButtonsAndDialog();
     void cmdCase_Click();
     void cmdCD_Click();
@@ -54,6 +57,7 @@ private:
 
     App& app_;
     LabelGrid grid_;
+    double gridScale_ = 1;
     tk::ControlArray<tk::Shape> Shp1_;
     QPointer<tk::Image> Image1_;
     QPointer<tk::Label> Label2_;

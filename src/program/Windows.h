@@ -10,7 +10,12 @@ class App;
 
 // The program's windows, owned together by the program context.
 struct Windows {
-    explicit Windows(App& app) : form1(app), form2(app), paper(app), inpStr(app), labelPos(app) {}
+    explicit Windows(App& app) : form1(app), form2(app), paper(app), inpStr(app), labelPos(app)
+    {
+        for (tk::Form* dialog : {static_cast<tk::Form*>(&form2), static_cast<tk::Form*>(&paper),
+                                 static_cast<tk::Form*>(&inpStr), static_cast<tk::Form*>(&labelPos)})
+            dialog->setOwner(form1);
+    }
     Form1 form1;
     Form2 form2;
     frmPaper paper;

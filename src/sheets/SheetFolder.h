@@ -6,7 +6,8 @@
 class App;
 
 // Sheet files live in the program's folder as the sheet name + ".Mnt". Their names are
-// matched without regard to case, as on the original system, so "b" is the sheet of B.MNT.
+// matched without regard to case, because sheet files copied from FAT media come in any
+// case, so "b" is the sheet of B.MNT.
 inline constexpr char16_t kSheetFileSuffix[] = u".Mnt";
 
 // The path of the sheet's file: an existing plain file of that name in any case (the exact

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The system's ANSI code page of the original platform (Shift-JIS, code page 932), the
-// encoding of every file the program reads and writes in its own folder.
+// Shift-JIS (code page 932) is the encoding of every file the program reads and writes in
+// its own folder, so that sheet, history and title files written before read the same.
 
 // Whether this Qt has the code page at all; start-up refuses to run without it.
 bool cp932Available();
@@ -13,7 +13,8 @@ bool cp932Available();
 // (〜 U+301C to ～ U+FF5E and the like); other characters stay.
 QString foldToCp932(const QString& text);
 
-// A character CP932 cannot hold becomes "?", as the original platform writes it.
+// A character CP932 cannot hold becomes "?": the file stays readable and the place of the
+// lost character stays visible.
 QByteArray encodeCp932(const QString& text);
 
 // A byte sequence CP932 does not define becomes U+FFFD.

@@ -9,9 +9,9 @@ struct KeyValue {
     QString value;
 };
 
-// Removes leading and trailing blanks. A blank is the ASCII space only: a tab is no blank,
-// and neither is the full-width space U+3000, because the original trimmed spaces alone
-// and a sheet file written there must read the same here.
+// Removes leading and trailing blanks. A blank is the ASCII space only: a tab is not a
+// blank, so a key keeps it, and neither is the full-width space U+3000, so a Japanese name
+// that begins or ends with one keeps it; every existing sheet file reads as it was written.
 QString trimBlanks(const QString& text);
 
 // Nothing for a comment (first character "'"), a line without "=" or one that begins with

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/QStringPrinting.h"
 #include "drive/DriveTable.h"
 #include "drive/LinuxVolumeServices.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <ostream>
 
 // A small system tree in a temporary folder: a mountinfo text, a sysfs tree with block
 // devices, /dev/disk links and a program folder, for the Linux drive services.
@@ -33,9 +33,3 @@ public:
 private:
     QTemporaryDir dir;
 };
-
-// Readable test output for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

@@ -2,10 +2,10 @@
 
 #include "drive/DriveMap.h"
 #include "drive/DriveTable.h"
+#include "support/ChildJob.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -159,11 +159,17 @@ TEST_F(DriveTableTest, LettersHoldWhileMountsComeAndGo)
     EXPECT_EQ(folderOf(table, 'L'), "/media/u/NEW");
 }
 
-long peakResidentKb()
+// The drive table read from the mount table, sysfs and program folder given; false when
+// it gives no drive R:.
+const QString kReadTableJob = QStringLiteral("read a drive table with R:");
+const ChildJob kReadTable(kReadTableJob, [](const QStringList& paths) {
+    const DriveTable table({paths.value(0), paths.value(1), paths.value(2)});
+    return table.isGiven(QLatin1Char('R'));
+});
+
+std::optional<long> peakOfReading(const DriveTable::Paths& paths)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return peakMemoryOfChildJob(kReadTableJob, {paths.mountInfo, paths.sysfs, paths.programFolder});
 }
 
 TEST_F(DriveTableTest, DriveMapLinesAreBoundedTheFirstOfALetterWinsAndTabsAreBlanks)
@@ -195,10 +201,16 @@ TEST_F(DriveTableTest, AHugeDriveMapIsReadInBoundedMemory)
         map.write(noise);
     map.write("\nR=removable " + folder + "\n");
     map.close();
-    const long before = peakResidentKb();
     const DriveTable table(fixture.tablePaths());
     EXPECT_EQ(folderOf(table, 'R'), QString::fromUtf8(folder)) << "the line after the long one counts";
-    EXPECT_LT(peakResidentKb() - before, 16 * 1024) << "kB more at the peak";
+
+    // Each read in a child of its own, against a map of one line.
+    DriveFixture small;
+    small.writeDriveMap("R=removable " + small.makeFolder("stick").toUtf8() + "\n");
+    const std::optional<long> huge = peakOfReading(fixture.tablePaths());
+    const std::optional<long> plain = peakOfReading(small.tablePaths());
+    ASSERT_TRUE(huge && plain) << "a read in a child process failed";
+    EXPECT_LT(*huge - *plain, 16 * 1024) << "KiB more at the peak than for a map of one line";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "drive/LinuxVolumeServices.h"
 #include "FailureOf.h"
+#include "support/DrivePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,6 @@ protected:
     {
         return ::failureOf([&] { linux_.listFolder(folder); });
     }
-    static DosPath onF(const QStringList& names) { return DosPath{QLatin1Char('F'), names}; }
 };
 
 TEST_F(LinuxListingTest, EntriesAsTheScanSeesThem)

@@ -114,12 +114,12 @@ TEST(DiskScan, LinesBeyondTheCellsStayInTheList)
         for (int i = 1; i <= 173; ++i)
             root << Fake::fileEntry(QString("f%1").arg(i));
         root << Fake::folderEntry("LAST") << Fake::folderEntry("MORE");
-        f.fake.addFolder(f.onF(), root);
+        f.fake.addFolder(onF(), root);
         QList<DirEntry> inLast;
         for (int i = 0; i < subEntries; ++i)
             inLast << Fake::folderEntry("SUB");
-        f.fake.addFolder(f.onF({"LAST"}), inLast);
-        f.fake.addFolder(f.onF({"MORE"}), {Fake::folderEntry("DEEP")});
+        f.fake.addFolder(onF({"LAST"}), inLast);
+        f.fake.addFolder(onF({"MORE"}), {Fake::folderEntry("DEEP")});
         f.setChecks(0, 1);
         f.scan();
         const int total = 175 + subEntries + 1;
@@ -134,8 +134,8 @@ TEST(DiskScan, LinesBeyondTheCellsStayInTheList)
     QList<DirEntry> big;
     for (int i = 1; i <= 200; ++i)
         big << Fake::folderEntry(QString("s%1").arg(i));
-    f.fake.addFolder(f.onF(), root);
-    f.fake.addFolder(f.onF({"BIG"}), big);
+    f.fake.addFolder(onF(), root);
+    f.fake.addFolder(onF({"BIG"}), big);
     f.scan();
     EXPECT_EQ(f.cell(174), "   s173");
     EXPECT_EQ(f.app.list.LineCount, 201);
@@ -158,7 +158,7 @@ TEST(DiskScan, EveryCellIsPaintedWhileTheScanRuns)
     FileListFixture f;
     f.addDataWorkRoot();
     ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     PaintCounter counter;
     for (int index = 1; index < 175; ++index)
         f.form().Text1(index).widget()->installEventFilter(&counter);
@@ -183,7 +183,7 @@ TEST(DiskScan, AShorterScanEmptiesTheCellsAfterIt)
 TEST(DiskScan, MissingMediumReportsAndKeepsTheFreshRoot)
 {
     FileListFixture f;
-    f.fake.failFolder(f.onF(), 71);
+    f.fake.failFolder(onF(), 71);
     f.app.run.ScanRoot = "c:\\";
     f.scan();
     EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
@@ -212,9 +212,9 @@ TEST(DiskScan, TheLineAfter32767FailsAsAnOverflow)
     QList<DirEntry> many;
     for (int i = 0; i < 20000; ++i)
         many << Fake::folderEntry(QString::number(i));
-    f.fake.addFolder(f.onF(), {Fake::folderEntry("A"), Fake::folderEntry("B")});
-    f.fake.addFolder(f.onF({"A"}), many);
-    f.fake.addFolder(f.onF({"B"}), many);
+    f.fake.addFolder(onF(), {Fake::folderEntry("A"), Fake::folderEntry("B")});
+    f.fake.addFolder(onF({"A"}), many);
+    f.fake.addFolder(onF({"B"}), many);
     f.scan();
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
     EXPECT_EQ(f.app.list.LineCount, 32767);
@@ -230,7 +230,7 @@ TEST(DiskScan, ARootOf32768EntriesFailsAsAnOverflow)
     QList<DirEntry> many;
     for (int i = 0; i < 32768; ++i)
         many << Fake::fileEntry(QString::number(i));
-    f.fake.addFolder(f.onF(), many);
+    f.fake.addFolder(onF(), many);
     f.setChecks(0, 1);
     f.scan();
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));

@@ -16,11 +16,6 @@ FileListFixture::FileListFixture(VolumeServices* services)
     form().Load();
 }
 
-DosPath FileListFixture::onF(const QStringList& names)
-{
-    return DosPath{QLatin1Char('F'), names};
-}
-
 void FileListFixture::setSpace(uint64_t totalBytes, uint64_t freeBytes)
 {
     fake.freeSpaceEx[QStringLiteral("f:\\")] = {1, freeBytes, totalBytes, freeBytes};

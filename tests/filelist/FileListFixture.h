@@ -1,11 +1,12 @@
 #pragma once
 
+#include "support/QStringPrinting.h"
 #include "mainwin/Form1.h"
+#include "support/DrivePaths.h"
 #include "support/FakeVolumeServices.h"
 #include "support/ProgramFixture.h"
 
 #include <QStringList>
-#include <ostream>
 
 // The main window over the fake volume services on 11 April 2000, the disk scan and the
 // title writer wired in: drive C: fixed, F: removable and chosen in the drive list.
@@ -32,17 +33,9 @@ public:
     bool cellZeroHasFocus();
     Form1& form() { return app.form1(); }
 
-    static DosPath onF(const QStringList& names = {});
-
     FakeVolumeServices fake;
     ProgramFixture program;
     App& app = program.app;
     tk::Ui& ui = program.ui;
     ScriptedMessageBoxes::Script& boxes = program.messages();
 };
-
-// Readable test output for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

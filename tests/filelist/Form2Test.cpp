@@ -154,7 +154,7 @@ TEST_F(RangeDialog, EscClosesFromEitherFieldAndTheNextOpeningStartsEmpty)
         typeInto(index, QStringLiteral("3"));
         ProgramFixture::press(Qt::Key_Escape);
         EXPECT_FALSE(form2.isLoaded()) << "field " << index;
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         ASSERT_TRUE(ProgramFixture::activate(form1.window()));
         form1.Text1(2).SetFocus();
         openWithF8();
@@ -179,7 +179,7 @@ TEST_F(RangeDialog, F8WhileOpenDoesNothing)
     ASSERT_TRUE(ProgramFixture::activate(form1.window()));
     form1.Text1(2).SetFocus();
     ProgramFixture::press(Qt::Key_F8);
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     EXPECT_EQ(form2.window(), dialog);
     EXPECT_EQ(form2.Text1(0).Text(), QStringLiteral("7"));
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/SqliteCatalogue.h"
 #include "filelist/ScanRecord.h"
+#include "support/DrivePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ TEST_F(ScanRecord, EachScanKeepsTheDiskAndARescanReplacesIt)
 {
     f.setTitleFile("営業資料 (残 1MB 00.1.1)\r\n");
     f.scan();
-    f.fake.addFolder(FileListFixture::onF({"WORK"}), {Fake::folderEntry("2024年夏")});
+    f.fake.addFolder(onF({"WORK"}), {Fake::folderEntry("2024年夏")});
     f.scan();
     SqliteCatalogue catalogue = reader();
     const QList<DiskSummary> disks = catalogue.disks();
@@ -77,9 +78,9 @@ TEST_F(ScanRecord, AScanThatFailsKeepsWhatItListedOrNothingBeforeTheRoot)
         g.addDataWorkRoot();
         g.fake.volumes[QStringLiteral("f:\\")] = {1, QStringLiteral("STICK"), 7, 255, 0, QStringLiteral("FAT32")};
         if (c.failRoot)
-            g.fake.failFolder(FileListFixture::onF(), 71);
+            g.fake.failFolder(onF(), 71);
         else
-            g.fake.failFolder(FileListFixture::onF({"WORK"}), 71);
+            g.fake.failFolder(onF({"WORK"}), 71);
         g.scan();
         ASSERT_EQ(g.promptTexts().size(), 1);
         SqliteCatalogue catalogue(g.app.programFile(QStringLiteral("Catalogue.db")));
@@ -121,13 +122,13 @@ TEST_F(ScanRecord, ARecordedListComesBackAsTheScanLeftItAndWritesNoTitle)
     EXPECT_EQ(f.app.catalogueDisk, id);
 
     f.writeTitle();
-    EXPECT_FALSE(f.fake.files.contains(FileListFixture::onF({"Title.txt"})));
+    EXPECT_FALSE(f.fake.files.contains(onF({"Title.txt"})));
     EXPECT_TRUE(f.boxes.prompts.empty());
 
     // A scan makes the list the disk's again, and its title is written.
     f.scan();
     f.writeTitle();
-    EXPECT_TRUE(f.fake.files.contains(FileListFixture::onF({"Title.txt"})));
+    EXPECT_TRUE(f.fake.files.contains(onF({"Title.txt"})));
 }
 
 TEST_F(ScanRecord, ADamagedCatalogueIsToldOnceKeptAsideAndReplaced)

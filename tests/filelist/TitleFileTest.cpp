@@ -66,7 +66,7 @@ TEST(TitleFile, WrittenOnlyOnTheScannedRemovableDrive)
         f.writeTitle();
         ASSERT_EQ(f.fake.writes.size(), c.written ? 1u : 0u) << c.drive << c.type;
         if (c.written) {
-            EXPECT_EQ(f.fake.writes[0].first, f.onF({"Title.txt"}));
+            EXPECT_EQ(f.fake.writes[0].first, onF({"Title.txt"}));
             EXPECT_EQ(f.fake.writes[0].second, "MYDISK \x81\x60 (\x8e\x63 1KB)\r\n");
         }
     }

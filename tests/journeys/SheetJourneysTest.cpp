@@ -6,8 +6,8 @@
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 
-#include "support/DialogTestApp.h"
 #include "support/ProgramRun.h"
+#include "support/SheetFileBytes.h"
 #include "support/SuppliedFiles.h"
 #include "support/TextFiles.h"
 
@@ -19,12 +19,11 @@ namespace {
 
 const QString kDefault = QStringLiteral("Q7-40916");
 const QString kHistory = QStringLiteral("Kelvo.hst");
-const MntPara kLbl12{.TopMargin = 5, .LeftMargin = 6, .LblHeight = 30, .LblWidth = 60,
-                     .GapX = 1, .GapY = 1, .NumCol = 3, .NumRow = 4};
+const SheetValues kLbl12{"5", "6", "60", "30", "1", "1", "3", "4"};
 
-void writeHistory(ProgramRun& run, const QStringList& lines)
+void writeHistory(ProgramRun& run, const QList<QByteArray>& lines)
 {
-    run.folder.writeFile(kHistory, textFileBytes(lines));
+    run.folder.writeFile(kHistory, crLfLines(lines));
 }
 
 // The user types a usage text and presses F9: the position dialog opens with the paper
@@ -55,8 +54,8 @@ void pasteSheetName(ProgramRun& run, const QString& name, const QString& labelHe
 TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
 {
     ProgramRun run;
-    writeHistory(run, {"'DBG=ON", kDefault});
-    run.folder.writeFile("Lbl12.Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+    writeHistory(run, {"'DBG=ON", "Q7-40916"});
+    run.folder.writeFile("Lbl12.Mnt", sheetFileBytes(kLbl12));
     ASSERT_TRUE(run.start());
     const QByteArray history = run.folder.readFile(kHistory);
     openPositionDialog(run);
@@ -81,15 +80,15 @@ TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
 TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
 {
     ProgramRun run;
-    writeHistory(run, {"'DBG=ON", kDefault});
+    writeHistory(run, {"'DBG=ON", "Q7-40916"});
     ASSERT_TRUE(run.start());
     const QByteArray defaultSheet = run.folder.readFile(kDefault + ".Mnt");
     run.saveSheetAs("Lbl40", "40");
     EXPECT_EQ(run.messageTexts(),
               QStringList{QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?")});
-    MntPara expected = DialogTestApp::kDefaultSheet;
-    expected.LblHeight = 40;
-    EXPECT_EQ(run.folder.readFile("Lbl40.Mnt"), textFileBytes(DialogTestApp::sheetLines(expected)));
+    SheetValues expected = kDefaultSheetValues;
+    expected[3] = "40";  // the label height
+    EXPECT_EQ(run.folder.readFile("Lbl40.Mnt"), sheetFileBytes(expected));
     EXPECT_EQ(run.folder.readFile(kDefault + ".Mnt"), defaultSheet);
     EXPECT_FALSE(run.app().inpStr().isLoaded());
     ASSERT_TRUE(run.app().labelPos().isLoaded()) << "the save reopens the position dialog";
@@ -99,7 +98,7 @@ TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
     EXPECT_FALSE(run.app().paper().isLoaded());
     EXPECT_EQ(run.app().run.PrnPos, 3);
     EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+    EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Lbl40"}));
 
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app().run.MntName, "Lbl40");
@@ -119,7 +118,7 @@ TEST(SheetJourney, AFolderWithTheSuppliedHistoryRemembersTheSheetOfTheFirstPick)
 
     run.saveSheetAs("Lbl40", "40");
     run.clickSquare(0);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Lbl40"}));
+    EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Lbl40"}));
     EXPECT_FALSE(run.folder.exists("Debug.txt"));
 
     ASSERT_TRUE(run.start());
@@ -130,7 +129,7 @@ TEST(SheetJourney, AFolderWithTheSuppliedHistoryRemembersTheSheetOfTheFirstPick)
 TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
 {
     ProgramRun run;
-    writeHistory(run, {"DBG=ON", kDefault});
+    writeHistory(run, {"DBG=ON", "Q7-40916"});
     ASSERT_TRUE(run.start());
     run.saveSheetAs("Dbg1", "40");
     EXPECT_TRUE(run.folder.readFile("Dbg1.Mnt").startsWith("DBG=ON\r\n"));
@@ -142,8 +141,10 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
 
     // The sheet's own switch line starts the log anew while it is read at the next start.
     ASSERT_TRUE(run.start());
-    QStringList expected{"DBG0"};
-    for (const QString& line : DialogTestApp::sheetLines(run.app().mntPara))
+    SheetValues saved = kDefaultSheetValues;
+    saved[3] = "40";
+    QList<QByteArray> expected{"DBG0"};
+    for (const QByteArray& line : sheetFileLines(saved))
         expected << "Enter setPara Str1 = [" + line + "]";
     expected << "NumRow:[5]";
     EXPECT_EQ(run.folder.readFile("Debug.txt"), traceLogBytes(expected));
@@ -152,7 +153,7 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
     openPositionDialog(run);
     ProgramRun::pickEntry(run.app().paper().cbo1().combo(), kDefault);
     run.clickSquare(0);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", kDefault}));
+    EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Q7-40916"}));
     const QByteArray lastLog = run.folder.readFile("Debug.txt");
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app().run.FlgDbg, 0);
@@ -179,7 +180,7 @@ TEST(SheetJourney, ASavedNameIsOneTheNextStartFindsAndOthersAreRefused)
     };
     for (const Case& c : cases) {
         ProgramRun run;
-        writeHistory(run, {"'DBG=ON", kDefault});
+        writeHistory(run, {"'DBG=ON", "Q7-40916"});
         ASSERT_TRUE(run.start());
         pasteSheetName(run, c.typed, "40");
         const QStringList prompts = run.messageTexts();
@@ -214,8 +215,8 @@ TEST(SheetJourney, ASheetFileShiftJisCannotNameIsRefusedWhenPicked)
     };
     for (const Case& c : cases) {
         ProgramRun run;
-        writeHistory(run, {"'DBG=ON", kDefault});
-        run.folder.writeFile(c.file + ".Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+        writeHistory(run, {"'DBG=ON", "Q7-40916"});
+        run.folder.writeFile(c.file + ".Mnt", sheetFileBytes(kLbl12));
         ASSERT_TRUE(run.start());
         openPositionDialog(run);
         ProgramRun::pickEntry(run.app().paper().cbo1().combo(), c.file.left(2));
@@ -231,16 +232,16 @@ TEST(SheetJourney, ASheetFileShiftJisCannotNameIsRefusedWhenPicked)
 TEST(SheetJourney, AHistoryNamingASheetOutsideTheProgramFolderIsAMissingSheet)
 {
     TempProgramFolder elsewhere;
-    elsewhere.writeFile("x.Mnt", textFileBytes(DialogTestApp::sheetLines(kLbl12)));
+    elsewhere.writeFile("x.Mnt", sheetFileBytes(kLbl12));
     const QString outside = elsewhere.filePath("x");
     ProgramRun run;
     const QString relative = QDir(run.folder.path()).relativeFilePath(outside);
     for (const QString& named : {outside, relative}) {
         ASSERT_TRUE(QFile::exists(QDir(run.folder.path()).filePath(named + ".Mnt")));
-        writeHistory(run, {"'DBG=ON", named});
+        writeHistory(run, {"'DBG=ON", named.toLatin1()});  // a temporary path, ASCII
         EXPECT_FALSE(run.start()) << named.toStdString();
         EXPECT_TRUE(run.messageTexts().contains(QStringLiteral("用紙設定ファイルがありません")));
-        EXPECT_NE(run.app().mntPara.NumCol, kLbl12.NumCol) << "read " << named.toStdString();
+        EXPECT_NE(run.app().mntPara.NumCol, 3) << "read the columns of " << named.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "sheets/frmPaper.h"
 
 #include "support/ProgramRun.h"
+#include "support/PrintServer.h"
 #include "support/TextFiles.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ struct TypicalUse : ::testing::Test {
     {
         disk.makeFolder("DATA/OLD");
         disk.writeFile("notes.txt", "n");
-        run.folder.writeFile(kHistory, textFileBytes({"'DBG=ON", "Q7-40916"}));
+        run.folder.writeFile(kHistory, crLfLines({"'DBG=ON", "Q7-40916"}));
         run.pinRemovableDisk(disk.path());
         ASSERT_TRUE(run.start());
     }
@@ -47,7 +48,7 @@ TEST_F(TypicalUse, PickScanEditPrintOnALabelAndKeepTitleAndHistory)
     const QString title = "MYDISK (" + usage + " 00.4.11)";
     ASSERT_EQ(run.form().Text1(0).Text(), title);
     ProgramRun::press(Qt::Key_F9);
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({title}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(title));
     ASSERT_TRUE(run.app().labelPos().isLoaded()) << "no question while the usage box is filled";
     EXPECT_TRUE(run.messages().prompts.empty());
 
@@ -60,7 +61,7 @@ TEST_F(TypicalUse, PickScanEditPrintOnALabelAndKeepTitleAndHistory)
     EXPECT_DOUBLE_EQ(printed->y, 11 - 2);
     ASSERT_NE(run.recording.findText("DATA"), nullptr);
     EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
-    EXPECT_EQ(run.folder.readFile(kHistory), textFileBytes({"'DBG=ON", "Q7-40916"}));
+    EXPECT_EQ(run.folder.readFile(kHistory), "'DBG=ON\r\nQ7-40916\r\n");
 
     // The next scan of the disk gives the title back.
     ASSERT_TRUE(run.start());
@@ -86,8 +87,8 @@ TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
 
 TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    reachNoPrintServer();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
         run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
     });
@@ -128,9 +129,9 @@ struct LongList : ::testing::Test {
                 subs << FakeVolumeServices::folderEntry(sub);
                 lines << "   " + sub;
             }
-            run.fakeVolumes.addFolder(ProgramRun::onF({root}), subs);
+            run.fakeVolumes.addFolder(onF({root}), subs);
         }
-        run.fakeVolumes.addFolder(ProgramRun::onF(), roots);
+        run.fakeVolumes.addFolder(onF(), roots);
         ASSERT_TRUE(run.start());
     }
 
@@ -142,7 +143,7 @@ struct LongList : ::testing::Test {
         EXPECT_EQ(run.form().FlgDel(), 1);
         QTest::mouseClick(run.form().Text1(cell).widget(), Qt::LeftButton, Qt::ShiftModifier);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
-        ProgramRun::settle();
+        deliverQueuedEventsAndTheirFollowUps();
     }
 };
 

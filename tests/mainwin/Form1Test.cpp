@@ -6,7 +6,9 @@
 #include "support/ProgramFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,7 +176,7 @@ TEST(Form1Commands, FunctionKeysRunTheirCommandsFromAnyControl)
         main.form.Text2().setText(QStringLiteral("残 12MB"));
         main.form.Text1(7).SetFocus();
         ProgramFixture::press(c.key);
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         EXPECT_EQ(main.effects(), c.after) << "key " << QTest::toString(c.key);
         EXPECT_EQ(main.form.cellText(7), QString()) << "a function key types nothing";
     }
@@ -246,19 +248,19 @@ TEST(Form1Commands, ButtonsSynthesizeTheirKeyAfterTheClickReturns)
         EXPECT_EQ(button.Caption(), c.caption);
         QTest::mouseClick(button.widget(), Qt::LeftButton);
         EXPECT_EQ(main.effects(), Effects{}) << "nothing runs inside the click";
-        ProgramFixture::settle();
+        deliverQueuedEvents();
         EXPECT_EQ(main.effects(), c.after) << c.caption.toStdString();
     }
 }
 
 TEST_F(Form1Test, PickingAnotherDriveScansItButFillingTheListDoesNot)
 {
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     EXPECT_EQ(main.scans, 0);
     form.Drive1().SetFocus();
     ProgramFixture::press(Qt::Key_Down);
     EXPECT_EQ(main.scans, 0);
-    ProgramFixture::settle();
+    deliverQueuedEvents();
     EXPECT_EQ(main.scans, 1);
     EXPECT_TRUE(form.Drive1().Drive().startsWith(QStringLiteral("f:")));
 }
@@ -295,12 +297,47 @@ TEST_F(Form1Test, UsageTextIsWhatThePrintingReads)
     EXPECT_EQ(form.usageText(), QStringLiteral("残 120KB"));
 }
 
+// The whole text stands in the box: with the caret at its end, its start has not scrolled
+// out on the left.
+bool showsWholeText(QLineEdit& edit)
+{
+    edit.setCursorPosition(0);
+    const int start = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit.setCursorPosition(int(edit.text().size()));
+    const int end = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const int width = QFontMetrics(edit.font()).horizontalAdvance(edit.text());
+    edit.setCursorPosition(0);
+    return std::abs(end - width - start) <= 1 && end < edit.width();
+}
+
+TEST_F(Form1Test, TheUsageBoxShowsTheWholeRemainingSpaceInItsOwnPlace)
+{
+    struct Case {
+        QString usage;
+        bool designFont;
+    };
+    const Case cases[] = {{"残 1234567MB", false}, {"残 12345678MB", false}, {"残 123MB", true},
+                          {"残 999KB", true},      {"", true}};
+    const QRect designPlace(291, 496, 86, 18);
+    QLineEdit& box = form.Text2().edit();
+    const double designSize = box.font().pointSizeF();
+    for (const Case& c : cases) {
+        form.Text2().setText(c.usage);
+        QCoreApplication::processEvents();
+        const std::string label = c.usage.toStdString();
+        EXPECT_EQ(box.geometry(), designPlace) << label;
+        EXPECT_TRUE(showsWholeText(box)) << label << " at " << box.font().pointSizeF();
+        EXPECT_EQ(box.font().pointSizeF() == designSize, c.designFont) << label;
+        EXPECT_GE(box.font().pointSizeF(), 6) << label;
+        EXPECT_EQ(form.Text2().Text(), c.usage);
+    }
+}
+
 TEST(Form1WithoutSheet, EndsWithAMessageAndNeverShows)
 {
     ProgramFixture program;
     program.app.run.MntName = QStringLiteral("no such sheet");
-    if (program.app.readCurrentSheet())
-        GTEST_SKIP() << "the sheet reader does not yet report a missing sheet file";
+    ASSERT_FALSE(program.app.readCurrentSheet()) << "a missing sheet file reads as a sheet";
     program.messages().prompts.clear();
     Form1& form = program.app.form1();
     form.Load();

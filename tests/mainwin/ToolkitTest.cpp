@@ -8,6 +8,8 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,25 @@ TEST_F(ToolkitTest, EndClosesEveryWindowAndStopsInput)
     EXPECT_FALSE(form.window()->isVisible());
     QTest::keyClick(form.box->widget(), Qt::Key_F4);
     EXPECT_TRUE(form.formKeys.empty());
+}
+
+TEST_F(ToolkitTest, AMessageBoxGivesTheFocusBackToTheControlThatHadIt)
+{
+    tk::Ui real;
+    ProbeForm asking{real};
+    asking.Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == asking.window(); }));
+    asking.typeoverBox->SetFocus();
+    for (const int buttons : {mb::OKOnly, mb::YesNo + mb::Exclamation, mb::RetryCancel}) {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Cancel);
+        });
+        real.MsgBox(QStringLiteral("残りがありません"), buttons);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), asking.window()) << buttons;
+        EXPECT_EQ(QApplication::focusWidget(), asking.typeoverBox->widget()) << buttons;
+    }
 }
 
 }  // namespace

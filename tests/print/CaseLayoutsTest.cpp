@@ -141,6 +141,8 @@ TEST(CaseLayouts, UsageLineAppearsOnlyWhenTheUsageBoxHoldsText)
         {PrnCdCase, QString(), QString(), 0, 0},
         {PrnCdCase, QStringLiteral("   "), stamp, 50, 110},
         {PrnCdCase, QStringLiteral("残 640KB"), QStringLiteral("残 640KB") + stamp, 50, 110},
+        // Only the ASCII space is trimmed: a tab or a full-width space stays in the line.
+        {PrnCdCase, QStringLiteral(" \t残 640KB\u3000 "), QStringLiteral("\t残 640KB\u3000") + stamp, 50, 110},
     };
     for (const Case& c : cases) {
         CaseRun run;
@@ -185,7 +187,7 @@ TEST(CaseLayouts, TitleIsMeasuredAndPrintedWithItsSpacesAndFitsExactlyAtTheLimit
     }
 }
 
-TEST(CaseLayouts, TooLongTitleEndsOrAbandonsTheDocumentAndLeavesTheRest)
+TEST(CaseLayouts, TooLongTitleAbandonsTheDocumentAndLeavesTheRest)
 {
     struct Case {
         void (*layout)(const LayoutContext&);
@@ -195,7 +197,7 @@ TEST(CaseLayouts, TooLongTitleEndsOrAbandonsTheDocumentAndLeavesTheRest)
         std::vector<double> sizesTried;
     };
     const Case cases[] = {
-        {PrnMoCase, 1, {Kind::EndDoc}, 2, {12, 11, 10, 9, 8}},
+        {PrnMoCase, 1, {Kind::KillDoc, Kind::EndDoc}, 2, {12, 11, 10, 9, 8}},
         {PrnCdCase, 2, {Kind::KillDoc, Kind::EndDoc}, 2,
          {24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}},
     };

@@ -1,5 +1,7 @@
 #include "LayoutFixture.h"
+#include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
+#include "print/LayoutSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,59 @@ TEST(LabelLayout, TitleTakesTheLargestSizeAtWhichItIsAtMost66mmWide)
     }
 }
 
+TEST(LabelLayout, TitleFitsTheNarrowerOfTheLimitAndTheLabel)
+{
+    struct Case {
+        float labelWidth;
+        double widthAt12;
+        int expectedSize;  // 0: too long, a message and no label
+    };
+    const Case cases[] = {{60, 63, 11}, {86, 63, 12}, {60, 60, 12}, {60, 60.01, 11},
+                          {40, 66, 7},  {35, 66, 0},  {66, 66, 12}, {70, 66.01, 11}};
+    for (const Case& c : cases) {
+        LayoutRun run;
+        run.sheet.LblWidth = c.labelWidth;
+        run.surface.textWidth = [&c](const QString&, double points) { return c.widthAt12 * points / 12; };
+        PrnLabel(run.context());
+        const std::string label = std::to_string(c.labelWidth) + " / " + std::to_string(c.widthAt12);
+        if (c.expectedSize == 0) {
+            EXPECT_EQ(run.messages, QStringList{layout::TitleTooLong}) << label;
+            EXPECT_TRUE(run.printed().empty()) << label;
+            continue;
+        }
+        ASSERT_TRUE(run.messages.isEmpty()) << label;
+        EXPECT_EQ(run.printed().front().fontSize, c.expectedSize) << label;
+    }
+}
+
+TEST(LabelLayout, EachCellIsCutOffAtItsColumnAndNothingElseIs)
+{
+    for (const float labelWidth : {86.0f, 60.0f, 30.0f}) {
+        LayoutRun run;
+        run.sheet.LblWidth = labelWidth;
+        run.position = 3;
+        PrnLabel(run.context());
+        const float x = 5 - 1 + labelWidth + 2;  // the right label of the second row
+        for (const SurfaceCall& c : run.surface.texts()) {
+            const std::string label = c.text.toStdString() + " on " + std::to_string(labelWidth);
+            const int cell = c.text.startsWith(u'c') ? c.text.mid(1).toInt() : 0;
+            if (cell == 0) {
+                EXPECT_FALSE(c.clip) << label;
+                continue;
+            }
+            ASSERT_TRUE(c.clip) << label;
+            const bool left = cell <= 13;
+            EXPECT_FLOAT_EQ(float(c.clip->left), left ? x : x + 35) << label;
+            EXPECT_FLOAT_EQ(float(c.clip->right), left ? x + 35 : x + labelWidth) << label;
+        }
+        EXPECT_FALSE(run.surface.clip()) << "the next printout is not cut off";
+        PrnMoCase(run.context());
+        PrnCdCase(run.context());
+        for (const SurfaceCall& c : run.surface.texts())
+            EXPECT_FALSE(c.clip && c.document > 0) << "an insert is cut off: " << c.text.toStdString();
+    }
+}
+
 TEST(LabelLayout, EmptyTitleFitsAtTwelvePoints)
 {
     LayoutRun run;
@@ -156,16 +211,26 @@ TEST(LabelLayout, ClosingTitleDependsOnTheDiskSize)
 
 TEST(LabelLayout, TitleSpacesNeitherCountNorPrint)
 {
-    LayoutRun run;
-    run.cells.cells[0] = QStringLiteral("  ABCDEFGH  ");
-    // The trimmed title is exactly 66 mm at 12 points; its spaces would push it past.
-    run.surface.textWidth = widthPerCharAndPoint(66.0 / (8 * 12));
-    PrnLabel(run.context());
+    // Only the ASCII space is trimmed: a tab or a full-width space is part of the title.
+    const struct {
+        QString title;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("  ABCDEFGH  "), QStringLiteral("ABCDEFGH")},
+        {QStringLiteral(" \tABCDEF\u3000 "), QStringLiteral("\tABCDEF\u3000")},
+    };
+    for (const auto& c : cases) {
+        LayoutRun run;
+        run.cells.cells[0] = c.title;
+        // The trimmed title is exactly 66 mm at 12 points; its spaces would push it past.
+        run.surface.textWidth = widthPerCharAndPoint(66.0 / (8 * 12));
+        PrnLabel(run.context());
 
-    EXPECT_EQ(run.surface.ofKind(Kind::Measure).front().text, QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(run.printedTexts().front(), QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(run.printedTexts().back(), QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(run.printed().front().fontSize, 12);
+        EXPECT_EQ(run.surface.ofKind(Kind::Measure).front().text, c.printed);
+        EXPECT_EQ(run.printedTexts().front(), c.printed);
+        EXPECT_EQ(run.printedTexts().back(), c.printed);
+        EXPECT_EQ(run.printed().front().fontSize, 12);
+    }
 }
 
 TEST(LabelLayout, TooLongTitleShowsTheMessageAndAbandonsTheDocument)

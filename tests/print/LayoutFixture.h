@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/FixedClock.h"
 #include "support/RecordingSurface.h"
+#include "support/TestLayoutContext.h"
 #include "print/LayoutContext.h"
 #include "print/ListCells.h"
 
@@ -34,20 +36,17 @@ struct LayoutRun {
     int position = 0;
     int columns = 2;
     int64_t diskAll = 0;
-    QDateTime now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+    QDateTime now = FixedClock().time;
 
     LayoutContext context()
     {
-        return LayoutContext{.surface = surface,
-                             .cells = cells,
-                             .PrnFont = font,
-                             .PrnPos = position,
-                             .DiskAll = diskAll,
-                             .mntPara = sheet,
-                             .columns = columns,
-                             .now = now,
-                             .showMessage = [this](const QString& text) { messages << text; },
-                             .closePaperDialog = [this] { ++paperDialogCloses; }};
+        LayoutContext context = testLayoutContext(surface, cells, sheet, position, now);
+        context.PrnFont = font;
+        context.DiskAll = diskAll;
+        context.columns = columns;
+        context.showMessage = [this](const QString& text) { messages << text; };
+        context.closePaperDialog = [this] { ++paperDialogCloses; };
+        return context;
     }
     // The text calls other than the spaces that open a document and follow the title.
     std::vector<SurfaceCall> printed() const

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +43,32 @@ TEST(PdfDocumentFile, PublishesACompleteFileAndRefusesOneCutShort)
         // Whatever was not published is gone once the file object is.
         const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(left.size(), c.published ? 1 : 0) << c.content.toStdString();
+    }
+}
+
+TEST(PdfDocumentFile, ASavedFileFollowsTheUsersMaskOfPermissions)
+{
+    struct Case {
+        mode_t mask;
+        QFile::Permissions permissions;
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const Case cases[] = {
+        {022, owner | QFile::ReadGroup | QFile::ReadOther},
+        {002, owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
+        {077, owner},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const mode_t before = ::umask(c.mask);
+        PdfDocumentFile file(folder.path());
+        const bool created = file.create();
+        ::umask(before);
+        ASSERT_TRUE(created);
+        writeFile(file.temporaryPath(), "%PDF-1.4\ntrailer\n<<>>\n%%EOF\n");
+        const QString path = file.publish(Time);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(QFile::permissions(path), c.permissions) << std::oct << c.mask;
     }
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "LayoutFixture.h"
-#include "PdfWords.h"
+#include "support/PdfWords.h"
 #include "print/QtPrintSurface.h"
-#include "startup/Clock.h"
+#include "support/PrintServer.h"
+#include "support/FixedClock.h"
+#include "support/TestLayoutContext.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <utility>
-
-struct FixedClock : Clock {
-    QDateTime time = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    QDateTime now() const override { return time; }
-};
 
 // A Qt surface that saves its PDFs in a temporary program folder and keeps its messages.
 struct PdfRun {
@@ -33,14 +30,7 @@ struct PdfRun {
 
     LayoutContext context(const MntPara& sheet = {}, int position = 0)
     {
-        return LayoutContext{.surface = surface,
-                             .cells = cells,
-                             .PrnFont = QStringLiteral("ＭＳ Ｐゴシック"),
-                             .PrnPos = position,
-                             .mntPara = sheet,
-                             .now = clock.time,
-                             .showMessage = [](const QString&) {},
-                             .closePaperDialog = [] {}};
+        return testLayoutContext(surface, cells, sheet, position, clock.time);
     }
     // The path the last "saved" message names.
     QString savedPath() const
@@ -62,12 +52,13 @@ inline void expectA4(const PdfPage& page, bool portrait)
     EXPECT_NEAR(page.heightMm, portrait ? 297 : 210, 0.5);
 }
 
-// The PDF tests need the surface's fallback, which only a system without printers takes.
+// The PDF tests need the surface's fallback, which only a system without printers takes:
+// they reach a print server that is not there, whatever this machine has installed.
 class PdfTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            GTEST_SKIP() << "a printer is installed; documents would go to it";
+        reachNoPrintServer();
+        ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     }
 };

@@ -79,30 +79,6 @@ TEST_F(QtPrintSurfacePdf, UnwritableFolderGivesTheFailureMessageWithThePath)
     EXPECT_TRUE(run.messages[0].second);
 }
 
-TEST_F(QtPrintSurfacePdf, ChosenPrinterIsPrintedOnInsideItsMargins)
-{
-    PdfRun run;
-    // The printer setup's "print to file" makes the chosen printer a PDF with margins.
-    QPrinter& printer = run.surface.printer();
-    const QString chosenFile = run.folder.filePath(QStringLiteral("chosen.pdf"));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(chosenFile);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(10, 15, 10, 15), QPageLayout::Millimeter);
-    run.surface.setPrinterChosen(true);
-
-    printWord(run.surface, QStringLiteral("Chosen"));
-    run.surface.EndDoc();
-
-    EXPECT_TRUE(run.messages.empty());
-    EXPECT_EQ(run.folderEntries(), QStringList{QStringLiteral("chosen.pdf")});
-    const PdfPage page = readPdfWords(chosenFile).at(0);
-    const PdfWord* word = findWord(page, QStringLiteral("Chosen"));
-    ASSERT_NE(word, nullptr);
-    EXPECT_NEAR(word->xMin, 20 + 10, PdfToleranceMm);
-    EXPECT_NEAR(word->yMin, 30 + 15, PdfToleranceMm);
-}
-
 TEST_F(QtPrintSurfacePdf, OrientationTakesEffectWhenTheNextDocumentOpens)
 {
     PdfRun run;

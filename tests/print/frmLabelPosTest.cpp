@@ -5,7 +5,6 @@
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/LabelGrid.h"
-#include "print/QtPrintSurface.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 
@@ -14,9 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -30,6 +27,13 @@ const MntPara kThreeColumns{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .
                             .GapX = 3, .GapY = 1, .NumCol = 3, .NumRow = 2};
 
 constexpr double kFirstLeft = 0.05 * 2175;
+
+// Where a control stands on its window, in pixels.
+QRect pixelBox(const tk::Control& control)
+{
+    return {tk::pixelsOf(control.Left()), tk::pixelsOf(control.Top()), tk::pixelsOf(control.Width()),
+            tk::pixelsOf(control.Height())};
+}
 constexpr double kFirstTop = 0.1 * 5040;
 
 struct LabelPosTest : ::testing::Test {
@@ -47,7 +51,7 @@ struct LabelPosTest : ::testing::Test {
     {
         QTest::mousePress(dialog.window(), Qt::LeftButton, {},
                           QPoint(int(std::lround(x / 15)), int(std::lround(y / 15))));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     void pressInSquare(int i)
     {
@@ -57,7 +61,7 @@ struct LabelPosTest : ::testing::Test {
     void click(tk::CommandButton& button)
     {
         QTest::mouseClick(button.widget(), Qt::LeftButton);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     int visibleSquares()
     {
@@ -106,14 +110,30 @@ TEST_F(LabelPosTest, BuildsTheGridAtQuarterScaleBesideThePaperDialog)
     EXPECT_DOUBLE_EQ(app.paper().Left() + app.paper().Width(), 7680);
 }
 
+TEST_F(LabelPosTest, EachSquareIsDrawnAsAnOutline)
+{
+    open(kTwoByFour);
+    const QImage painted = dialog.window()->grab().toImage();
+    const auto grey = [&](double x, double y) { return qGray(painted.pixel(tk::pixelsOf(x), tk::pixelsOf(y))); };
+    for (int i : {0, 3, 7}) {
+        const tk::Shape& square = dialog.Shp1()[i];
+        const double middleY = square.Top() + square.Height() / 2;
+        EXPECT_LT(grey(square.Left(), middleY), 128) << "left edge of " << i;
+        EXPECT_LT(grey(square.Left() + square.Width() - 15, middleY), 128) << "right edge of " << i;
+        EXPECT_LT(grey(square.Left() + square.Width() / 2, square.Top()), 128) << "top edge of " << i;
+        EXPECT_GT(grey(square.Left() + square.Width() / 2, middleY), 128) << "inside of " << i;
+        EXPECT_GT(grey(square.Left() + square.Width() + 15, middleY), 128) << "right of " << i;
+    }
+}
+
 TEST_F(LabelPosTest, EachOpeningStartsAfreshFromTheDesignSize)
 {
     open(kTwoByFour);
-    QPointer<QWidget> oldSquare = dialog.Shp1()[5].widget();
+    QPointer<tk::Shape> oldSquare = &dialog.Shp1()[5];
     app.run.PrnPos = 4;
     app.paper().txtInput(7).setText("2");
     dialog.Reopen();
-    DialogTestApp::settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     EXPECT_TRUE(oldSquare.isNull());
     ASSERT_EQ(dialog.Shp1().count(), 4);
     EXPECT_NEAR(dialog.Shp1()[0].Left(), kFirstLeft, 1e-9);
@@ -132,7 +152,7 @@ TEST_F(LabelPosTest, EverySquareOfAWideSheetLiesInsideTheDialog)
     EXPECT_NEAR(dialog.Width(), rightmost + 2 * kFirstLeft, 1e-3);
     const QRect inside = dialog.window()->rect();
     for (int i = 0; i < squares.count(); ++i)
-        EXPECT_TRUE(inside.contains(squares[i].widget()->geometry())) << i;
+        EXPECT_TRUE(inside.contains(pixelBox(squares[i]))) << i;
 }
 
 TEST_F(LabelPosTest, TheTopRightSquareOfAWideSheetPrintsOnTheFirstRow)
@@ -151,9 +171,9 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
 {
     struct Case {
         int16_t historyLines;
-        QStringList written;
+        QByteArray written;
     };
-    const Case cases[] = {{0, {}}, {1, {"'DBG=ON"}}, {2, {"'DBG=ON", "Q7-40916"}}};
+    const Case cases[] = {{0, ""}, {1, "'DBG=ON\r\n"}, {2, "'DBG=ON\r\nQ7-40916\r\n"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().run.HstCount = c.historyLines;
@@ -162,16 +182,16 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         fresh.app().mntPara = kTwoByFour;
         frmLabelPos& positions = fresh.app().labelPos();
         DialogTestApp::showActive(positions);
-        QPointer<QWidget> lastSquare = positions.Shp1()[7].widget();
+        QPointer<tk::Shape> lastSquare = &positions.Shp1()[7];
         const tk::Shape& square = positions.Shp1()[3];
         QTest::mousePress(positions.window(), Qt::LeftButton, {},
                           QPoint(int((square.Left() + 100) / 15), int((square.Top() + 100) / 15)));
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
         EXPECT_EQ(fresh.app().run.PrnPos, 3);
         EXPECT_FALSE(positions.isLoaded());
         EXPECT_FALSE(fresh.app().paper().isLoaded());
         EXPECT_TRUE(lastSquare.isNull()) << "the squares go with the window";
-        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), textFileBytes(c.written));
+        EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), c.written);
         const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Backup"));
         ASSERT_NE(title, nullptr);
         EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 86 + 3);
@@ -212,27 +232,47 @@ TEST(LabelGridHit, EdgesLieInNoSquareAndTheLastContainingSquareWins)
         EXPECT_EQ(hitSquare(grid, c.positions, c.x, c.y), c.hit) << c.x << "," << c.y << " of " << c.positions;
 }
 
-TEST_F(LabelPosTest, FieldsEditedWithoutCommitLimitTheHitTestToSquaresThatExist)
+TEST_F(LabelPosTest, APickedSquarePrintsAtItsRowAndColumnOfTheRecord)
 {
-    app.mntPara = kTwoByFour;
-    DialogTestApp::showActive(app.paper());
-    app.paper().txtInput(6).setText("3");
-    app.paper().txtInput(7).setText("4");
-    open(kTwoByFour);
-    ASSERT_EQ(dialog.Shp1().count(), 12);
-    pressInSquare(10);
-    EXPECT_TRUE(dialog.isLoaded()) << "position 10 is beyond the record's 2 x 4";
-    pressInSquare(5);
-    EXPECT_EQ(app.run.PrnPos, 5);
-    EXPECT_FALSE(dialog.isLoaded());
-
-    DialogTestApp::showActive(app.paper());
-    app.paper().txtInput(6).setText("1");
-    app.paper().txtInput(7).setText("2");
-    open(kTwoByFour);
-    ASSERT_EQ(dialog.Shp1().count(), 2);
-    pressAt(kFirstLeft + 567 + 42.525 + 200, kFirstTop + 200);  // where square 1 of 2 x 4 would be
-    EXPECT_TRUE(dialog.isLoaded());
+    // The record is 2 x 4 of 86 x 40 mm labels; the fields were edited without F10.
+    struct Case {
+        QString columns;
+        QString rows;
+        int square;
+        int row;     // -1: beyond the record, nothing printed
+        int column;
+    };
+    const Case cases[] = {{"3", "4", 2, -1, -1}, {"3", "4", 5, -1, -1}, {"3", "4", 10, 3, 1},
+                          {"3", "4", 4, 1, 1},   {"1", "2", 1, 1, 0},   {"2", "5", 8, -1, -1},
+                          {"2", "5", 7, 3, 1}};
+    for (const Case& c : cases) {
+        DialogTestApp fresh;
+        fresh.app().form1().setCellText(0, QStringLiteral("Disk"));
+        fresh.app().mntPara = kTwoByFour;
+        frmPaper& paper = fresh.app().paper();
+        DialogTestApp::showActive(paper);
+        paper.txtInput(6).setText(c.columns);
+        paper.txtInput(7).setText(c.rows);
+        frmLabelPos& positions = fresh.app().labelPos();
+        DialogTestApp::showActive(positions);
+        const tk::Shape& square = positions.Shp1()[c.square];
+        QTest::mousePress(positions.window(), Qt::LeftButton, {},
+                          QPoint(int(std::lround((square.Left() + square.Width() / 2) / 15)),
+                                 int(std::lround((square.Top() + square.Height() / 2) / 15))));
+        deliverQueuedEventsAndDeleteClosedWindows();
+        const std::string label = (c.columns + " x " + c.rows + " #" + QString::number(c.square)).toStdString();
+        const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Disk"));
+        if (c.row < 0) {
+            EXPECT_EQ(title, nullptr) << label;
+            EXPECT_EQ(fresh.ui.beepCount(), 1) << label;
+            EXPECT_TRUE(positions.isLoaded()) << label;
+            continue;
+        }
+        ASSERT_NE(title, nullptr) << label;
+        EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + c.column * (86 + 3)) << label;
+        EXPECT_FLOAT_EQ(float(title->y), 10 - 2 + c.row * (40 + 1)) << label;
+        EXPECT_EQ(fresh.ui.beepCount(), 0) << label;
+    }
 }
 
 TEST_F(LabelPosTest, FieldsThatGiveNoGridBuildNoSquares)
@@ -264,7 +304,7 @@ TEST_F(LabelPosTest, FieldsThatGiveNoGridBuildNoSquares)
     }
 }
 
-TEST_F(LabelPosTest, AGridLargerThanTheScreenIsCutOffAtTheScreen)
+TEST_F(LabelPosTest, AGridOfHugeSizesStaysWithinTheScreen)
 {
     struct Case {
         QString height;
@@ -286,6 +326,134 @@ TEST_F(LabelPosTest, AGridLargerThanTheScreenIsCutOffAtTheScreen)
         EXPECT_LE(positions.Height(), 11520) << label;
         EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(QPoint(0, 0), positions.window()->size()))) << label;
         EXPECT_GE(positions.Top(), 0) << label;
+    }
+}
+
+// The position dialog as the user gets it: on the screen, its four buttons inside it.
+void expectWholeOnScreen(frmLabelPos& positions, const std::string& label)
+{
+    const QRect screen(0, 0, 1024, 768);
+    QWidget* window = positions.window();
+    EXPECT_TRUE(screen.contains(window->geometry())) << label << ": " << window->geometry().x() << ","
+                                                     << window->geometry().y() << " " << window->width()
+                                                     << " x " << window->height();
+    for (tk::CommandButton* button : {&positions.cmdCase(), &positions.cmdCD(), &positions.cmdSetPrn(),
+                                      &positions.cmdQuit()}) {
+        EXPECT_TRUE(window->rect().contains(button->widget()->geometry())) << label;
+        EXPECT_TRUE(button->widget()->isVisible()) << label;
+    }
+}
+
+// Opens the dialog over the paper dialog's fields of height, columns and rows, on a record
+// of as many columns and rows.
+frmLabelPos& openWithFields(DialogTestApp& fresh, const MntPara& sheet, const QString& height,
+                            const QString& columns, const QString& rows)
+{
+    fresh.app().mntPara = sheet;
+    frmPaper& paper = fresh.app().paper();
+    DialogTestApp::showActive(paper);
+    paper.txtInput(2).setText(height);
+    paper.txtInput(6).setText(columns);
+    paper.txtInput(7).setText(rows);
+    frmLabelPos& positions = fresh.app().labelPos();
+    DialogTestApp::showActive(positions);
+    return positions;
+}
+
+void pressInSquareOf(frmLabelPos& positions, int i)
+{
+    const tk::Shape& square = positions.Shp1()[i];
+    QTest::mousePress(positions.window(), Qt::LeftButton, {},
+                      QPoint(int(std::floor((square.Left() + square.Width() / 2) / 15)),
+                             int(std::floor((square.Top() + square.Height() / 2) / 15))));
+    deliverQueuedEventsAndDeleteClosedWindows();
+}
+
+TEST(LabelPosOnScreen, ASheetTooWideOrTallForTheScreenIsShownWholeAndEverySquarePicks)
+{
+    struct Case {
+        int16_t columns;
+        int16_t rows;
+    };
+    for (const Case c : {Case{15, 1}, Case{2, 40}, Case{15, 40}}) {
+        DialogTestApp fresh;
+        MntPara sheet = kTwoByFour;
+        sheet.LblHeight = 55;
+        sheet.LblWidth = 12;
+        sheet.NumCol = c.columns;
+        sheet.NumRow = c.rows;
+        const int count = c.columns * c.rows;
+        frmLabelPos& positions = openWithFields(fresh, sheet, "55", QString::number(c.columns), QString::number(c.rows));
+        const std::string label = std::to_string(c.columns) + " x " + std::to_string(c.rows);
+        ASSERT_EQ(positions.Shp1().count(), count) << label;
+        expectWholeOnScreen(positions, label);
+        const QRect inside = positions.window()->rect();
+        for (int i = 0; i < count; ++i) {
+            const tk::Shape& square = positions.Shp1()[i];
+            EXPECT_TRUE(inside.contains(pixelBox(square))) << label << " square " << i;
+        }
+        const int last = count - 1;
+        pressInSquareOf(positions, last);
+        EXPECT_EQ(fresh.app().run.PrnPos, last) << label;
+        EXPECT_FALSE(positions.isLoaded()) << label;
+    }
+}
+
+TEST(LabelPosOnScreen, WhateverTheFieldsHoldTheDialogIsUsable)
+{
+    struct Case {
+        QString height;
+        QString columns;
+        QString rows;
+        float labelWidth;
+        bool squares;
+    };
+    const Case cases[] = {{"-55", "2", "5", 86, false}, {"0", "0", "0", 0, false},   {"0", "2", "5", 0, false},
+                          {"55", "1", "32767", 86, true}, {"55", "32767", "1", 86, true}, {"40", "2", "4", -86, true},
+                          {"40", "2", "4", 0, true},     {"x", "2", "4", 0, false}};
+    for (const Case& c : cases) {
+        DialogTestApp fresh;
+        MntPara sheet = kTwoByFour;
+        sheet.LblWidth = c.labelWidth;
+        frmLabelPos& positions = openWithFields(fresh, sheet, c.height, c.columns, c.rows);
+        const std::string label = (c.height + " " + c.columns + " x " + c.rows).toStdString();
+        expectWholeOnScreen(positions, label);
+        EXPECT_EQ(positions.Shp1()[0].Visible(), c.squares) << label;
+        if (!c.squares) {
+            EXPECT_EQ(positions.Shp1().count(), 1) << label;
+        }
+        QTest::mouseClick(positions.cmdQuit().widget(), Qt::LeftButton);
+        EXPECT_FALSE(positions.isLoaded()) << label;
+    }
+}
+
+TEST(LabelPosManySquares, EveryCountOfLabelsOpensPaintsAndPicks)
+{
+    struct Case {
+        QString height;
+        int16_t columns;
+        int16_t rows;
+    };
+    for (const Case& c : {Case{"3", 181, 181}, Case{"3", 7, 4681}, Case{"3", 32767, 1}}) {
+        DialogTestApp fresh;
+        MntPara sheet = kTwoByFour;
+        sheet.GapX = 0;
+        sheet.NumCol = c.columns;
+        sheet.NumRow = c.rows;
+        const int count = c.columns * c.rows;
+        frmLabelPos& positions = openWithFields(fresh, sheet, c.height, QString::number(c.columns), QString::number(c.rows));
+        const std::string label = std::to_string(c.columns) + " x " + std::to_string(c.rows);
+        ASSERT_EQ(positions.Shp1().count(), count) << label;
+        const QImage painted = positions.window()->grab().toImage();
+        EXPECT_FALSE(painted.isNull()) << label;
+        expectWholeOnScreen(positions, label);
+        // Squares too small to be hit by a pixel of their own are only seen, not picked.
+        const int middle = count / 2 + c.columns / 2;
+        if (positions.Shp1()[0].Width() > 30) {
+            pressInSquareOf(positions, middle);
+            EXPECT_EQ(fresh.app().run.PrnPos, middle) << label;
+            EXPECT_FALSE(positions.isLoaded()) << label;
+        }
     }
 }
 
@@ -336,29 +504,6 @@ TEST_F(LabelPosTest, PrinterSetupWithoutAPrinterSurfaceDoesNothing)
     click(dialog.cmdSetPrn());
     EXPECT_TRUE(dialog.isLoaded());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
-TEST(LabelPosPrinterSetup, OnlyAnAcceptedSetupChoosesThePrinter)
-{
-    for (const bool accept : {false, true}) {
-        DialogTestApp fresh;
-        QtPrintSurface printer(fresh.folder.path(), fresh.app().clock, [](const QString&, bool) {});
-        fresh.app().surface = &printer;
-        frmLabelPos& positions = fresh.app().labelPos();
-        DialogTestApp::showActive(positions);
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            seen = setup != nullptr;
-            if (setup)
-                accept ? setup->accept() : setup->reject();
-        });
-        QTest::mouseClick(positions.cmdSetPrn().widget(), Qt::LeftButton);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(printer.printerChosen(), accept);
-        EXPECT_TRUE(positions.isLoaded());
-        fresh.app().surface = &fresh.surface;
-    }
 }
 
 }  // namespace

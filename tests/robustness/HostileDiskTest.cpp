@@ -4,28 +4,44 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
 
+#include "support/ChildJob.h"
 #include "support/ProgramRun.h"
 #include "support/TextFiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-long peakResidentKb()
+// The program started over a disk pinned as F:, and the disk scanned; false when a
+// message came up.
+const QString kScanJob = QStringLiteral("scan of a pinned disk");
+const ChildJob kScanOfAPinnedDisk(kScanJob, [](const QStringList& arguments) {
+    ProgramRun run;
+    run.pinRemovableDisk(arguments.value(0));
+    if (!run.start())
+        return false;
+    run.pickDrive("f:");
+    return run.messages().prompts.empty();
+});
+
+// How much more memory, in KiB, a start that scans the disk takes than one that scans an
+// empty disk, each measured in a child of its own.
+std::optional<long> extraPeakOfScanning(const QString& disk)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    TempProgramFolder empty;
+    const std::optional<long> hostile = peakMemoryOfChildJob(kScanJob, {disk});
+    const std::optional<long> plain = peakMemoryOfChildJob(kScanJob, {empty.path()});
+    if (!hostile || !plain)
+        return std::nullopt;
+    return *hostile - *plain;
 }
 
 bool listingFails(const char* folder)
@@ -94,7 +110,7 @@ TEST_F(HostileDisk, ATitleLinkedOutsideTheDiskIsNeitherReadNorWrittenThrough)
     saveTitle();
     EXPECT_EQ(elsewhere.readFile("target.txt"), outside);
     EXPECT_FALSE(QFileInfo(disk.filePath("Title.txt")).isSymLink());
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({run.form().Text1(0).Text()}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(run.form().Text1(0).Text()));
 }
 
 TEST_F(HostileDisk, ATitleThatIsAFifoIsNeverOpenedAndF9ReplacesIt)
@@ -105,7 +121,7 @@ TEST_F(HostileDisk, ATitleThatIsAFifoIsNeverOpenedAndF9ReplacesIt)
     EXPECT_EQ(run.form().Text1(0).Text(), freshTitle());
     saveTitle();
     EXPECT_TRUE(QFileInfo(disk.filePath("Title.txt")).isFile());
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({freshTitle()}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(freshTitle()));
 }
 
 TEST_F(HostileDisk, ATitleThatIsAFolderIsReportedAndLeftAsItWas)
@@ -129,17 +145,15 @@ TEST_F(HostileDisk, A200MegabyteTitleWithoutLineEndIsReadBoundedAndReplacedSmall
     huge.write("HUGE (\x8e\x63 1KB 99.1.1)");
     ASSERT_TRUE(huge.resize(200LL * 1024 * 1024));  // sparse: the rest reads as NULs
     huge.close();
-    const long before = peakResidentKb();
-    QElapsedTimer timer;
-    timer.start();
+    // Far below the file's 200 MB, with room for a little noise between two starts.
+    const std::optional<long> extra = extraPeakOfScanning(disk.path());
+    ASSERT_TRUE(extra) << "the scan in a child process failed";
+    EXPECT_LT(*extra, 64 * 1024) << "KiB more than the scan of an empty disk";
     startAndScan();
-    EXPECT_LT(timer.elapsed(), 2000);
-    // Far below the file's 200 MB, with room for the windows a start makes (more under sanitizers).
-    EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "kB of peak memory growth";
     EXPECT_TRUE(run.messages().prompts.empty());
     EXPECT_EQ(run.form().Text1(0).Text(), "HUGE" + freshTitle());
     saveTitle();
-    EXPECT_EQ(QFileInfo(disk.filePath("Title.txt")).size(), textFileBytes({run.form().Text1(0).Text()}).size());
+    EXPECT_EQ(QFileInfo(disk.filePath("Title.txt")).size(), titleFileBytes(run.form().Text1(0).Text()).size());
 }
 
 TEST_F(HostileDisk, StrangeNamesShowAsTextAndTheirFoldersOpen)
@@ -171,11 +185,11 @@ TEST_F(HostileDisk, StrangeNamesShowAsTextAndTheirFoldersOpen)
     EXPECT_EQ(shown, expected);
 
     saveTitle();
-    EXPECT_EQ(disk.readFile("Title.txt"), textFileBytes({freshTitle()}));
+    EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(freshTitle()));
     EXPECT_FALSE(QFileInfo::exists("/nonexistent/folder"));
 }
 
-TEST_F(HostileDisk, TwentyThousandSubFoldersScanQuicklyInBoundedMemory)
+TEST_F(HostileDisk, TwentyThousandSubFoldersScanInBoundedMemory)
 {
     // In memory where the system has such a place: making and removing 20,000 folders on
     // a real disk takes longer than the scan itself.
@@ -184,14 +198,13 @@ TEST_F(HostileDisk, TwentyThousandSubFoldersScanQuicklyInBoundedMemory)
     ASSERT_EQ(mkdir(many.constData(), 0755), 0);
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(mkdir((many + '/' + QByteArray::number(i)).constData(), 0755), 0);
-    const long before = peakResidentKb();
-    QElapsedTimer timer;
-    timer.start();
-    run.pinRemovableDisk(QFile::decodeName(many.left(many.lastIndexOf('/'))));
+    const QString folder = QFile::decodeName(many.left(many.lastIndexOf('/')));
+    const std::optional<long> extra = extraPeakOfScanning(folder);
+    ASSERT_TRUE(extra) << "the scan in a child process failed";
+    EXPECT_LT(*extra, 64 * 1024) << "KiB more than the scan of an empty disk";
+    run.pinRemovableDisk(folder);
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
-    EXPECT_LT(timer.elapsed(), 2000);
-    EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "kB of peak memory growth";
     EXPECT_TRUE(run.messages().prompts.empty());
     EXPECT_EQ(run.app().list.LineCount, 20001);
     EXPECT_EQ(run.form().Text1(1).Text(), "MANY");

@@ -7,6 +7,7 @@
 #include "sheets/frmPaper.h"
 
 #include "support/ProgramRun.h"
+#include "support/PrintServer.h"
 #include "support/TextFiles.h"
 
 #include <QDir>
@@ -54,10 +55,10 @@ struct FaultRun {
 
     FaultRun()
     {
-        run.folder.writeFile(kHistory, textFileBytes({"DBG=ON", kDefault}));
+        run.folder.writeFile(kHistory, "DBG=ON\r\nQ7-40916\r\n");
         run.scriptStick(1440000, 1234567);
-        run.fakeVolumes.addFolder(ProgramRun::onF(), {FakeVolumeServices::folderEntry("DATA")});
-        run.fakeVolumes.addFolder(ProgramRun::onF({"DATA"}), {});
+        run.fakeVolumes.addFolder(onF(), {FakeVolumeServices::folderEntry("DATA")});
+        run.fakeVolumes.addFolder(onF({"DATA"}), {});
     }
 
     void printOnLabel(int square)
@@ -104,8 +105,8 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
 
 TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed, so no PDF is written";
+    reachNoPrintServer();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     struct Case {
         const char* fault;
         bool folderBelowAFile;  // no one, root included, can create a file there
@@ -149,7 +150,7 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
 
 TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
 {
-    run.folder.writeFile(kHistory, textFileBytes({"'DBG=ON", kDefault}));
+    run.folder.writeFile(kHistory, "'DBG=ON\r\nQ7-40916\r\n");
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
     const QByteArray sheet = run.folder.readFile(kDefault + ".Mnt");

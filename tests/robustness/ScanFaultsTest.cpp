@@ -25,10 +25,10 @@ TEST(ScanFaults, AMediumPulledOutDuringTheScanKeepsTheListAsFarAsItWasRead)
 {
     ProgramRun run;
     run.scriptStick(1440000, 1234567);
-    run.fakeVolumes.addFolder(ProgramRun::onF(), folders({"A", "B", "C"}));
-    run.fakeVolumes.addFolder(ProgramRun::onF({"A"}), folders({"A1", "A2"}));
-    run.fakeVolumes.addFolder(ProgramRun::onF({"B"}), folders({"B1"}));
-    run.fakeVolumes.addFolder(ProgramRun::onF({"C"}), folders({"C1"}));
+    run.fakeVolumes.addFolder(onF(), folders({"A", "B", "C"}));
+    run.fakeVolumes.addFolder(onF({"A"}), folders({"A1", "A2"}));
+    run.fakeVolumes.addFolder(onF({"B"}), folders({"B1"}));
+    run.fakeVolumes.addFolder(onF({"C"}), folders({"C1"}));
     run.fakeVolumes.mediumRemovedAfterListings = 2;  // the root and A
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
@@ -49,8 +49,8 @@ TEST(ScanFaults, AMediumPulledOutDuringTheScanKeepsTheListAsFarAsItWasRead)
     ASSERT_EQ(run.messages().prompts.size(), 2u);
     EXPECT_EQ(run.messages().prompts[1].text, "Error # 71  Media Not Ready");
     EXPECT_EQ(run.messages().prompts[1].buttons, mb::RetryCancel);
-    EXPECT_EQ(run.fakeVolumes.files.at(ProgramRun::onF({"Title.txt"})),
-              textFileBytes({run.form().Text1(0).Text()}));
+    EXPECT_EQ(run.fakeVolumes.files.at(onF({"Title.txt"})),
+              titleFileBytes(run.form().Text1(0).Text()));
     EXPECT_TRUE(run.app().labelPos().isLoaded());
 }
 
@@ -77,9 +77,9 @@ TEST(ScanFaults, The32768thEntryIsAnOverflowAndTheCellsKeepTheFirstLines)
             roots << QString::number(i);
         for (int i = 0; i < c.subFolders; ++i)
             subs << "S" + QString::number(i);
-        run.fakeVolumes.addFolder(ProgramRun::onF(), folders(roots));
+        run.fakeVolumes.addFolder(onF(), folders(roots));
         for (const QString& root : roots.mid(0, c.rootOnly ? 0 : 1))
-            run.fakeVolumes.addFolder(ProgramRun::onF({root}), folders(subs));
+            run.fakeVolumes.addFolder(onF({root}), folders(subs));
         ASSERT_TRUE(run.start());
         if (c.rootOnly)
             ProgramRun::click(run.form().Check1().widget());

@@ -75,7 +75,7 @@ struct VanishedVolume : ::testing::Test {
     {
         driveBox().showPopup();
         driveBox().hidePopup();
-        ProgramRun::settle();
+        deliverQueuedEventsAndTheirFollowUps();
     }
     void pressOnCell(Qt::Key key)
     {
@@ -123,7 +123,7 @@ TEST_F(VanishedVolume, F9WithTheStickPulledOffersRetryAndWritesOnceItIsBack)
     expectOnePrompt(kNotReady, mb::RetryCancel);
     ASSERT_FALSE(run.messages().prompts.empty());
     EXPECT_EQ(run.messages().prompts[0].title, QString());
-    EXPECT_EQ(place.readFile("STICK/Title.txt"), textFileBytes({run.form().Text1(0).Text()}));
+    EXPECT_EQ(place.readFile("STICK/Title.txt"), titleFileBytes(run.form().Text1(0).Text()));
     EXPECT_TRUE(run.app().labelPos().isLoaded());
 }
 
@@ -147,7 +147,7 @@ TEST_F(VanishedVolume, F9AndF7OnAnUnmountedStickWriteNothingIntoTheFolderLeftBeh
     run.messages().prompts.clear();
     pressOnCell(Qt::Key_F9);
     EXPECT_TRUE(run.messages().prompts.empty());
-    EXPECT_EQ(place.readFile("STICK/Title.txt"), textFileBytes({run.form().Text1(0).Text()}));
+    EXPECT_EQ(place.readFile("STICK/Title.txt"), titleFileBytes(run.form().Text1(0).Text()));
 }
 
 // Needs the right to mount, which only some machines give a test.

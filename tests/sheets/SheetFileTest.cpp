@@ -3,6 +3,7 @@
 #include "sheets/SheetKeys.h"
 #include "text/Cp932.h"
 
+#include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
 #include "support/TextTestApp.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QString kGapX = QString::fromUtf16(u"横方向\uFF97\uFF8D\uFF9E\uFF99間余白");
-const QString kGapY = QString::fromUtf16(u"縦方向\uFF97\uFF8D\uFF9E\uFF99間余白");
 
 MntPara exampleRecord()
 {
@@ -21,11 +20,9 @@ MntPara exampleRecord()
             .GapX = 2.5f, .GapY = 0, .NumCol = 2, .NumRow = 6};
 }
 
-QStringList exampleLines()
+QList<QByteArray> exampleLines()
 {
-    return {QStringLiteral("上余白=10.5"), QStringLiteral("左余白=8"),
-            QStringLiteral("ラベル幅=86"), QStringLiteral("ラベル高さ=42.3"),
-            kGapX + "=2.5", kGapY + "=0", QStringLiteral("列数=2"), QStringLiteral("行数=6")};
+    return sheetFileLines({"10.5", "8", "86", "42.3", "2.5", "0", "2", "6"});
 }
 
 struct SheetApp : TextTestApp {
@@ -40,7 +37,7 @@ TEST(WriteMnt, WritesTheEightLinesInKeyOrder)
     t.app().mntPara = exampleRecord();
     t.app().run.MntName = "Lbl12";
     WriteMnt(t.app());
-    EXPECT_EQ(t.folder.readFile("Lbl12.Mnt"), textFileBytes(exampleLines()));
+    EXPECT_EQ(t.folder.readFile("Lbl12.Mnt"), crLfLines(exampleLines()));
     EXPECT_FALSE(t.folder.exists("Debug.txt"));
 }
 
@@ -51,7 +48,7 @@ TEST(WriteMnt, WithTheTraceOnTheSwitchLineComesFirstAndIsTraced)
     t.app().mntPara = exampleRecord();
     t.app().run.MntName = "Lbl12";
     WriteMnt(t.app());
-    EXPECT_EQ(t.folder.readFile("Lbl12.Mnt"), textFileBytes(QStringList{"DBG=ON"} + exampleLines()));
+    EXPECT_EQ(t.folder.readFile("Lbl12.Mnt"), crLfLines(QList<QByteArray>{"DBG=ON"} + exampleLines()));
     EXPECT_EQ(t.folder.readFile("Debug.txt"), traceLogBytes({"DBG0", "Buf1 = DBG=ON"}));
 }
 
@@ -77,7 +74,7 @@ TEST(WriteMnt, ReplacesAnExistingFileUnderItsOwnSpelling)
     t.app().mntPara = exampleRecord();
     t.app().run.MntName = "b";
     WriteMnt(t.app());
-    EXPECT_EQ(t.folder.readFile("B.MNT"), textFileBytes(exampleLines()));
+    EXPECT_EQ(t.folder.readFile("B.MNT"), crLfLines(exampleLines()));
     EXPECT_FALSE(t.folder.exists("b.Mnt"));
 }
 
@@ -116,10 +113,11 @@ TEST(ReadMnt, LaterLinesWinAbsentKeysKeepTheirValues)
 {
     SheetApp t;
     t.app().mntPara.GapY = 9;
-    t.folder.writeFile("a.Mnt", textFileBytes({QStringLiteral("上余白=1"), QStringLiteral("上余白=3"),
-                                               QStringLiteral(" 行数 = 6 "), QStringLiteral("'左余白=5"),
-                                               QStringLiteral("ラベル幅=86")})
-                                    + encodeCp932(QStringLiteral("\rラベル高さ=42.3")));
+    t.folder.writeFile("a.Mnt", crLfLines({sheetLine(sheetKey::TopMargin, "1"), sheetLine(sheetKey::TopMargin, "3"),
+                                           " " + QByteArray(sheetKey::Rows) + " = 6 ",
+                                           "'" + sheetLine(sheetKey::LeftMargin, "5"),
+                                           sheetLine(sheetKey::LabelWidth, "86")})
+                                    + "\r" + sheetLine(sheetKey::LabelHeight, "42.3"));
     ASSERT_TRUE(ReadMnt(t.app(), "a"));
     EXPECT_EQ(t.app().mntPara.TopMargin, 3);
     EXPECT_EQ(t.app().mntPara.NumRow, 6);
@@ -132,7 +130,7 @@ TEST(ReadMnt, LaterLinesWinAbsentKeysKeepTheirValues)
 TEST(ReadMnt, MatchesTheFileNameWithoutRegardToCase)
 {
     SheetApp t;
-    t.folder.writeFile("B.MNT", textFileBytes({QStringLiteral("列数=4")}));
+    t.folder.writeFile("B.MNT", crLfLines({sheetLine(sheetKey::Columns, "4")}));
     ASSERT_TRUE(ReadMnt(t.app(), "b"));
     EXPECT_EQ(t.app().mntPara.NumCol, 4);
     EXPECT_TRUE(sheetFileExists(t.app(), "b"));
@@ -142,8 +140,8 @@ TEST(ReadMnt, MatchesTheFileNameWithoutRegardToCase)
 TEST(ReadMnt, ExactSpellingWinsOverOtherCases)
 {
     SheetApp t;
-    t.folder.writeFile("B.MNT", textFileBytes({QStringLiteral("列数=4")}));
-    t.folder.writeFile("b.Mnt", textFileBytes({QStringLiteral("列数=5")}));
+    t.folder.writeFile("B.MNT", crLfLines({sheetLine(sheetKey::Columns, "4")}));
+    t.folder.writeFile("b.Mnt", crLfLines({sheetLine(sheetKey::Columns, "5")}));
     ASSERT_TRUE(ReadMnt(t.app(), "b"));
     EXPECT_EQ(t.app().mntPara.NumCol, 5);
 }
@@ -163,7 +161,7 @@ TEST(ReadMnt, TheEmptyNameIsTheFileDotMnt)
 {
     SheetApp t;
     EXPECT_FALSE(ReadMnt(t.app(), ""));
-    t.folder.writeFile(".Mnt", textFileBytes({QStringLiteral("列数=4")}));
+    t.folder.writeFile(".Mnt", crLfLines({sheetLine(sheetKey::Columns, "4")}));
     EXPECT_TRUE(ReadMnt(t.app(), ""));
     EXPECT_EQ(t.app().mntPara.NumCol, 4);
 }
@@ -189,7 +187,7 @@ TEST(ReadMnt, OverlongLineIsTracedButSetsNothing)
     EXPECT_EQ(t.app().mntPara.NumCol, 2);
     EXPECT_EQ(t.folder.readFile("Debug.txt"),
               traceLogBytes({"DBG0", "Enter setPara Str1 = [(line too long)]",
-                             QStringLiteral("Enter setPara Str1 = [列数=2]")}));
+                             "Enter setPara Str1 = [" + sheetLine(sheetKey::Columns, "2") + "]"}));
 }
 
 TEST(ReadMnt, NoiseInvalidBytesAndNulsAreIgnored)

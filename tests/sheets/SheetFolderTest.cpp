@@ -44,7 +44,7 @@ TEST(ListMnt, TracesEachNameWithItsIndex)
     t.app().trace().turnOn();
     ListMnt(t.app());
     EXPECT_EQ(t.folder.readFile("Debug.txt"),
-              traceLogBytes({"DBG0", QStringLiteral("FNameMnt(0) = 台紙")}));
+              traceLogBytes({"DBG0", "FNameMnt(0) = \x91\xe4\x8e\x86"}));  // 台紙
 }
 
 TEST(ListMnt, EmptyFolderListsNothing)

@@ -1,6 +1,7 @@
 #include "sheets/SheetKeys.h"
 #include "sheets/SheetLine.h"
 
+#include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
 #include "support/TextTestApp.h"
 
@@ -109,8 +110,8 @@ TEST(SetPara, TracesEveryLineAndTheRowCountAfterARowLine)
         setPara(t.app(), line);
     EXPECT_EQ(t.folder.readFile("Debug.txt"),
               traceLogBytes({"DBG0", "Enter setPara Str1 = ['comment]",
-                             QStringLiteral("Enter setPara Str1 = [行数=x]"), "NumRow:[3]",
-                             QStringLiteral("Enter setPara Str1 = [行数=5.5]"), "NumRow:[6]",
+                             "Enter setPara Str1 = [" + sheetLine(sheetKey::Rows, "x") + "]", "NumRow:[3]",
+                             "Enter setPara Str1 = [" + sheetLine(sheetKey::Rows, "5.5") + "]", "NumRow:[6]",
                              "Enter setPara Str1 = [DBG=OFF]"}));
 }
 
@@ -123,5 +124,5 @@ TEST(SetPara, SwitchLineInASheetStartsTheLogAnew)
     setPara(t.app(), "DBG=ON");
     setPara(t.app(), QStringLiteral("列数=2"));
     EXPECT_EQ(t.folder.readFile("Debug.txt"),
-              traceLogBytes({"DBG0", QStringLiteral("Enter setPara Str1 = [列数=2]")}));
+              traceLogBytes({"DBG0", "Enter setPara Str1 = [" + sheetLine(sheetKey::Columns, "2") + "]"}));
 }

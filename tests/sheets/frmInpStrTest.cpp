@@ -8,7 +8,7 @@
 #include "sheets/frmPaper.h"
 
 #include "support/DialogTestApp.h"
-#include "support/TextFiles.h"
+#include "support/SheetFileBytes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,6 +19,9 @@ namespace {
 const QString kDefault = QStringLiteral("Q7-40916");
 const QString kForbidden = QStringLiteral("使用できない文字があります。");
 const QString kOverwrite = QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？");
+// The record the tests give the dialog, and the sheet file that holds it.
+const MntPara kRecord{1, 2, 30, 40, 3, 4, 2, 6};
+const QByteArray kRecordFile = sheetFileBytes({"1", "2", "40", "30", "3", "4", "2", "6"});
 
 TEST(ChkName, GivesTheNumberOfTheFirstForbiddenCharacterInTheList)
 {
@@ -67,7 +70,7 @@ struct InpStrTest : ::testing::Test {
     App& app = t.app();
     frmInpStr& dialog = app.inpStr();
 
-    void SetUp() override { app.mntPara = MntPara{1, 2, 30, 40, 3, 4, 2, 6}; }
+    void SetUp() override { app.mntPara = kRecord; }
 
     // Types the name over the field's text and presses Enter in it.
     void commitName(const QString& name)
@@ -77,7 +80,6 @@ struct InpStrTest : ::testing::Test {
         DialogTestApp::focus(dialog.txtInput());
         DialogTestApp::press(Qt::Key_Return);
     }
-    QByteArray recordFile() const { return textFileBytes(DialogTestApp::sheetLines(app.mntPara)); }
 };
 
 TEST_F(InpStrTest, OpensCentredWithTheSheetNameReadyForTypeover)
@@ -102,15 +104,13 @@ TEST_F(InpStrTest, ANewNameIsTrimmedWrittenAndThePositionDialogOpens)
     const Case cases[] = {{"  Lbl 9  ", "Lbl 9"}, {"   ", ""}, {"全角／", "全角／"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
-        fresh.app().mntPara = MntPara{1, 2, 30, 40, 3, 4, 2, 6};
+        fresh.app().mntPara = kRecord;
         frmInpStr& named = fresh.app().inpStr();
         DialogTestApp::showActive(named);
         named.txtInput().setText(c.typed);
         QTest::mouseClick(named.cmdCommit().widget(), Qt::LeftButton);
         EXPECT_EQ(fresh.app().run.MntName, c.sheet);
-        EXPECT_EQ(fresh.folder.readFile(c.sheet + ".Mnt"),
-                  textFileBytes(DialogTestApp::sheetLines(fresh.app().mntPara)))
-            << c.typed.toStdString();
+        EXPECT_EQ(fresh.folder.readFile(c.sheet + ".Mnt"), kRecordFile) << c.typed.toStdString();
         EXPECT_TRUE(fresh.script->prompts.empty());
         EXPECT_FALSE(named.isLoaded());
         EXPECT_TRUE(fresh.app().labelPos().isLoaded());
@@ -154,7 +154,7 @@ TEST_F(InpStrTest, AnExistingSheetInOtherLettersIsReplacedAfterYes)
     EXPECT_EQ(t.script->prompts[0].text, kOverwrite);
     EXPECT_EQ(t.script->prompts[0].buttons, mb::YesNo);
     EXPECT_EQ(t.script->prompts[0].title, std::nullopt);
-    EXPECT_EQ(t.folder.readFile("B.Mnt"), recordFile());
+    EXPECT_EQ(t.folder.readFile("B.Mnt"), kRecordFile);
     EXPECT_FALSE(t.folder.exists("b.Mnt"));
     EXPECT_EQ(app.run.MntName, QStringLiteral("b"));
 }

@@ -7,6 +7,7 @@
 #include "startup/Trace.h"
 
 #include "support/DialogTestApp.h"
+#include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
 
 #include <QAbstractItemView>
@@ -43,7 +44,7 @@ struct PaperTest : ::testing::Test {
     void clickAndSettle(tk::CommandButton& button)
     {
         QTest::mouseClick(button.widget(), Qt::LeftButton);
-        DialogTestApp::settle();
+        deliverQueuedEventsAndDeleteClosedWindows();
     }
     // Picks the entry from the open list with the mouse, as the user does.
     void pickSheet(int position)
@@ -60,8 +61,8 @@ struct PaperTest : ::testing::Test {
 
 TEST_F(PaperTest, OpensWithTheRecordInDisplayOrderBesideTheCentreLine)
 {
-    t.writeSheet("Distinct", {QStringLiteral("上余白=1"), QStringLiteral("左余白=2"),
-                              QStringLiteral("ラベル幅=3"), QStringLiteral("ラベル高さ=4")});
+    t.writeSheetLines("Distinct", {sheetLine(sheetKey::TopMargin, "1"), sheetLine(sheetKey::LeftMargin, "2"),
+                              sheetLine(sheetKey::LabelWidth, "3"), sheetLine(sheetKey::LabelHeight, "4")});
     app.mntPara = MntPara{1, 2, 4, 3, 5, 6, 7, 8};
     DialogTestApp::showActive(paper);
     EXPECT_EQ(fieldTexts(), QStringList({"1", "2", "4", "3", "6", "5", "7", "8"}));
@@ -112,7 +113,7 @@ TEST_F(PaperTest, EnterAndArrowsMoveRoundTheFields)
 
 TEST_F(PaperTest, ArrowsInTheComboBoxMoveFromTheLastFieldAndChooseNoSheet)
 {
-    t.writeSheet("A", DialogTestApp::kDefaultSheet);
+    t.writeSheet("A", kDefaultSheetValues);
     DialogTestApp::showActive(paper);
     DialogTestApp::focus(field(4));
     DialogTestApp::focus(paper.cbo1());
@@ -151,7 +152,7 @@ TEST_F(PaperTest, CommitAsksOnlyWhenAValueDiffersAsANumber)
 
 TEST_F(PaperTest, SameNumberWrittenOtherwiseAsksNothing)
 {
-    t.writeSheet("Half", {QStringLiteral("上余白=12.5")});
+    t.writeSheetLines("Half", {sheetLine(sheetKey::TopMargin, "12.5")});
     DialogTestApp::showActive(paper);
     pickSheet(positionOf("Half"));
     type(0, "12.50");
@@ -195,7 +196,7 @@ TEST_F(PaperTest, YesOpensTheNameDialogOnceAndKeepsItsText)
 
 TEST_F(PaperTest, ValuesOfMoreThanSevenDigitsShowRoundedAndThenDiffer)
 {
-    t.writeSheet("Fine", {QStringLiteral("上余白=10.123456789")});
+    t.writeSheetLines("Fine", {sheetLine(sheetKey::TopMargin, "10.123456789")});
     DialogTestApp::showActive(paper);
     pickSheet(positionOf("Fine"));
     EXPECT_EQ(field(0).Text(), QStringLiteral("10.12346"));
@@ -232,7 +233,7 @@ TEST_F(PaperTest, AFieldThatIsNoNumberIsSelectedAndNothingGoesIn)
 TEST_F(PaperTest, ChoosingASheetReadsItAndReopensThePositionDialog)
 {
     const MntPara other{1, 2, 30, 40, 3, 4, 3, 6};
-    t.writeSheet("Other", other);
+    t.writeSheet("Other", SheetValues{"1", "2", "40", "30", "3", "4", "3", "6"});
     DialogTestApp::showActive(paper);
     DialogTestApp::focus(field(3));
     pickSheet(positionOf("Other"));
@@ -250,7 +251,7 @@ TEST_F(PaperTest, ChoosingASheetReadsItAndReopensThePositionDialog)
 
 TEST_F(PaperTest, AChosenSheetWithoutAColumnLineKeepsTheColumns)
 {
-    t.writeSheet("NoColumns", {QStringLiteral("上余白=3"), QStringLiteral("行数=9")});
+    t.writeSheetLines("NoColumns", {sheetLine(sheetKey::TopMargin, "3"), sheetLine(sheetKey::Rows, "9")});
     DialogTestApp::showActive(paper);
     pickSheet(positionOf("NoColumns"));
     EXPECT_EQ(app.mntPara.NumCol, 2);
@@ -260,8 +261,8 @@ TEST_F(PaperTest, AChosenSheetWithoutAColumnLineKeepsTheColumns)
 
 TEST_F(PaperTest, ChoosingASheetTurnsTheTraceOffUnlessItsFileTurnsItOn)
 {
-    t.writeSheet("Plain", DialogTestApp::kDefaultSheet);
-    t.writeSheet("Traced", QStringList{"DBG=ON"} + DialogTestApp::sheetLines(DialogTestApp::kDefaultSheet));
+    t.writeSheet("Plain", kDefaultSheetValues);
+    t.writeSheetLines("Traced", QList<QByteArray>{"DBG=ON"} + sheetFileLines(kDefaultSheetValues));
     app.trace().turnOn();
     DialogTestApp::showActive(paper);
     pickSheet(positionOf("Plain"));
@@ -275,12 +276,12 @@ TEST_F(PaperTest, ListingTracesEachSheetOnce)
     app.trace().turnOn();
     DialogTestApp::showActive(paper);
     const QByteArray log = t.folder.readFile("Debug.txt");
-    EXPECT_EQ(log, traceLogBytes({"DBG0", "FNameMnt(0) = " + app.sheets.FNameMnt.at(0)}));
+    EXPECT_EQ(log, traceLogBytes({"DBG0", "FNameMnt(0) = Q7-40916"}));
 }
 
 TEST_F(PaperTest, ASheetWhoseFileHasGoneChangesNothing)
 {
-    t.writeSheet("Gone", MntPara{1, 1, 1, 1, 1, 1, 1, 1});
+    t.writeSheet("Gone", SheetValues{"1", "1", "1", "1", "1", "1", "1", "1"});
     DialogTestApp::showActive(paper);
     type(0, "7");
     QFile::remove(t.folder.filePath("Gone.Mnt"));

@@ -2,6 +2,7 @@
 #include "sheets/SheetKeys.h"
 #include "startup/History.h"
 
+#include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
 #include "support/TextTestApp.h"
 
@@ -155,21 +156,11 @@ TEST(History, TraceLogOfAStartWithTheSwitchOn)
 {
     TextTestApp t;
     startWithDefaultSheet(t, "DBG=ON\r\nQ7-40916\r\n");
-    const QString gap = QString::fromUtf16(u"\uFF97\uFF8D\uFF9E\uFF99間余白");
-    EXPECT_EQ(t.folder.readFile("Debug.txt"),
-              traceLogBytes({
-                  "DBG0",
-                  "Exit setDbg Str1 = [DBG=ON], FlgDbg = 1",
-                  QStringLiteral("Enter setPara Str1 = [上余白=11]"),
-                  QStringLiteral("Enter setPara Str1 = [左余白=18]"),
-                  QStringLiteral("Enter setPara Str1 = [ラベル幅=86]"),
-                  QStringLiteral("Enter setPara Str1 = [ラベル高さ=55]"),
-                  QStringLiteral("Enter setPara Str1 = [横方向") + gap + "=2]",
-                  QStringLiteral("Enter setPara Str1 = [縦方向") + gap + "=0]",
-                  QStringLiteral("Enter setPara Str1 = [列数=2]"),
-                  QStringLiteral("Enter setPara Str1 = [行数=5]"),
-                  "NumRow:[5]",
-              }));
+    QList<QByteArray> expected{"DBG0", "Exit setDbg Str1 = [DBG=ON], FlgDbg = 1"};
+    for (const QByteArray& line : sheetFileLines(kDefaultSheetValues))
+        expected << "Enter setPara Str1 = [" + line + "]";
+    expected << "NumRow:[5]";
+    EXPECT_EQ(t.folder.readFile("Debug.txt"), traceLogBytes(expected));
 }
 
 TEST(History, SwitchOffLeavesNoTraceLog)

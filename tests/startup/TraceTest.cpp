@@ -81,5 +81,5 @@ TEST(SetDbg, TracesItsExitLineWhenOn)
     TextTestApp t;
     setDbg(t.app(), QStringLiteral("DBG = ＯＮ"));
     EXPECT_EQ(t.folder.readFile("Debug.txt"),
-              traceLogBytes({"DBG0", QStringLiteral("Exit setDbg Str1 = [DBG = ＯＮ], FlgDbg = 1")}));
+              traceLogBytes({"DBG0", "Exit setDbg Str1 = [DBG = \x82\x6e\x82\x6d], FlgDbg = 1"}));  // ＯＮ
 }

@@ -2,7 +2,8 @@
 
 #include "TextFiles.h"
 #include "support/SuppliedFiles.h"
-#include "sheets/SheetKeys.h"
+#include "support/TestScreen.h"
+#include "support/TestServices.h"
 #include "startup/History.h"
 
 #include <QApplication>
@@ -14,14 +15,9 @@ DialogTestApp::DialogTestApp()
 {
     const QString defaultName = QString::fromUtf16(kDefaultSheetName);
     copySuppliedFiles(folder.path());
-    ui.setScreen(Screen{15360, 11520, 15});
-    AppServices services;
-    services.programFolder = folder.path();
-    services.files = &files;
-    services.clock = &clock_;
-    services.ui = &ui;
-    services.surface = &surface;
-    app_ = std::make_unique<App>(services);
+    ui.setScreen(kTestScreen);
+    app_ = std::make_unique<App>(
+        testServices(folder.path(), files, clock_, {.ui = &ui, .surface = &surface}));
     app_->run.MntName = defaultName;
     app_->run.PrnFont = QStringLiteral("ＭＳ Ｐゴシック");
     if (!app_->readCurrentSheet())
@@ -30,50 +26,35 @@ DialogTestApp::DialogTestApp()
 
 DialogTestApp::~DialogTestApp()
 {
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 }
 
-QStringList DialogTestApp::sheetLines(const MntPara& record)
+void DialogTestApp::writeSheetLines(const QString& name, const QList<QByteArray>& lines) const
 {
-    const ParaKeyTable keys = sheetKeys();
-    QStringList lines;
-    for (int index = 0; index < int(keys.size()); ++index)
-        lines << keys[size_t(index)] + u'=' + sheetFieldText(record, index);
-    return lines;
+    folder.writeFile(name + ".Mnt", crLfLines(lines));
 }
 
-void DialogTestApp::writeSheet(const QString& name, const QStringList& lines) const
+void DialogTestApp::writeSheet(const QString& name, const SheetValues& values) const
 {
-    folder.writeFile(name + ".Mnt", textFileBytes(lines));
-}
-
-void DialogTestApp::writeSheet(const QString& name, const MntPara& record) const
-{
-    writeSheet(name, sheetLines(record));
-}
-
-void DialogTestApp::settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    folder.writeFile(name + ".Mnt", sheetFileBytes(values));
 }
 
 void DialogTestApp::showActive(tk::Form& form)
 {
     form.Show();
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
 }
 
 void DialogTestApp::focus(tk::Control& control)
 {
     control.widget()->window()->activateWindow();
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     control.SetFocus();
 }
 
 void DialogTestApp::press(Qt::Key key)
 {
-    settle();
+    deliverQueuedEventsAndDeleteClosedWindows();
     QWidget* target = QApplication::focusWidget();
     if (!target)
         throw std::runtime_error("no control has the focus");

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "EventLoop.h"
 #include "FaultyFileSystem.h"
 #include "RecordingSurface.h"
+#include "SheetFileBytes.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempProgramFolder.h"
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/Form.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
+#include "FixedClock.h"
 
 #include <QStringList>
 #include <memory>
@@ -23,14 +25,10 @@ public:
 
     App& app() { return *app_; }
 
-    // The lines of a sheet file with the record's values, in key order.
-    static QStringList sheetLines(const MntPara& record);
-    void writeSheet(const QString& name, const QStringList& lines) const;
-    void writeSheet(const QString& name, const MntPara& record) const;
+    // A sheet file in the program folder, of these lines or of a whole sheet's values.
+    void writeSheetLines(const QString& name, const QList<QByteArray>& lines) const;
+    void writeSheet(const QString& name, const SheetValues& values) const;
 
-    // Lets posted keystrokes arrive, shown windows become active and windows closed earlier
-    // be deleted.
-    static void settle();
     // Shows the form and waits until it is the active window.
     static void showActive(tk::Form& form);
     // Activates the control's window and gives the control the focus, as a click would.
@@ -48,11 +46,6 @@ public:
                                               .LblWidth = 86, .GapX = 2, .GapY = 0, .NumCol = 2, .NumRow = 5};
 
 private:
-    class FixedClock : public Clock {
-    public:
-        QDateTime now() const override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
-    };
-
     FixedClock clock_;
     std::unique_ptr<App> app_;
 };

@@ -49,7 +49,7 @@ public:
     int32_t setVolumeLabelResult = 0;
     QMap<QString, int32_t> driveTypes;  // "F:" → type; missing letters answer 1
     uint32_t logicalDrives = 0;
-    QStringList driveStrings;  // "A:\", "C:\" … as GetLogicalDriveStringsA gives them
+    QStringList driveStrings;  // "A:\", "C:\" … as getLogicalDriveStrings writes them
     int32_t platformId = 2;
     bool registryKeyExists = true;
     std::optional<QString> subVersionNumber;  // empty: the value is missing

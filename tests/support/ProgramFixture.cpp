@@ -1,6 +1,8 @@
 #include "support/ProgramFixture.h"
 
 #include "support/SuppliedFiles.h"
+#include "support/TestScreen.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,26 +12,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-AppServices servicesOf(const QString& folder, FileSystem& files, Clock& clock, tk::Ui& ui)
-{
-    AppServices services;
-    services.programFolder = folder;
-    services.files = &files;
-    services.clock = &clock;
-    services.ui = &ui;
-    return services;
-}
-
-}  // namespace
-
 ProgramFixture::ProgramFixture()
     : script_(std::make_shared<ScriptedMessageBoxes::Script>()),
       ui(std::make_unique<ScriptedMessageBoxes>(script_)),
-      app(servicesOf(folder_.path(), files, clock, ui))
+      app(testServices(folder_.path(), files, clock, {.ui = &ui}))
 {
-    ui.setScreen(Screen{15360, 11520, TwipsPerPixel});
+    ui.setScreen(kTestScreen);
     copySuppliedFiles(folder_.path());
     app.run.MntName = QStringLiteral("Q7-40916");
 }
@@ -56,13 +44,10 @@ void ProgramFixture::type(const QString& text)
         ADD_FAILURE() << "no control has the focus for typing";
 }
 
-void ProgramFixture::settle()
-{
-    QCoreApplication::processEvents();
-}
-
 bool ProgramFixture::activate(QWidget* window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    // A dialog counts as active while the window it belongs to is; the window the keys go
+    // to is the one that really is.
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
 }

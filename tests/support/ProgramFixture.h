@@ -2,20 +2,14 @@
 
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
+#include "support/EventLoop.h"
+#include "support/FixedClock.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "text/RealFileSystem.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <memory>
-
-// A clock standing still at a time the test chooses.
-class FixedTimeClock : public Clock {
-public:
-    QDateTime now() const override { return time; }
-    QDateTime time{QDate(2000, 4, 11), QTime(10, 30)};
-};
 
 // A whole program context for a window test: a temporary program folder, scripted message
 // boxes, a 1024 x 768 screen, a fixed clock, and no drives or printer.
@@ -32,8 +26,6 @@ public:
     // A real key stroke on the control with the focus, so key preview sees it.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void type(const QString& text);
-    // Lets synthesized keys and other queued events arrive.
-    static void settle();
     // Waits until the window is active, so the focus follows what the program sets.
     static bool activate(QWidget* window);
 
@@ -44,6 +36,6 @@ private:
 public:
     tk::Ui ui;
     RealFileSystem files;
-    FixedTimeClock clock;
+    FixedClock clock{kProgramTestTime};
     App app;
 };

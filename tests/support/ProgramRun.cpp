@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include "support/SuppliedFiles.h"
+#include "support/TestScreen.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,24 +54,13 @@ void ProgramRun::scriptStick(uint64_t totalBytes, uint64_t freeBytes)
     fakeVolumes.addFolder(onF(), {});
 }
 
-DosPath ProgramRun::onF(const QStringList& names)
-{
-    return DosPath{QLatin1Char('F'), names};
-}
-
 bool ProgramRun::start()
 {
     endRun();
     ui_ = std::make_unique<tk::Ui>(std::make_unique<ScriptedMessageBoxes>(script_));
-    ui_->setScreen(Screen{15360, 11520, TwipsPerPixel});
-    AppServices services;
-    services.programFolder = folder.path();
-    services.files = &files;
-    services.volumes = volumes_;
-    services.surface = surface;
-    services.clock = &clock;
-    services.ui = ui_.get();
-    app_ = std::make_unique<App>(services);
+    ui_->setScreen(kTestScreen);
+    app_ = std::make_unique<App>(testServices(
+        folder.path(), files, clock, {.ui = ui_.get(), .surface = surface, .volumes = volumes_}));
     if (!startProgram(*app_))
         return false;
     return ProgramFixture::activate(form().window());
@@ -118,7 +109,7 @@ void ProgramRun::pickEntry(QComboBox& box, const QString& start)
         if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
             ADD_FAILURE() << "the list stays open";
         ProgramFixture::activate(box.window());
-        settle();
+        deliverQueuedEventsAndTheirFollowUps();
         return;
     }
     box.hidePopup();
@@ -152,26 +143,26 @@ void ProgramRun::clickSquare(int index)
     const double y = square.Top() + square.Height() / 2;
     QTest::mousePress(dialog.window(), Qt::LeftButton, {},
                       QPoint(int(std::lround(x / TwipsPerPixel)), int(std::lround(y / TwipsPerPixel))));
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::focus(QWidget* widget)
 {
     ProgramFixture::activate(widget->window());
     widget->setFocus();
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     ProgramFixture::press(key, modifiers);
-    settle();
+    deliverQueuedEventsAndTheirFollowUps();
 }
 
 void ProgramRun::typeOver(const QString& text)
@@ -194,11 +185,5 @@ void ProgramRun::type(const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
-    settle();
-}
-
-void ProgramRun::settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    deliverQueuedEventsAndTheirFollowUps();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "QStringPrinting.h"
+#include "DrivePaths.h"
+#include "EventLoop.h"
 #include "FakeVolumeServices.h"
 #include "FaultyFileSystem.h"
 #include "ProgramFixture.h"
@@ -10,7 +13,6 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
-#include <ostream>
 
 class Form1;
 class QComboBox;
@@ -33,7 +35,6 @@ public:
     // Scripts the fake services with the fixed drive C:, the program's own, and the
     // removable F: "f: [STICK]" of the given size, whose root holds nothing yet.
     void scriptStick(uint64_t totalBytes, uint64_t freeBytes);
-    static DosPath onF(const QStringList& names = {});
     // A new program context over the folder, started as main does; the run before ends
     // first. False when the program ended instead of showing its window.
     bool start();
@@ -62,13 +63,12 @@ public:
     // Selects the focused field's whole text and types over it.
     static void typeOver(const QString& text);
     static void type(const QString& text);
-    static void settle();
 
     TempProgramFolder folder;
     FaultyFileSystem files;
     RecordingSurface recording;
     FakeVolumeServices fakeVolumes;
-    FixedTimeClock clock;
+    FixedClock clock{kProgramTestTime};
     // What the next start prints on; a test may put a real surface here.
     PrintSurface* surface = &recording;
 
@@ -81,9 +81,3 @@ private:
 
     void endRun();
 };
-
-// Readable test output for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

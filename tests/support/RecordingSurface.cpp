@@ -45,6 +45,7 @@ SurfaceCall RecordingSurface::call(SurfaceCall::Kind kind) const
     c.orientation = documentOrientation_;
     c.scaleMode = scaleMode();
     c.drawStyle = drawStyle();
+    c.clip = clip();
     c.document = openDocument_;
     return c;
 }
@@ -55,7 +56,9 @@ void RecordingSurface::openIfNone()
         return;
     openDocument_ = documentsOpened_++;
     documentOrientation_ = orientation();
-    calls.push_back(call(SurfaceCall::Kind::OpenDoc));
+    SurfaceCall open = call(SurfaceCall::Kind::OpenDoc);
+    open.text = documentName();
+    calls.push_back(open);
 }
 
 void RecordingSurface::PrintText(const QString& text, bool endLine)

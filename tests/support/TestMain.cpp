@@ -1,3 +1,5 @@
+#include "ChildJob.h"
+
 #include <gtest/gtest.h>
 
 #ifdef MILTENA_TEST_WIDGETS
@@ -9,12 +11,15 @@ using TestApplication = QGuiApplication;
 #endif
 
 // Every test program runs offscreen, so no display is needed; the core's tests run
-// without widgets, as the core has none.
+// without widgets, as the core has none. Started with --child-job a program runs that
+// one job for a test instead of the tests.
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication application(argc, argv);
+    if (const int childStatus = runChildJobIfAsked(argc, argv); childStatus >= 0)
+        return childStatus;
     return RUN_ALL_TESTS();
 }

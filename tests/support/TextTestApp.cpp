@@ -1,15 +1,8 @@
 #include "TextTestApp.h"
 
-QDateTime TextTestApp::FixedClock::now() const
-{
-    return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-}
+#include "TestServices.h"
 
 TextTestApp::TextTestApp()
 {
-    AppServices services;
-    services.programFolder = folder.path();
-    services.files = &files;
-    services.clock = &clock_;
-    app_ = std::make_unique<App>(services);
+    app_ = std::make_unique<App>(testServices(folder.path(), files, clock_));
 }

@@ -3,7 +3,7 @@
 #include "FaultyFileSystem.h"
 #include "TempProgramFolder.h"
 #include "startup/App.h"
-#include "startup/Clock.h"
+#include "FixedClock.h"
 #include "startup/Trace.h"
 
 #include <memory>
@@ -19,11 +19,6 @@ public:
     FaultyFileSystem files;
 
 private:
-    class FixedClock : public Clock {
-    public:
-        QDateTime now() const override;
-    };
-
     FixedClock clock_;
     std::unique_ptr<App> app_;
 };

@@ -3,6 +3,7 @@
 
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -49,21 +50,22 @@ TEST(RealFileSystem, FoldersAndFifosAreNotFiles)
     EXPECT_EQ(names, (QStringList{".Mnt", "b.MNT"}));
 }
 
-TEST(RealFileSystem, FailedReplaceLeavesTheOldFile)
+// A folder below a regular file can be made by no one, root included, so both writes fail
+// wherever the suite runs; the file in the way and its folder stay as they were.
+TEST(RealFileSystem, AWriteThatCannotBeMadeFailsAndChangesNothing)
 {
-    TempProgramFolder folder;
-    RealFileSystem files;
-    folder.makeFolder("ro");
-    const QString path = folder.filePath("ro/Kelvo.hst");
-    ASSERT_TRUE(files.replaceFile(path, "old"));
-    QFile::setPermissions(folder.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
-    const bool replaced = files.replaceFile(path, "new");
-    QFile::setPermissions(folder.filePath("ro"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (geteuid() != 0) {
-        EXPECT_FALSE(replaced);
-    }
-    if (!replaced) {
-        EXPECT_EQ(folder.readFile("ro/Kelvo.hst"), "old");
+    const struct {
+        const char* name;
+        bool (RealFileSystem::*write)(const QString&, const QByteArray&);
+    } cases[] = {{"replace", &RealFileSystem::replaceFile}, {"append", &RealFileSystem::appendToFile}};
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        RealFileSystem files;
+        folder.writeFile("plain", "old");
+        EXPECT_FALSE((files.*c.write)(folder.filePath("plain/Kelvo.hst"), "new")) << c.name;
+        EXPECT_EQ(folder.readFile("plain"), "old") << c.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"plain"})
+            << c.name << ": no temporary file is left";
     }
 }

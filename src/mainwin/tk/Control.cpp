@@ -17,6 +17,15 @@ int pixelsOf(double twips)
     return int(std::lround(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
+void giveFocusBack(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    if (QWidget* last = window->focusWidget())
+        last->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 Control::Control(Form& form, QWidget* widget, int index)
     : QObject(widget->parentWidget()), form_(form), widget_(widget), index_(index)
 {
@@ -35,23 +44,38 @@ void Control::watchChild(QWidget& child)
 
 void Control::Move(double left, double top, double width, double height)
 {
+    if (!widget_)
+        redrawArea();
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
     if (widget_)
         widget_->setGeometry(pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height));
+    else
+        redrawArea();
 }
 
 bool Control::Visible() const
 {
-    return widget_ && !widget_->isHidden();
+    return widget_ ? !widget_->isHidden() : drawnVisible_;
 }
 
 void Control::setVisible(bool visible)
 {
-    if (widget_)
+    if (widget_) {
         widget_->setVisible(visible);
+        return;
+    }
+    drawnVisible_ = visible;
+    redrawArea();
+}
+
+void Control::redrawArea() const
+{
+    auto* window = qobject_cast<QWidget*>(parent());
+    if (window && window->isVisible())
+        window->update(QRect(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_) + 1, pixelsOf(height_) + 1));
 }
 
 void Control::SetFocus()

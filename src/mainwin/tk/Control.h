@@ -5,11 +5,14 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace tk {
 
 class Form;
 
-// A control on a form: a Qt widget placed in twips, with the original toolkit's events.
+// A control on a form: a Qt widget placed in twips, whose click, key and focus events go to
+// the handlers its form assigns.
 // It is a child of its form's window, so it lives until that window is deleted.
 class Control : public QObject {
     Q_OBJECT
@@ -38,6 +41,9 @@ public:
     // Events of a widget inside this control (the edit part of a combo box) count as its own.
     void watchChild(QWidget& child);
 
+    // A control without a widget draws itself here as its form's window paints.
+    virtual void draw(QPainter& /*painter*/) const {}
+
     // Text boxes report Click when the mouse button comes up; buttons report their own.
     bool clicksOnRelease() const { return clicksOnRelease_; }
 
@@ -50,7 +56,11 @@ protected:
     void setClicksOnRelease() { clicksOnRelease_ = true; }
 
 private:
+    // Where a control without a widget stands on its window, to be drawn again.
+    void redrawArea() const;
+
     bool clicksOnRelease_ = false;
+    bool drawnVisible_ = true;
     Form& form_;
     QPointer<QWidget> widget_;
     int index_;
@@ -59,5 +69,10 @@ private:
 
 // Twips to the nearest logical pixel.
 int pixelsOf(double twips);
+
+// Makes the window the active one again, its control that had the focus last having it:
+// where no window manager does so, a closed dialog would leave no window with the focus,
+// and keys typed or synthesized next would be lost.
+void giveFocusBack(QWidget* window);
 
 }  // namespace tk

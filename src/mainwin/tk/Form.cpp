@@ -3,12 +3,12 @@
 #include "base/FontNames.h"
 #include "mainwin/tk/Control.h"
 #include "mainwin/tk/KeyCodes.h"
-#include "mainwin/tk/Label.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tk {
@@ -67,8 +67,9 @@ void Form::Load()
         return;
     loaded_ = true;
     controlOfWidget_.clear();
-    drawnLabels_.clear();
-    auto* window = new QWidget(nullptr, Qt::Window);
+    drawnControls_.clear();
+    QWidget* owner = ownerWindow();
+    auto* window = new QWidget(owner, owner ? Qt::Dialog : Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(caption_);
     window->setFont(designFont());
@@ -103,12 +104,20 @@ void Form::Unload()
     loaded_ = false;
     Form_Unload();
     if (window_) {
+        const bool active = QApplication::activeWindow() == window_;
         window_->hide();
         window_->deleteLater();
+        if (active && !ui_.ended())
+            giveFocusBack(ownerWindow());
     }
     window_ = nullptr;
     controlOfWidget_.clear();
-    drawnLabels_.clear();
+    drawnControls_.clear();
+}
+
+QWidget* Form::ownerWindow() const
+{
+    return owner_ && owner_->loaded_ ? owner_->window_.data() : nullptr;
 }
 
 QWidget* Form::window()
@@ -148,19 +157,23 @@ void Form::adopt(Control& control, QWidget* widget)
     watch(widget ? widget : control.widget(), &control);
 }
 
-void Form::drawOnWindow(Label& label)
+void Form::drawOnWindow(Control& control)
 {
-    drawnLabels_.emplace_back(&label);
+    drawnControls_.emplace_back(&control);
 }
 
-void Form::drawCaptions()
+void Form::drawControls(const QRect& area)
 {
-    if (drawnLabels_.empty() || !window_)
+    if (drawnControls_.empty() || !window_)
         return;
     QPainter painter(window_);
-    for (const QPointer<Label>& label : drawnLabels_) {
-        if (label)
-            label->draw(painter);
+    for (const QPointer<Control>& control : drawnControls_) {
+        if (!control || !control->Visible())
+            continue;
+        const QRect box(pixelsOf(control->Left()), pixelsOf(control->Top()), pixelsOf(control->Width()) + 1,
+                        pixelsOf(control->Height()) + 1);
+        if (box.intersects(area))
+            control->draw(painter);
     }
 }
 
@@ -206,9 +219,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         return handleKey(watched, control, event);
     case QEvent::Paint:
-        // The window's own painting does nothing; the captions drawn on it come here.
+        // The window's own painting does nothing; the controls drawn on it come here.
         if (!control)
-            drawCaptions();
+            drawControls(static_cast<QPaintEvent*>(event)->rect());
         return false;
     case QEvent::FocusIn:
         if (control && control->GotFocus && !ui_.ended())

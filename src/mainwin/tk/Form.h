@@ -12,9 +12,8 @@
 namespace tk {
 
 class Control;
-class Label;
 
-// A window with the original toolkit's life: Load runs its handler once before the window
+// A window whose life comes in steps: Load runs its handler once before the window
 // shows, Unload removes it and its controls, and a control used while the window is closed
 // loads it first (each form's control accessors call Load). The Form object itself lives
 // for the whole run; only its window comes and goes.
@@ -25,6 +24,10 @@ public:
     ~Form() override;
 
     Platform& ui() const { return ui_; }
+
+    // A window that belongs to the owner's: it stands above it, has no taskbar entry of its
+    // own, and gives the focus back to the owner's control that had it when it closes.
+    void setOwner(Form& owner) { owner_ = &owner; }
 
     void Load();
     void Show();
@@ -52,8 +55,8 @@ public:
 
     // Called by each control as it is made, so its events pass through this form.
     void adopt(Control& control, QWidget* widget = nullptr);
-    // Called by each caption drawn on the window, which the window then draws as it paints.
-    void drawOnWindow(Label& label);
+    // Called by each control without a widget, which the window then draws as it paints.
+    void drawOnWindow(Control& control);
 
 protected:
     // A control of this window, which loads the window first; the pointer is read after
@@ -83,15 +86,17 @@ private:
     bool handleKey(QObject* watched, Control* control, QEvent* event);
     bool deliverOnce(QObject* watched, Control* control, QEvent* event);
     void watch(QWidget* widget, Control* control);
-    void drawCaptions();
+    void drawControls(const QRect& area);
+    QWidget* ownerWindow() const;
 
     Platform& ui_;
+    Form* owner_ = nullptr;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;
     QPointer<QWidget> window_;
     std::unordered_map<QObject*, Control*> controlOfWidget_;
-    std::vector<QPointer<Label>> drawnLabels_;
+    std::vector<QPointer<Control>> drawnControls_;
 };
 
 }  // namespace tk

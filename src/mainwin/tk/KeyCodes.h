@@ -4,7 +4,8 @@
 
 namespace tk {
 
-// The key codes the windows' handlers speak, as the original toolkit numbered them.
+// The key codes the windows' handlers speak: fixed numbers of their own (F1 is 112), so a
+// handler and the trace name a key the same way whatever Qt calls it.
 namespace key {
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;

@@ -28,7 +28,7 @@ public:
     // Long captions wrap within their box.
     void setWordWrap(bool wrap);
     // Draws a caption drawn on the window; the form calls it as its window paints.
-    void draw(QPainter& painter) const;
+    void draw(QPainter& painter) const override;
 
 private:
     Label(Form& form, QWidget* window, const QString& caption, int alignment, int index,

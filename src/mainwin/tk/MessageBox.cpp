@@ -1,7 +1,10 @@
 #include "mainwin/tk/MessageBox.h"
 
+#include "mainwin/tk/Control.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tk {
@@ -33,14 +36,17 @@ int answerOf(int clicked)
 int QtMessageBoxHandler::show(const QString& prompt, int buttons, const std::optional<QString>& title)
 {
     const int buttonSet = buttons & 7;
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> asking = QApplication::activeWindow();
+    QMessageBox box(asking);
     box.setWindowTitle(title.value_or(applicationTitle));
     box.setText(prompt);
     box.setIcon((buttons & mb::Exclamation) ? QMessageBox::Warning : QMessageBox::NoIcon);
     box.setStandardButtons(standardButtonsOf(buttonSet));
     if (buttonSet == mb::YesNo)
         box.setDefaultButton(QMessageBox::Yes);
-    return answerOf(box.exec());
+    const int answer = answerOf(box.exec());
+    giveFocusBack(asking);
+    return answer;
 }
 
 }  // namespace tk

@@ -1,24 +1,40 @@
 #include "mainwin/tk/Shape.h"
 
-#include <QFrame>
+#include "mainwin/tk/Form.h"
+
+#include <QPainter>
+#include <algorithm>
 
 namespace tk {
 
-Shape::Shape(Form& form, QWidget* parent, int index) : Control(form, new QFrame(parent), index)
+Shape::Shape(Form& form, QWidget* window, int index) : Control(form, static_cast<QObject*>(window), index)
 {
-    auto* frame = static_cast<QFrame*>(widget());
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Plain);
-    frame->setLineWidth(1);
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    form.drawOnWindow(*this);
 }
 
 Shape* Shape::copy(int index) const
 {
-    auto* shape = new Shape(form(), widget()->parentWidget(), index);
+    auto* shape = new Shape(form(), static_cast<QWidget*>(parent()), index);
     shape->Move(Left(), Top(), Width(), Height());
     shape->setVisible(false);
     return shape;
+}
+
+void Shape::draw(QPainter& painter) const
+{
+    // Only a rectangle with a size of its own exists to be drawn.
+    if (!(Width() > 0 && Height() > 0))
+        return;
+    // A one-pixel outline just inside the box, as a framed widget of that box draws it; a box
+    // of a pixel or less across is all outline.
+    const QRect box(pixelsOf(Left()), pixelsOf(Top()), std::max(1, pixelsOf(Width())), std::max(1, pixelsOf(Height())));
+    if (box.width() <= 2 || box.height() <= 2) {
+        painter.fillRect(box, Qt::black);
+        return;
+    }
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
 
 }  // namespace tk

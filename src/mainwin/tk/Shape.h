@@ -4,14 +4,18 @@
 
 namespace tk {
 
-// An outlined rectangle without fill. Presses go through it to the form, as with the
-// original's lightweight shapes.
+// An outlined rectangle without fill, drawn by its form on the window itself: a sheet of
+// many labels makes thousands of them, which as widgets of their own would overflow the
+// stack when the window paints its children. Presses go through it to the form, so a frame
+// drawn round a label position never hides that position from the mouse.
 class Shape : public Control {
     Q_OBJECT
 public:
-    Shape(Form& form, QWidget* parent, int index = -1);
+    Shape(Form& form, QWidget* window, int index = -1);
     // A new shape with this one's geometry, hidden, as a new element of a control array.
     Shape* copy(int index) const;
+
+    void draw(QPainter& painter) const override;
 };
 
 }  // namespace tk

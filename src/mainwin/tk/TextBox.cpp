@@ -2,7 +2,9 @@
 
 #include "mainwin/tk/KeyCodes.h"
 
+#include <QFontMetrics>
 #include <QPalette>
+#include <QStyle>
 
 namespace tk {
 
@@ -69,6 +71,38 @@ void TextBox::setBackColor(uint32_t bgr)
     QPalette palette = edit().palette();
     palette.setColor(QPalette::Base, color);
     edit().setPalette(palette);
+}
+
+void TextBox::shrinkFontToFit()
+{
+    fullFont_ = edit().font();
+    connect(&edit(), &QLineEdit::textChanged, this, &TextBox::fitFont);
+    fitFont();
+}
+
+void TextBox::fitFont()
+{
+    // Smaller than this, a text is no longer read at a glance.
+    constexpr double SmallestPoints = 6;
+    const QString text = edit().text();
+    QFont font = fullFont_;
+    const int room = textRoom();
+    for (double size = fullFont_.pointSizeF(); size > SmallestPoints; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    if (font != edit().font())
+        edit().setFont(font);
+}
+
+// The width a line edit gives its text: inside its frame, its text margins and the two
+// pixels it keeps free on either side, less the caret at the end.
+int TextBox::textRoom() const
+{
+    const int frame = edit().hasFrame() ? edit().style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit()) : 0;
+    const QMargins margins = edit().textMargins();
+    return edit().width() - 2 * frame - margins.left() - margins.right() - 2 * 2 - 1;
 }
 
 void TextBox::applyTypeover(int keyAscii)

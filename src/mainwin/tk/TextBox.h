@@ -14,7 +14,7 @@ public:
     TextBox(Form& form, QWidget* parent, int index = -1);
 
     QString Text() const;
-    // Setting a text puts the caret at its start, as the original toolkit does.
+    // Setting a text puts the caret at its start, so a long text shows its beginning.
     void setText(const QString& text);
     int SelStart() const;
     void setSelStart(int start);
@@ -22,7 +22,8 @@ public:
     void setSelLength(int length);
     // Paints the box at once, so a long scan shows its lines as they arrive.
     void Refresh();
-    // 0x00BBGGRR, as the original colours are written.
+    // 0x00BBGGRR: blue in the high byte, red in the low, the order of the forms' colour
+    // constants.
     void setBackColor(uint32_t bgr);
     uint32_t BackColor() const { return backColor_; }
 
@@ -30,10 +31,18 @@ public:
     // is selected, so the typed one replaces it.
     void applyTypeover(int keyAscii);
 
+    // From now on a text too long for the box is shown whole in a smaller font, the box
+    // keeping its size; a text that fits keeps the font the box has now.
+    void shrinkFontToFit();
+
     QLineEdit& edit() const;
 
 private:
+    void fitFont();
+    int textRoom() const;
+
     uint32_t backColor_ = 0x00FFFFFF;
+    QFont fullFont_;
 };
 
 }  // namespace tk

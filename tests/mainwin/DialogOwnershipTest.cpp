@@ -1,0 +1,136 @@
+#include "filelist/Form2.h"
+#include "mainwin/Form1.h"
+#include "mainwin/tk/CommandButton.h"
+#include "print/frmLabelPos.h"
+#include "sheets/frmInpStr.h"
+#include "sheets/frmPaper.h"
+#include "startup/App.h"
+#include "support/ProgramFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A loaded, active main window with its usage box filled, so F9 opens the position dialog
+// without a question, and a scan hook that counts.
+struct OwnedDialogs {
+    ProgramFixture program;
+    App& app = program.app;
+    Form1& form = app.form1();
+    int scans = 0;
+
+    OwnedDialogs()
+    {
+        app.ScanDisk = [this] { ++scans; };
+        form.Load();
+        form.Text2().setText(QStringLiteral("残 12MB"));
+        EXPECT_TRUE(ProgramFixture::activate(form.window()));
+    }
+    // Gives a cell of the main window the focus, as a click into it does.
+    void clickIntoCell(int index)
+    {
+        ProgramFixture::activate(form.window());
+        form.Text1(index).SetFocus();
+        deliverQueuedEvents();
+    }
+};
+
+// One of the dialogs: the key that opens it from the main window (none: shown directly),
+// the form, and how the user closes it.
+struct Dialog {
+    const char* name;
+    Qt::Key opening;
+    std::function<tk::Form&(App&)> form;
+    std::function<void(App&)> close;
+};
+
+const Dialog kDialogs[] = {
+    {"range", Qt::Key_F8, [](App& app) -> tk::Form& { return app.form2(); },
+     [](App&) { ProgramFixture::press(Qt::Key_Escape); }},
+    {"paper", Qt::Key_F6, [](App& app) -> tk::Form& { return app.paper(); },
+     [](App&) { ProgramFixture::press(Qt::Key_F1); }},
+    {"position", Qt::Key_F9, [](App& app) -> tk::Form& { return app.labelPos(); },
+     [](App& app) { QTest::mouseClick(app.labelPos().cmdQuit().widget(), Qt::LeftButton); }},
+    {"name", Qt::Key_unknown, [](App& app) -> tk::Form& { return app.inpStr(); },
+     [](App& app) { QTest::mouseClick(app.inpStr().cmdQuit().widget(), Qt::LeftButton); }},
+};
+
+void open(OwnedDialogs& main, const Dialog& dialog)
+{
+    if (dialog.opening == Qt::Key_unknown)
+        dialog.form(main.app).Show();
+    else
+        ProgramFixture::press(dialog.opening);
+    deliverQueuedEvents();
+}
+
+TEST(DialogOwnership, EveryDialogBelongsToTheMainWindow)
+{
+    for (const Dialog& dialog : kDialogs) {
+        OwnedDialogs main;
+        open(main, dialog);
+        tk::Form& form = dialog.form(main.app);
+        ASSERT_TRUE(form.isLoaded()) << dialog.name;
+        QWindow* shown = form.window()->windowHandle();
+        ASSERT_NE(shown, nullptr) << dialog.name;
+        // A window manager keeps a transient window above its owner and out of the taskbar.
+        EXPECT_EQ(shown->transientParent(), main.form.window()->windowHandle()) << dialog.name;
+        EXPECT_EQ(QApplication::activeWindow(), form.window()) << dialog.name;
+    }
+}
+
+TEST(DialogOwnership, F6AndF9BringTheirOpenDialogForwardWithTheFocus)
+{
+    for (const Dialog& dialog : {kDialogs[1], kDialogs[2]}) {
+        OwnedDialogs main;
+        open(main, dialog);
+        main.clickIntoCell(4);
+        ASSERT_EQ(QApplication::activeWindow(), main.form.window()) << dialog.name;
+        ProgramFixture::press(dialog.opening);
+        deliverQueuedEvents();
+        tk::Form& form = dialog.form(main.app);
+        EXPECT_EQ(QApplication::activeWindow(), form.window()) << dialog.name;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << dialog.name;
+        EXPECT_EQ(QApplication::focusWidget()->window(), form.window()) << dialog.name;
+        EXPECT_EQ(main.form.cellText(4), QString()) << dialog.name;
+    }
+}
+
+TEST(DialogOwnership, F8WithTheRangeDialogOpenDoesNothing)
+{
+    OwnedDialogs main;
+    open(main, kDialogs[0]);
+    Form2& range = main.app.form2();
+    range.Move(600, 900);
+    main.clickIntoCell(4);
+    ProgramFixture::press(Qt::Key_F8);
+    deliverQueuedEvents();
+    EXPECT_TRUE(range.isLoaded());
+    EXPECT_DOUBLE_EQ(range.Left(), 600) << "not loaded afresh, which would centre it";
+    EXPECT_EQ(QApplication::activeWindow(), main.form.window());
+}
+
+TEST(DialogOwnership, ClosingADialogGivesTheFocusBackToTheControlThatHadIt)
+{
+    for (const Dialog& dialog : kDialogs) {
+        OwnedDialogs main;
+        main.clickIntoCell(9);
+        open(main, dialog);
+        ASSERT_EQ(QApplication::activeWindow(), dialog.form(main.app).window()) << dialog.name;
+        dialog.close(main.app);
+        deliverQueuedEvents();
+        EXPECT_FALSE(dialog.form(main.app).isLoaded()) << dialog.name;
+        EXPECT_EQ(QApplication::activeWindow(), main.form.window()) << dialog.name;
+        EXPECT_EQ(QApplication::focusWidget(), main.form.Text1(9).widget()) << dialog.name;
+        // The drive list's pick then reaches the main window's key handler.
+        main.app.ui.SendKeys(QStringLiteral("{F7}"));
+        deliverQueuedEvents();
+        EXPECT_EQ(main.scans, 1) << dialog.name;
+    }
+}
+
+}  // namespace

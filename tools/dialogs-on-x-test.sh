@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real program on a private X server: a dialog or message box that closes gives the
+# focus back to the main window without a window manager, and with one (openbox) the range
+# dialog stays above the main window when the main window is clicked. Exit 77 (skipped) only when a tool needed
+# is not installed or no display server can start here.
+set -u
+program=$1
+screenshot=${2:-}
+
+for tool in Xvfb xdotool xprop openbox; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+source "$(dirname "$0")/private-x.sh"
+private_x_start || { echo "skipped: Xvfb could not start"; exit 77; }
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits up to 5 s for the X input focus to be on the window.
+focus_on() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+mkdir "$work/app"
+cp "$program" "$work/app/"
+cp "$(dirname "$program")"/*.Mnt "$work/app/"
+"$work/app/$(basename "$program")" >/dev/null 2>&1 &
+app=$!
+private_x_track "$app"
+main=$(window_of 'ミルテナプリント')
+[ -n "$main" ] || fail "no main window"
+focus_on "$main" || xdotool windowfocus --sync "$main"
+
+# Opens the window titled $2 with the key $1, closes it with the key $3 and checks that the
+# focus is back on the main window.
+closes_back_to_main() {
+  xdotool key "$1"
+  local shown
+  shown=$(window_of "$2")
+  [ -n "$shown" ] || fail "$1 opened no window $2"
+  focus_on "$shown" || fail "$2 did not get the focus"
+  xdotool key "$3"
+  focus_on "$main" || fail "after $2 closed no window has the focus (focus: $(xdotool getwindowfocus))"
+}
+
+# No window manager: Esc closes the range dialog, No answers the question about the empty
+# usage box, and each time the focus comes back to the main window.
+closes_back_to_main F8 'クリア範囲指定' Escape
+closes_back_to_main F9 '実行確認' n
+echo "bare X server: the focus came back to the main window after the range dialog and a question"
+
+# A window manager: a click into the main window leaves the dialog above it.
+openbox >/dev/null 2>&1 &
+private_x_track $!
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+focus_on "$main" || fail "the window manager did not activate the main window"
+xdotool key F8
+range=$(window_of 'クリア範囲指定')
+[ -n "$range" ] || fail "F8 opened no range dialog under the window manager"
+xprop -id "$range" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" || fail "the range dialog is not transient for the main window"
+xdotool mousemove --window "$main" 100 100 click 1
+focus_on "$main" || fail "the click did not activate the main window"
+sleep 0.5
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+main_hex=$(printf '0x%x' "$main")
+range_hex=$(printf '0x%x' "$range")
+order=$(for id in $stacking; do
+  [ "$id" = "$main_hex" ] && echo main
+  [ "$id" = "$range_hex" ] && echo range
+done | tr '\n' ' ')
+[ "$order" = "main range " ] || fail "stacking bottom to top is '$order', the range dialog went behind"
+echo "window manager: the range dialog stays above the main window"
+xdotool windowactivate --sync "$range" >/dev/null 2>&1
+focus_on "$range" || fail "the range dialog could not be activated"
+xdotool key Escape
+focus_on "$main" || fail "after the range dialog closed the main window has not the focus"
+[ -n "$screenshot" ] && command -v import >/dev/null && import -window root "$screenshot"
+
+xdotool key F1
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "F1 did not end the program"
+exit 0
