@@ -28,6 +28,8 @@ class Form2;
 class frmPaper;
 class frmInpStr;
 class frmLabelPos;
+class frmDiskSearch;
+class ScanView;
 class ListCells;
 class EditableCells;
 class DiskCatalogue;
@@ -94,6 +96,10 @@ public:
     tk::Form& paperDialog();
     tk::Form& rangeDialog();
     tk::Form& positionDialog();
+    tk::Form& searchDialog();
+    frmDiskSearch& diskSearch();
+    // The main window as a scan fills it, for a list put back from the catalogue.
+    ScanView& scanView();
     // The main window's cells and usage box as the layouts read them.
     const ListCells& listCells();
     // The main window's cells as the range dialog clears them.
