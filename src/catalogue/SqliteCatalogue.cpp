@@ -56,13 +56,10 @@ const char* const SchemaStatements[] = {
     " ON DELETE CASCADE, position INTEGER NOT NULL, level INTEGER NOT NULL, name TEXT NOT NULL,"
     " parent TEXT NOT NULL, folded TEXT NOT NULL)",
     "CREATE INDEX lines_of_disk ON lines(disk, position)",
-    // Trigrams find any part of a name, Japanese written without spaces included.
-    "CREATE VIRTUAL TABLE line_words USING fts5(folded, content='lines', content_rowid='id',"
-    " tokenize='trigram')",
-    "CREATE TRIGGER lines_added AFTER INSERT ON lines BEGIN"
-    " INSERT INTO line_words(rowid, folded) VALUES (new.id, new.folded); END",
-    "CREATE TRIGGER lines_removed AFTER DELETE ON lines BEGIN"
-    " INSERT INTO line_words(line_words, rowid, folded) VALUES ('delete', old.id, old.folded); END",
+    // One document a disk, its folded lines one to a line: trigrams find the disks that hold
+    // any part of a name (Japanese written without spaces included), and only their lines
+    // are then read. Contentless, as the lines table holds the text already.
+    "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')",
     "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
     " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT,"
     " cells TEXT)",
@@ -84,12 +81,6 @@ QString phrase(const QString& text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// Qt binds a null text as NULL; an empty name is still a name.
-QString textOrEmpty(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QDateTime dateTimeOf(const QVariant& value)
@@ -156,6 +147,10 @@ void SqliteCatalogue::prepareSchema()
     wal.finish();
     QSqlQuery keys = prepared(QStringLiteral("PRAGMA foreign_keys=ON"));
     run(keys);
+    // In WAL mode NORMAL still loses nothing but the last write on a crash, and never
+    // damages the file; a full sync at each commit would cost every scan its wait.
+    QSqlQuery sync = prepared(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    run(sync);
     if (found < SchemaVersion)
         inTransaction([this] { createSchema(); });
 }
@@ -228,32 +223,62 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
         if (id == 0) {
             id = diskIdOf(key);
         } else {
+            forgetDisk(id);
             QSqlQuery clear = prepared(QStringLiteral("DELETE FROM lines WHERE disk = ?"));
             clear.addBindValue(qlonglong(id));
             run(clear);
         }
         writeLines(id, disk.lines);
+        indexDisk(id, QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, ?)"));
     });
     return id;
 }
 
+// All lines go in one statement from one JSON array: a statement a line would make a large
+// disk's scan wait for tens of thousands of round trips.
 void SqliteCatalogue::writeLines(int64_t disk, const QList<CatalogueLine>& lines)
 {
-    QSqlQuery insert = prepared(QStringLiteral(
-        "INSERT INTO lines(disk, position, level, name, parent, folded) VALUES (?, ?, ?, ?, ?, ?)"));
+    QJsonArray rows;
     QString parent;
-    for (int position = 0; position < lines.size(); ++position) {
-        const CatalogueLine& line = lines[position];
+    for (const CatalogueLine& line : lines) {
         if (line.level == 0)
             parent = line.name;
-        insert.bindValue(0, qlonglong(disk));
-        insert.bindValue(1, position);
-        insert.bindValue(2, line.level);
-        insert.bindValue(3, textOrEmpty(line.name));
-        insert.bindValue(4, textOrEmpty(line.level == 0 ? QString() : parent));
-        insert.bindValue(5, textOrEmpty(foldForSearch(line.name)));
-        run(insert);
+        rows.append(QJsonArray{line.level, line.name, line.level == 0 ? QString() : parent,
+                               foldForSearch(line.name)});
     }
+    QSqlQuery insert = prepared(QStringLiteral(
+        "INSERT INTO lines(disk, position, level, name, parent, folded)"
+        " SELECT ?, key, value ->> 0, value ->> 1, value ->> 2, value ->> 3 FROM json_each(?)"));
+    insert.addBindValue(qlonglong(disk));
+    insert.addBindValue(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)));
+    run(insert);
+}
+
+QString SqliteCatalogue::documentOf(int64_t disk)
+{
+    QSqlQuery lines = prepared(QStringLiteral("SELECT folded FROM lines WHERE disk = ? ORDER BY position"));
+    lines.addBindValue(qlonglong(disk));
+    run(lines);
+    QStringList folded;
+    while (lines.next())
+        folded.append(lines.value(0).toString());
+    lines.finish();
+    return folded.join(QLatin1Char('\n'));
+}
+
+void SqliteCatalogue::indexDisk(int64_t disk, const QString& statement)
+{
+    const QString document = documentOf(disk);
+    QSqlQuery index = prepared(statement);
+    index.addBindValue(qlonglong(disk));
+    index.addBindValue(document);
+    run(index);
+}
+
+// A contentless index forgets a document when told its text, which the lines still hold.
+void SqliteCatalogue::forgetDisk(int64_t disk)
+{
+    indexDisk(disk, QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, ?)"));
 }
 
 void SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)
@@ -296,26 +321,44 @@ QList<SearchHit> SqliteCatalogue::titleHits(const QString& folded, int limit)
     return hits;
 }
 
+QList<int64_t> SqliteCatalogue::disksHolding(const QString& folded)
+{
+    // Trigrams need three characters; for a shorter text every disk is a candidate.
+    const bool indexed = folded.toUcs4().size() >= 3;
+    QSqlQuery query = prepared(indexed ? QStringLiteral("SELECT rowid FROM disk_words WHERE disk_words MATCH ?"
+                                                        " ORDER BY rowid DESC")
+                                       : QStringLiteral("SELECT id FROM disks ORDER BY id DESC"));
+    if (indexed)
+        query.addBindValue(phrase(folded));
+    run(query);
+    QList<int64_t> disks;
+    while (query.next())
+        disks.append(query.value(0).toLongLong());
+    return disks;
+}
+
 QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
 {
-    if (limit <= 0)
-        return {};
-    // Trigrams need three characters; a shorter text is looked for line by line.
-    const bool indexed = folded.toUcs4().size() >= 3;
-    const QString select = QStringLiteral(
-        "SELECT l.disk, d.title, d.scanned, l.name, l.parent FROM %1 JOIN disks d ON d.id = l.disk"
-        " WHERE %2 ORDER BY d.scanned DESC, l.disk, l.position LIMIT ?");
-    QSqlQuery query = prepared(
-        indexed ? select.arg(QStringLiteral("line_words w JOIN lines l ON l.id = w.rowid"),
-                             QStringLiteral("line_words MATCH ?"))
-                : select.arg(QStringLiteral("lines l"), QStringLiteral("l.folded LIKE ? ESCAPE '\\'")));
-    query.addBindValue(indexed ? phrase(folded) : containsPattern(folded));
-    query.addBindValue(limit);
-    run(query);
     QList<SearchHit> hits;
-    while (query.next())
-        hits.append({query.value(0).toLongLong(), query.value(1).toString(), dateTimeOf(query.value(2)),
-                     query.value(3).toString(), query.value(4).toString()});
+    if (limit <= 0)
+        return hits;
+    QSqlQuery query = prepared(QStringLiteral(
+        "SELECT d.title, d.scanned, l.name, l.parent FROM lines l JOIN disks d ON d.id = l.disk"
+        " WHERE l.disk = ? AND l.folded LIKE ? ESCAPE '\\' ORDER BY l.position LIMIT ?"));
+    const QString pattern = containsPattern(folded);
+    // The disks last added first, each read only until the results are full.
+    for (const int64_t disk : disksHolding(folded)) {
+        query.bindValue(0, qlonglong(disk));
+        query.bindValue(1, pattern);
+        query.bindValue(2, limit - int(hits.size()));
+        run(query);
+        while (query.next())
+            hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)), query.value(2).toString(),
+                         query.value(3).toString()});
+        query.finish();
+        if (hits.size() >= limit)
+            break;
+    }
     return hits;
 }
 
@@ -380,6 +423,8 @@ bool SqliteCatalogue::removeDisk(int64_t id)
         run(known);
         removed = known.next();
         known.finish();
+        if (removed)
+            forgetDisk(id);
         QSqlQuery remove = prepared(QStringLiteral("DELETE FROM disks WHERE id = ?"));
         remove.addBindValue(qlonglong(id));
         run(remove);

@@ -42,6 +42,10 @@ private:
     void writeLines(int64_t disk, const QList<CatalogueLine>& lines);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
+    QList<int64_t> disksHolding(const QString& folded);
+    QString documentOf(int64_t disk);
+    void indexDisk(int64_t disk, const QString& statement);
+    void forgetDisk(int64_t disk);
 
     QString path_;
     QString connection_;
