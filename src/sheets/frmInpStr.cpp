@@ -45,7 +45,7 @@ void frmInpStr::Form_Load()
 {
     centreOnScreen();
     Show();
-    txtInput_->setText(app_.run.MntName);
+    txtInput_->setText(proposedName_.isEmpty() ? app_.run.MntName : proposedName_);
     txtInput_->SetFocus();
 }
 
@@ -72,6 +72,7 @@ void frmInpStr::commit()
         txtInput_->SetFocus();
         return;
     }
+    proposedName_.clear();
     Unload();
     app_.positionDialog().Reopen();
 }

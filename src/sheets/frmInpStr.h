@@ -21,6 +21,11 @@ public:
     tk::CommandButton& cmdCommit();
     tk::CommandButton& cmdQuit();
 
+    // The name the dialog offers at its next opening instead of the current sheet's; an
+    // empty name withdraws it. Saving withdraws it too.
+    void proposeName(const QString& name) { proposedName_ = name; }
+    QString proposedName() const { return proposedName_; }
+
 protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
@@ -33,4 +38,5 @@ private:
     QPointer<tk::TextBox> txtInput_;
     QPointer<tk::CommandButton> cmdCommit_;
     QPointer<tk::CommandButton> cmdQuit_;
+    QString proposedName_;
 };

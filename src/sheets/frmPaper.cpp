@@ -9,7 +9,9 @@
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
 #include "sheets/SheetNameRules.h"
+#include "sheets/TemplateSheet.h"
 #include "sheets/frmInpStr.h"
+#include "sheets/frmTemplate.h"
 #include "startup/App.h"
 #include "text/KeyValueLine.h"
 
@@ -44,6 +46,8 @@ constexpr double kRowPitch = 360;
 
 frmPaper::frmPaper(App& app) : tk::Form(app.ui, QStringLiteral("用紙設定"), 3855, 5025), app_(app) {}
 
+frmPaper::~frmPaper() = default;
+
 tk::TextBox& frmPaper::txtInput(int index)
 {
     Load();
@@ -53,6 +57,16 @@ tk::TextBox& frmPaper::txtInput(int index)
 tk::ComboBox& frmPaper::cbo1() { return loadedControl(cbo1_); }
 tk::CommandButton& frmPaper::cmdQuit() { return loadedControl(cmdQuit_); }
 tk::CommandButton& frmPaper::cmdCommit() { return loadedControl(cmdCommit_); }
+tk::CommandButton& frmPaper::cmdTemplate() { return loadedControl(cmdTemplate_); }
+
+frmTemplate& frmPaper::templates()
+{
+    if (!templates_) {
+        templates_ = std::make_unique<frmTemplate>(app_);
+        templates_->Chosen = [this](const LabelTemplate& label) { takeTemplate(label); };
+    }
+    return *templates_;
+}
 
 void frmPaper::createControls(QWidget* window)
 {
@@ -94,6 +108,9 @@ void frmPaper::createNotesAndButtons(QWidget* window)
     cmdQuit_ = new tk::CommandButton(*this, window, QStringLiteral("F1 中 止"));
     cmdQuit_->Move(120, 4560, 975, 375);
     cmdQuit_->Click = [this] { ui().SendKeys(QStringLiteral("{F1}"), cmdQuit_->widget()); };
+    cmdTemplate_ = new tk::CommandButton(*this, window, QStringLiteral("F5 テンプレート"));
+    cmdTemplate_->Move(1230, 4560, 1395, 375);
+    cmdTemplate_->Click = [this] { ui().SendKeys(QStringLiteral("{F5}"), cmdTemplate_->widget()); };
     cmdCommit_ = new tk::CommandButton(*this, window, QStringLiteral("F10 決 定"));
     cmdCommit_->Move(2760, 4560, 975, 375);
     cmdCommit_->Click = [this] { ui().SendKeys(QStringLiteral("{F10}"), cmdCommit_->widget()); };
@@ -154,11 +171,23 @@ void frmPaper::Form_KeyDown(int& keyCode, int /*shift*/)
     case tk::key::F10:
         commit();
         break;
+    case tk::key::F5:
+        openTemplates();
+        break;
     default:
         return;
     }
     // Swallowed, so that the arrows never move the combo box's choice.
     keyCode = 0;
+}
+
+// The chooser and a template's name proposal belong to this dialog's typed values, which
+// closing discards.
+void frmPaper::Form_Unload()
+{
+    if (templates_)
+        templates_->Unload();
+    app_.inpStr().proposeName({});
 }
 
 void frmPaper::closeWithPositionDialog()
@@ -222,6 +251,7 @@ void frmPaper::chooseSheet()
     shown_ = app_.mntPara;
     cbo1_->setText(app_.run.MntName);
     showRecordInFields();
+    app_.inpStr().proposeName({});
     app_.positionDialog().Reopen();
 }
 
@@ -239,4 +269,23 @@ bool frmPaper::readChosenSheet(const QString& name)
     app_.run.MntName = before.MntName;
     app_.run.FlgDbg = before.FlgDbg;
     return false;
+}
+
+void frmPaper::openTemplates()
+{
+    templates().Show();
+}
+
+// Only the fields take the template: nothing is saved, and F10 then finds the values
+// changed and offers to save them under the template's name.
+void frmPaper::takeTemplate(const LabelTemplate& label)
+{
+    if (!isLoaded())
+        return;
+    const MntPara sheet = sheetOfTemplate(label);
+    for (int i = 0; i < FieldCount; ++i)
+        txtInput_[i].setText(sheetFieldText(sheet, kFieldRows[size_t(i)].key));
+    app_.inpStr().proposeName(sheetNameOfTemplate(label));
+    Show();
+    focusField(currentField_);
 }

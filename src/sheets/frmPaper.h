@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class App;
+struct LabelTemplate;
+class frmTemplate;
 namespace tk {
 class ComboBox;
 class CommandButton;
@@ -23,6 +26,7 @@ public:
     static constexpr int FieldCount = 8;
 
     explicit frmPaper(App& app);
+    ~frmPaper() override;
 
     // The controls, loading (and so showing) the dialog first. The value fields are in
     // display order: top, left, height, width, vertical gap, horizontal gap, columns, rows.
@@ -30,6 +34,9 @@ public:
     tk::ComboBox& cbo1();
     tk::CommandButton& cmdQuit();
     tk::CommandButton& cmdCommit();
+    tk::CommandButton& cmdTemplate();
+    // The template chooser that F5 opens.
+    frmTemplate& templates();
 
     // The value field that last had the focus.
     int currentFieldIndex() const { return currentField_; }
@@ -38,6 +45,7 @@ protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Unload() override;
 
 private:
     void createFieldRows(QWidget* window);
@@ -52,12 +60,16 @@ private:
     int ChkChange() const;
     void chooseSheet();
     bool readChosenSheet(const QString& name);
+    void openTemplates();
+    void takeTemplate(const LabelTemplate& label);
 
     App& app_;
     QPointer<tk::ComboBox> cbo1_;
     tk::ControlArray<tk::TextBox> txtInput_;
     QPointer<tk::CommandButton> cmdQuit_;
     QPointer<tk::CommandButton> cmdCommit_;
+    QPointer<tk::CommandButton> cmdTemplate_;
+    std::unique_ptr<frmTemplate> templates_;
     // The record as the dialog last showed it; a commit that differs asks to save.
     MntPara shown_{};
     int16_t currentField_ = 0;

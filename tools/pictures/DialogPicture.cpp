@@ -1,12 +1,15 @@
 #include "Pictures.h"
 
 #include "print/frmLabelPos.h"
+#include "mainwin/tk/TextBox.h"
 #include "sheets/frmPaper.h"
+#include "sheets/frmTemplate.h"
 #include "support/DialogTestApp.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 
@@ -50,6 +53,24 @@ bool drawDialogs(const QString& folder)
     painter.end();
     const QString target = QDir(folder).filePath(QStringLiteral("dialogs.png"));
     if (both.save(target))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
+    return false;
+}
+
+bool drawTemplateChooser(const QString& folder)
+{
+    DialogTestApp t;
+    t.app().paper().Show();
+    frmTemplate& chooser = t.app().paper().templates();
+    chooser.Show();
+    deliverQueuedEventsAndDeleteClosedWindows();
+    QTest::keyClicks(chooser.txtSearch().widget(), QStringLiteral("hisago elm0"));
+    QTest::keyClick(chooser.txtSearch().widget(), Qt::Key_Down);
+    QTest::keyClick(chooser.txtSearch().widget(), Qt::Key_Down);
+    deliverQueuedEventsAndDeleteClosedWindows();
+    const QString target = QDir(folder).filePath(QStringLiteral("template-chooser.png"));
+    if (framed(chooser).save(target))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
     return false;

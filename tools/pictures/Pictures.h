@@ -9,5 +9,7 @@
 bool drawMainWindow(const QString& folder);
 // docs/dialogs.png: the paper and position dialogs side by side, as F9 opens them.
 bool drawDialogs(const QString& folder);
+// docs/template-chooser.png: the template chooser over the installed library, searching.
+bool drawTemplateChooser(const QString& folder);
 // docs/label.png, mo-case.png, cd-case.png: the three printouts, from their PDFs.
 bool drawPrintouts(const QString& folder);

@@ -24,5 +24,6 @@ int main(int argc, char* argv[])
     const bool window = drawMainWindow(folder);
     const bool dialogs = drawDialogs(folder);
     const bool printouts = drawPrintouts(folder);
-    return window && dialogs && printouts ? 0 : 1;
+    const bool templates = drawTemplateChooser(folder);
+    return window && dialogs && printouts && templates ? 0 : 1;
 }

@@ -43,6 +43,17 @@ QString Label::Caption() const
     return label() ? label()->text() : caption_;
 }
 
+void Label::setCaption(const QString& caption)
+{
+    if (label()) {
+        label()->setText(caption);
+        return;
+    }
+    caption_ = caption;
+    if (auto* window = qobject_cast<QWidget*>(parent()))
+        window->update();
+}
+
 void Label::setWordWrap(bool wrap)
 {
     if (label())

@@ -25,6 +25,7 @@ public:
                           int index);
 
     QString Caption() const;
+    void setCaption(const QString& caption);
     // Long captions wrap within their box.
     void setWordWrap(bool wrap);
     // Draws a caption drawn on the window; the form calls it as its window paints.

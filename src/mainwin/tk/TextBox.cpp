@@ -13,6 +13,10 @@ TextBox::TextBox(Form& form, QWidget* parent, int index)
 {
     edit().setFrame(true);
     setClicksOnRelease();
+    connect(&edit(), &QLineEdit::textChanged, this, [this] {
+        if (Change)
+            Change();
+    });
 }
 
 QLineEdit& TextBox::edit() const

@@ -37,6 +37,9 @@ public:
 
     QLineEdit& edit() const;
 
+    // The text changed, typed or set.
+    std::function<void()> Change;
+
 private:
     void fitFont();
     int textRoom() const;

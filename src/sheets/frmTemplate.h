@@ -1,0 +1,79 @@
+#pragma once
+
+#include "mainwin/tk/Form.h"
+#include "templates/TemplateLibrary.h"
+#include "templates/TemplateSearch.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class App;
+class TemplateListModel;
+namespace tk {
+class CommandButton;
+class Label;
+class ListView;
+class PictureBox;
+class TextBox;
+}
+
+// "用紙テンプレート": finds a label product of the template library by brand, part,
+// description or size, shows its sheet to scale, and hands the chosen one to the paper
+// settings dialog. Typing searches, Up and Down move, Enter chooses, Esc leaves.
+class frmTemplate : public tk::Form {
+    Q_OBJECT
+public:
+    explicit frmTemplate(App& app);
+    ~frmTemplate() override;
+
+    // The folders the library is read from, at the next opening; the standard ones unless
+    // set.
+    void setFolders(const QStringList& folders);
+
+    // The controls, loading the window first.
+    tk::TextBox& txtSearch();
+    tk::ListView& lstTemplates();
+    tk::PictureBox& picSheet();
+    tk::Label& lblStatus();
+    tk::Label& lblCorner();
+    tk::CommandButton& cmdChoose();
+    tk::CommandButton& cmdQuit();
+
+    // The template of the current row; nullptr when there is none.
+    const LabelTemplate* currentTemplate() const;
+
+    // Runs with the chosen template, which is always usable, before the window closes.
+    std::function<void(const LabelTemplate&)> Chosen;
+
+protected:
+    void createControls(QWidget* window) override;
+    void Form_Load() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+
+private:
+    void createSearchRow(QWidget* window);
+    void createListAndDrawing(QWidget* window);
+    void createNotesAndButtons(QWidget* window);
+    void readLibrary();
+    void search();
+    void moveBy(int rows);
+    void currentChanged();
+    void choose();
+    QString statusText() const;
+
+    App& app_;
+    std::optional<QStringList> folders_;
+    std::optional<TemplateLibrary> library_;
+    std::unique_ptr<TemplateSearch> search_;
+    std::unique_ptr<TemplateListModel> model_;
+    QPointer<tk::TextBox> txtSearch_;
+    QPointer<tk::ListView> lstTemplates_;
+    QPointer<tk::PictureBox> picSheet_;
+    QPointer<tk::Label> lblPaper_;
+    QPointer<tk::Label> lblCorner_;
+    QPointer<tk::Label> lblStatus_;
+    QPointer<tk::CommandButton> cmdChoose_;
+    QPointer<tk::CommandButton> cmdQuit_;
+};

@@ -1,0 +1,96 @@
+#include "templates/TemplateSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LabelTemplate product(const QString& brand, const QString& part, const QString& description, double width,
+                      double height)
+{
+    LabelTemplate label;
+    label.brand = brand;
+    label.part = part;
+    label.description = description;
+    label.labelWidthMm = width;
+    label.labelHeightMm = height;
+    return label;
+}
+
+const std::vector<LabelTemplate> kTemplates{
+    product("Avery", "ELM0060", "Address labels", 63.5, 38.1),      // 0
+    product("Hisago", "OP3004", "Rectangular labels", 86.4, 50.8),  // 1
+    product("Hisago", "ELM006", "Rectangular labels", 86.4, 50.8),  // 2
+    product("Hisago", "XELM006", "Business cards", 85.5, 54.5),     // 3
+    product("A-One", "51002", "名刺 マルチカード", 91, 55),           // 4
+    product("Herma", "4450", "Etiketten A4", 86.5, 55.4),           // 5
+};
+
+std::vector<int> found(const QString& query)
+{
+    return TemplateSearch(kTemplates).find(query);
+}
+
+TEST(TemplateSearch, FindsWordsInBrandPartAndDescriptionInAnyCaseAndWidth)
+{
+    struct Case {
+        QString query;
+        std::vector<int> indexes;
+    };
+    const Case cases[] = {
+        {"", {0, 1, 2, 3, 4, 5}},
+        {"   ", {0, 1, 2, 3, 4, 5}},
+        {"hisago", {1, 2, 3}},
+        {"HISAGO rectangular", {1, 2}},
+        {"rectangular hisago", {1, 2}},
+        {"ｈｉｓａｇｏ　ｃａｒｄｓ", {3}},
+        {"名刺", {4}},
+        {"etiketten a4", {5}},
+        {"hisago avery", {}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(c.query), c.indexes) << c.query.toStdString();
+}
+
+TEST(TemplateSearch, AnExactPartComesFirstThenPartsThatBeginWithIt)
+{
+    struct Case {
+        QString query;
+        std::vector<int> indexes;
+    };
+    const Case cases[] = {
+        {"ELM006", {2, 0, 3}},
+        {"elm006", {2, 0, 3}},
+        {"ＥＬＭ００６", {2, 0, 3}},
+        {"elm", {0, 2, 3}},
+        {"labels elm006", {2, 0}},
+        {"op3004", {1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(c.query), c.indexes) << c.query.toStdString();
+}
+
+TEST(TemplateSearch, ASizeFindsLabelsWithinHalfAMillimetre)
+{
+    struct Case {
+        QString query;
+        std::vector<int> indexes;
+    };
+    const Case cases[] = {
+        {"86x55", {3, 5}},          // 85.5 × 54.5 and 86.5 × 55.4 are in, 86.4 × 50.8 is not
+        {"86 x 55", {3, 5}},
+        {"86X55mm", {3, 5}},
+        {"86×55", {3, 5}},
+        {"８６ｘ５５", {3, 5}},
+        {"86.4x50.8", {1, 2}},
+        {"86.4*50.8", {1, 2}},
+        {"55x86", {}},               // width first, as the list shows it
+        {"91x55.5", {4}},
+        {"91x56", {}},
+        {"63.5x38.1 mm", {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(c.query), c.indexes) << c.query.toStdString();
+}
+
+}  // namespace
