@@ -14,6 +14,9 @@
 
 namespace {
 
+// The lines of a disk's index document stand apart, so no match runs from one into the next.
+const QChar LineBreak(u'\n');
+
 // SQLite's own result codes for a file that is no database or a damaged one.
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
@@ -228,23 +231,27 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
             clear.addBindValue(qlonglong(id));
             run(clear);
         }
-        writeLines(id, disk.lines);
-        indexDisk(id, QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, ?)"));
+        const QString document = writeLines(id, disk.lines);
+        QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, ?)"));
+        index.addBindValue(qlonglong(id));
+        index.addBindValue(document);
+        run(index);
     });
     return id;
 }
 
 // All lines go in one statement from one JSON array: a statement a line would make a large
 // disk's scan wait for tens of thousands of round trips.
-void SqliteCatalogue::writeLines(int64_t disk, const QList<CatalogueLine>& lines)
+QString SqliteCatalogue::writeLines(int64_t disk, const QList<CatalogueLine>& lines)
 {
     QJsonArray rows;
+    QStringList document;
     QString parent;
     for (const CatalogueLine& line : lines) {
         if (line.level == 0)
             parent = line.name;
-        rows.append(QJsonArray{line.level, line.name, line.level == 0 ? QString() : parent,
-                               foldForSearch(line.name)});
+        document.append(foldForSearch(line.name));
+        rows.append(QJsonArray{line.level, line.name, line.level == 0 ? QString() : parent, document.last()});
     }
     QSqlQuery insert = prepared(QStringLiteral(
         "INSERT INTO lines(disk, position, level, name, parent, folded)"
@@ -252,6 +259,7 @@ void SqliteCatalogue::writeLines(int64_t disk, const QList<CatalogueLine>& lines
     insert.addBindValue(qlonglong(disk));
     insert.addBindValue(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)));
     run(insert);
+    return document.join(LineBreak);
 }
 
 QString SqliteCatalogue::documentOf(int64_t disk)
@@ -263,22 +271,18 @@ QString SqliteCatalogue::documentOf(int64_t disk)
     while (lines.next())
         folded.append(lines.value(0).toString());
     lines.finish();
-    return folded.join(QLatin1Char('\n'));
-}
-
-void SqliteCatalogue::indexDisk(int64_t disk, const QString& statement)
-{
-    const QString document = documentOf(disk);
-    QSqlQuery index = prepared(statement);
-    index.addBindValue(qlonglong(disk));
-    index.addBindValue(document);
-    run(index);
+    return folded.join(LineBreak);
 }
 
 // A contentless index forgets a document when told its text, which the lines still hold.
 void SqliteCatalogue::forgetDisk(int64_t disk)
 {
-    indexDisk(disk, QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, ?)"));
+    const QString document = documentOf(disk);
+    QSqlQuery forget = prepared(
+        QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, ?)"));
+    forget.addBindValue(qlonglong(disk));
+    forget.addBindValue(document);
+    run(forget);
 }
 
 void SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)

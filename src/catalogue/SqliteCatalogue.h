@@ -39,12 +39,12 @@ private:
     void inTransaction(const std::function<void()>& work);
     QSqlQuery prepared(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    void writeLines(int64_t disk, const QList<CatalogueLine>& lines);
+    // Writes the lines; the disk's index document.
+    QString writeLines(int64_t disk, const QList<CatalogueLine>& lines);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
     QList<int64_t> disksHolding(const QString& folded);
     QString documentOf(int64_t disk);
-    void indexDisk(int64_t disk, const QString& statement);
     void forgetDisk(int64_t disk);
 
     QString path_;
