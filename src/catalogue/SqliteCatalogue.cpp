@@ -86,6 +86,23 @@ QString phrase(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// A JSON string of the text: quotes, backslashes and control characters escaped.
+void appendJsonText(QString& out, const QString& text)
+{
+    out += QLatin1Char('"');
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (ch.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    out += QLatin1Char('"');
+}
+
 QDateTime dateTimeOf(const QVariant& value)
 {
     return QDateTime::fromString(value.toString(), Qt::ISODate);
@@ -240,26 +257,40 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
     return id;
 }
 
-// All lines go in one statement from one JSON array: a statement a line would make a large
-// disk's scan wait for tens of thousands of round trips.
+// All lines go in one statement, as one JSON array written straight into one text: a
+// statement a line costs the driver several kilobytes of allocations each, which a disk of
+// tens of thousands of lines feels.
 QString SqliteCatalogue::writeLines(int64_t disk, const QList<CatalogueLine>& lines)
 {
-    QJsonArray rows;
-    QStringList document;
+    QString rows = QStringLiteral("[");
+    QString document;
     QString parent;
-    for (const CatalogueLine& line : lines) {
+    for (int position = 0; position < lines.size(); ++position) {
+        const CatalogueLine& line = lines[position];
         if (line.level == 0)
             parent = line.name;
-        document.append(foldForSearch(line.name));
-        rows.append(QJsonArray{line.level, line.name, line.level == 0 ? QString() : parent, document.last()});
+        const QString folded = foldForSearch(line.name);
+        if (position > 0) {
+            rows += QLatin1Char(',');
+            document += LineBreak;
+        }
+        rows += QLatin1Char('[') + QString::number(line.level) + QLatin1Char(',');
+        appendJsonText(rows, line.name);
+        rows += QLatin1Char(',');
+        appendJsonText(rows, line.level == 0 ? QString() : parent);
+        rows += QLatin1Char(',');
+        appendJsonText(rows, folded);
+        rows += QLatin1Char(']');
+        document += folded;
     }
+    rows += QLatin1Char(']');
     QSqlQuery insert = prepared(QStringLiteral(
         "INSERT INTO lines(disk, position, level, name, parent, folded)"
         " SELECT ?, key, value ->> 0, value ->> 1, value ->> 2, value ->> 3 FROM json_each(?)"));
     insert.addBindValue(qlonglong(disk));
-    insert.addBindValue(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)));
+    insert.addBindValue(rows);
     run(insert);
-    return document.join(LineBreak);
+    return document;
 }
 
 QString SqliteCatalogue::documentOf(int64_t disk)

@@ -60,6 +60,21 @@ TEST_F(Catalogue, KeepsADiskAsScanned)
     EXPECT_EQ(read->identity.serial, 0x1A2B3C4D);
 }
 
+TEST_F(Catalogue, NamesComeBackAsTheyWereWhateverTheyHold)
+{
+    const QList<CatalogueLine> lines = {
+        {0, QStringLiteral("say \"hi\"")}, {1, QStringLiteral("back\\slash\\")}, {1, QStringLiteral("tab\there")},
+        {0, QString(QChar(1)) + QStringLiteral("ctl")}, {1, QStringLiteral("emoji 😀")}, {1, QStringLiteral("")},
+        {0, QStringLiteral("[1,\"x\"]")}, {1, QStringLiteral("Ünïcödé")},
+    };
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("ODD")), QStringLiteral("t"), lines));
+    EXPECT_EQ(catalogue.disk(id)->lines, lines);
+    EXPECT_EQ(catalogue.search(QStringLiteral("\"hi"), 10).size(), 1);
+    EXPECT_EQ(catalogue.search(QStringLiteral("ünï"), 10).size(), 1);
+    EXPECT_EQ(catalogue.search(QStringLiteral("here"), 10).at(0).parent, QStringLiteral("say \"hi\""));
+}
+
 TEST_F(Catalogue, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
 {
     const struct {
