@@ -18,7 +18,7 @@ deps:
 build:
 	@tools/deps.sh run
 	$(CONFIGURE)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print miltena-label
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -59,10 +59,13 @@ fuzz:
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
 	done
 
+BENCH_REPETITIONS ?= 25
+# The program measured from outside under its own Xvfb, then the in-process benchmarks.
 bench:
 	@tools/deps.sh run test bench
 	$(CONFIGURE) $(CHECKED)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-bench miltena-xbench
+	$(BUILD_DIR)/bench/outside/miltena-xbench $(BENCH_REPETITIONS)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/miltena-bench
 
 # Redraws the README's pictures in docs/. The printouts are drawn from their PDFs, which the
@@ -77,7 +80,7 @@ pictures:
 install:
 	@tools/deps.sh run
 	$(CONFIGURE) -DMILTENA_PORTABLE=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target miltena-print miltena-label
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Removes what the last install wrote; the sheets, history and PDFs stay.

@@ -1,10 +1,9 @@
-// Every figure of `make bench`, each against its reference in the same run, in one table.
+// The in-process benchmarks of `make bench`, each against its reference in the same run, in
+// one table. What a user waits for (start-up, F7, a printout, memory) is measured from
+// outside the program by bench/outside.
 
 #include "FigureTable.h"
 #include "HostileDiskBench.h"
-#include "Figures.h"
-#include "PeakMemory.h"
-#include "ScanBench.h"
 #include "TimesReporter.h"
 
 #include <QApplication>
@@ -20,8 +19,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The font the program's entry sets, so the windows measure as they do in a run.
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
-    if (const int childStatus = runPeakMemoryChild(argc, argv); childStatus >= 0)
-        return childStatus;
 
     // Repetitions run in a shuffled order, so a spell of load on a shared machine falls on
     // ours and the references alike.
@@ -30,19 +27,12 @@ int main(int argc, char* argv[])
     arguments.insert(arguments.begin() + 1, interleave);
     int argumentCount = int(arguments.size());
     benchmark::Initialize(&argumentCount, arguments.data());
-    registerStartUpBenchmarks();
-    registerLabelBenchmarks();
-    const ScanBenchmarks scans;
     const HostileDiskBenchmarks hostileDisks;
     TimesReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
     FigureTable table;
-    addStartUpFigure(table, times);
-    addLabelFigure(table, times);
-    scans.addFigures(table, times);
     hostileDisks.addFigures(table, times);
-    addMemoryFigure(table);
     table.print(stdout);
     benchmark::Shutdown();
     return 0;

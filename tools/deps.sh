@@ -15,6 +15,8 @@ test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
 bench=(libbenchmark-dev valgrind)
+# The benchmark's X client (window map and damage, synthetic input) and the reference lister.
+bench+=(libx11-dev libxdamage-dev libxtst-dev tree)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev file appstream desktop-file-utils)
 

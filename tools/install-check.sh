@@ -28,6 +28,8 @@ expected=(
   usr/share/icons/hicolor/64x64/apps/miltena-print.png
   usr/share/metainfo/local.miltena.MiltenaPrint.metainfo.xml
   usr/share/man/man1/miltena-print.1.gz
+  usr/bin/miltena-label
+  usr/share/man/man1/miltena-label.1.gz
 )
 for file in "${expected[@]}"; do
   [ -f "$work/stage/$file" ] || fail "$file is not installed"
@@ -47,4 +49,5 @@ if command -v appstreamcli >/dev/null; then
     || fail "the AppStream data does not validate"
 fi
 zcat "$work/stage/usr/share/man/man1/miltena-print.1.gz" | grep -q '^\.TH MILTENA-PRINT 1' || fail "no man page"
+zcat "$work/stage/usr/share/man/man1/miltena-label.1.gz" | grep -q '^\.TH MILTENA-LABEL 1' || fail "no man page of miltena-label"
 echo "install layout checked in $work/stage"

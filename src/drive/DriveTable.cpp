@@ -40,6 +40,19 @@ DriveSlot automaticSlot(QChar letter, const MountEntry& volume)
     return slot;
 }
 
+// A letter pinned to a folder, which counts as there while the mount holding it now does.
+DriveSlot pinnedSlot(QChar letter, const QString& folder, int32_t type,
+                     const QList<MountEntry>& mounts)
+{
+    DriveSlot slot;
+    slot.letter = letter;
+    slot.folder = folder;
+    slot.pinned = true;
+    slot.type = type;
+    slot.pinnedMountPoint = holdingMount(mounts, folder).mountPoint;
+    return slot;
+}
+
 }  // namespace
 
 DriveTable::DriveTable(const Paths& tablePaths) : paths(tablePaths), probe(tablePaths.sysfs)
@@ -61,14 +74,29 @@ void DriveTable::pinFromMap()
         const QString folder = QFileInfo(entry.folder).canonicalFilePath();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             continue;
-        DriveSlot slot;
-        slot.letter = entry.letter;
-        slot.folder = folder;
-        slot.pinned = true;
-        slot.type = entry.type;
-        slot.pinnedMountPoint = holdingMount(mounts, folder).mountPoint;
-        slots[entry.letter] = slot;
+        slots[entry.letter] = pinnedSlot(entry.letter, folder, entry.type, mounts);
     }
+}
+
+std::optional<QChar> DriveTable::pinFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir())
+        return std::nullopt;
+    for (const auto& [letter, slot] : slots) {
+        if (slot.present && slot.folder == canonical)
+            return letter;
+    }
+    for (char letter = 'D'; letter <= 'Z'; ++letter) {
+        if (isGiven(QLatin1Char(letter)))
+            continue;
+        const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
+        DriveSlot& slot = slots[QLatin1Char(letter)];
+        slot = pinnedSlot(QLatin1Char(letter), canonical, driveType::Fixed, mounts);
+        update(slot, mounts, realVolumes(mounts));
+        return QLatin1Char(letter);
+    }
+    return std::nullopt;
 }
 
 void DriveTable::refresh()

@@ -57,6 +57,10 @@ public:
     int32_t typeOf(QChar letter) const;
     // The present drive whose folder holds the program folder, the longest match winning.
     std::optional<QChar> ownDrive() const;
+    // The letter of a folder given by name rather than by letter: the present drive whose
+    // root it is, else the first free letter, pinned to it as a fixed drive for the run.
+    // Nothing for a folder that does not exist or when every letter is taken.
+    std::optional<QChar> pinFolder(const QString& folder);
 
 private:
     void pinFromMap();

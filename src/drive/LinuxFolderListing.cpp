@@ -2,7 +2,7 @@
 
 #include "base/Failure.h"
 
-#include <QFile>
+#include <algorithm>
 #include <QUtf8StringView>
 #include <cerrno>
 #include <dirent.h>
@@ -88,6 +88,27 @@ QString distinctName(const QString& decoded, const QHash<QString, QByteArray>& r
     return name;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// A name as shown: file names here are UTF-8, as Qt takes them on every Unix system. Most
+// names on a disk are plain ASCII, which decodes as Latin-1 without the UTF-8 decoder's
+// work; no name's bytes are copied unless it is not UTF-8 and must keep them.
+QString decodedName(const char* bytes, QHash<QString, QByteArray>& rawNames)
+{
+    const QByteArrayView raw(bytes);
+    if (isAscii(raw))
+        return QString::fromLatin1(raw);
+    QString name = QString::fromUtf8(raw);
+    if (!QUtf8StringView(raw).isValidUtf8()) {
+        name = distinctName(name, rawNames);
+        rawNames.insert(name, raw.toByteArray());
+    }
+    return name;
+}
+
 }  // namespace
 
 LinuxFolderListing LinuxFolderListing::of(const QByteArray& folderPath)
@@ -121,13 +142,8 @@ LinuxFolderListing LinuxFolderListing::of(const QByteArray& folderPath)
             if (attributes & (ATTR_HIDDEN | ATTR_SYS))
                 continue;
         }
-        const QByteArray raw(entry->d_name);
-        QString name = QFile::decodeName(raw);
-        if (!QUtf8StringView(raw).isValidUtf8()) {
-            name = distinctName(name, listing.rawNames);
-            listing.rawNames.insert(name, raw);
-        }
-        listing.entries.append(DirEntry{name, static_cast<int32_t>(attributes)});
+        listing.entries.append(DirEntry{decodedName(entry->d_name, listing.rawNames),
+                                        static_cast<int32_t>(attributes)});
     }
     if (errno != 0)
         failWithErrno(errno);

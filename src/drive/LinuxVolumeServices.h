@@ -53,6 +53,9 @@ public:
     void checkVolume(QChar letter) override;
     DriveList driveList() override;
 
+    // A folder named on the command line, as a drive letter of this run (see DriveTable).
+    std::optional<QChar> pinFolder(const QString& folder) { return table.pinFolder(folder); }
+
     // The Linux path of a DOS path, one name at a time; throws Failure for a drive
     // that is not there (68, or 71 while its volume is away) or a name that would leave
     // its folder (76).

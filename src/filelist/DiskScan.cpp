@@ -15,6 +15,7 @@
 #include "text/Cp932.h"
 #include "text/Rounding.h"
 
+#include <QStringBuilder>
 #include <limits>
 
 namespace {
@@ -124,9 +125,10 @@ private:
         }
     }
 
+    // An indented line is made in one allocation of its final size.
     void appendLine(const QString& name, int level)
     {
-        const QString text = level == 0 ? name : SubEntryIndent + name;
+        const QString text = level == 0 ? name : QString(QStringView(SubEntryIndent) % name);
         ListModel& list = app_.list;
         countOne(list.LineCount);
         lines_.append({level, name});
@@ -168,7 +170,7 @@ void reportScanFailure(App& app, int number)
 
 }  // namespace
 
-void ScanDisk(App& app, ScanView& view)
+ScanOutcome ScanDisk(App& app, ScanView& view)
 {
     DiskScan scan(app, view);
     try {
@@ -176,6 +178,5 @@ void ScanDisk(App& app, ScanView& view)
     } catch (const Failure& failure) {
         reportScanFailure(app, failure.number);
     }
-    if (scan.listed())
-        keepScan(app, view, scan.lines());
+    return {scan.listed(), scan.lines()};
 }

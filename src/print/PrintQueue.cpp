@@ -5,7 +5,6 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QStringList>
-#include <cups/cups.h>
 
 namespace print_queue {
 
@@ -37,34 +36,6 @@ void addDriverOptions(const QPrinter& printer, Options& options)
 }
 
 }  // namespace
-
-bool acceptsJobs(const QString& queue)
-{
-    // A queue's instance ("name/instance") shares the queue's state.
-    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
-        return false;
-    const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    // A queue that does not say is taken at its word when the job is submitted.
-    const bool accepts = !accepting || QByteArray(accepting) != "false";
-    cupsFreeDests(1, dest);
-    return accepts;
-}
-
-int submitPdf(const QString& queue, const QString& pdfPath, const QString& jobName,
-              const Options& options)
-{
-    int count = 0;
-    cups_option_t* list = nullptr;
-    for (const auto& [name, value] : options)
-        count = cupsAddOption(name.constData(), value.constData(), count, &list);
-    const int job = cupsPrintFile(queue.section(QLatin1Char('/'), 0, 0).toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
-                                  jobName.toUtf8().constData(), count, list);
-    cupsFreeOptions(count, list);
-    return job;
-}
 
 Options jobOptions(const QPrinter& printer)
 {

@@ -62,6 +62,27 @@ TEST_F(LinuxListingTest, EntriesAsTheScanSeesThem)
     EXPECT_TRUE(linux_.isPlainFile(onF({"a\\b.txt"})));
 }
 
+// Plain ASCII names take a shorter way through decoding than the others; every kind of
+// name must still read as the user wrote it and open its own folder again.
+TEST_F(LinuxListingTest, NamesReadAsWrittenAndOpenAgain)
+{
+    const QString names[] = {
+        QStringLiteral("readme"), QStringLiteral("tilde~1 (copy)"), QStringLiteral("del\x7f"),
+        QStringLiteral("資料"), QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("café"),
+        QStringLiteral("写真 2024 😀"), QStringLiteral("Aé"),
+    };
+    for (const QString& name : names) {
+        ASSERT_TRUE(QDir(disk).mkpath(name + "/inner")) << name.toStdString();
+        QStringList listed;
+        for (const DirEntry& entry : linux_.listFolder(DosPath::root(QLatin1Char('F'))))
+            listed.append(entry.name);
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString();
+        const QList<DirEntry> below = linux_.listFolder(onF({name}));
+        ASSERT_EQ(below.size(), 1) << name.toStdString();
+        EXPECT_EQ(below[0].name, "inner");
+    }
+}
+
 TEST_F(LinuxListingTest, NameThatIsNotUtf8IsShownAndCanBeListed)
 {
     const QByteArray raw("caf\xe9");

@@ -67,9 +67,14 @@ TEST_F(PinnedDriveTest, ClusterGeometryMultipliesToTheBlockSize)
     EXPECT_EQ(uint64_t(sectors) * bytes, info.f_frsize);
     EXPECT_EQ(uint64_t(totalClusters), std::min<uint64_t>(info.f_blocks, INT32_MAX));
 
+    // The disk is shared with whatever else runs, so its free space may move between two
+    // readings: the answer must lie between a reading taken before and one taken after.
     uint64_t available = 0, total = 0, free = 0;
+    const uint64_t before = uint64_t(statOf(folder).f_bavail) * info.f_frsize;
     ASSERT_NE(linux_.getDiskFreeSpaceEx("F:\\", available, total, free), 0);
-    EXPECT_EQ(available, uint64_t(info.f_bavail) * info.f_frsize);
+    const uint64_t after = uint64_t(statOf(folder).f_bavail) * info.f_frsize;
+    EXPECT_GE(available, std::min(before, after));
+    EXPECT_LE(available, std::max(before, after));
     EXPECT_EQ(linux_.getDiskFreeSpaceEx("Y:\\", available, total, free), 0);
 }
 

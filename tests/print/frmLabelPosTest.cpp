@@ -12,6 +12,7 @@
 #include "support/TextFiles.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,6 +213,22 @@ TEST_F(LabelPosTest, PressesOnEdgesInGapsAndOutsideDoNothing)
     EXPECT_TRUE(app.paper().isLoaded());
     EXPECT_FALSE(printed());
     EXPECT_FALSE(t.folder.exists("Kelvo.hst"));
+}
+
+// A press that comes soon after the one before, at the same place, reaches the window as a
+// double click: a user who opens the dialog again at once and picks the same square
+// must still get the label.
+TEST_F(LabelPosTest, APressThatArrivesAsADoubleClickStillPicksItsSquare)
+{
+    open(kTwoByFour);
+    const tk::Shape& square = dialog.Shp1()[3];
+    const QPointF point((square.Left() + 100) / 15, (square.Top() + 100) / 15);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, dialog.window()->mapToGlobal(point),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.window(), &doubleClick);
+    deliverQueuedEventsAndDeleteClosedWindows();
+    EXPECT_EQ(app.run.PrnPos, 3);
+    EXPECT_TRUE(printed());
 }
 
 TEST(LabelGridHit, EdgesLieInNoSquareAndTheLastContainingSquareWins)

@@ -195,6 +195,7 @@ bool concernsTheForm(QEvent::Type type)
     case QEvent::Paint:
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::WindowDeactivate:
     case QEvent::Close:
@@ -227,7 +228,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (control && control->GotFocus && !ui_.ended())
             control->GotFocus();
         return false;
+    // A second press soon after the first comes as a double click; on the window itself it
+    // is a press like any other, or a quick pick would be lost.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         if (ui_.ended())
             return true;
         if (!control) {

@@ -1,0 +1,216 @@
+#include "Jobs.h"
+
+#include "ChildProcess.h"
+
+#include <chrono>
+#include <sstream>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string MainTitle = "ミルテナプリント";
+const std::string PositionTitle = "印字位置";
+// The scan repaints every one of the 175 cells; fewer drawings mean cells left unpainted.
+constexpr long CellsDrawn = 175;
+constexpr auto Patience = 30s;
+// A second press at the same place within the double-click time reaches the window as a
+// double click; a user's next printout comes later than that.
+constexpr auto DoubleClickTime = 500ms;
+
+double millisecondsBetween(XSession::Clock::time_point from, XSession::Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double mebibytes(long kib)
+{
+    return kib / 1024.0;
+}
+
+// A started program with its main window painted once and answering.
+class RunningProgram {
+public:
+    RunningProgram(JobContext& context, const fs::path& program, const std::string& title)
+        : x_(context.x), started_((x_.forgetWindows(), XSession::Clock::now())),
+          child_({program.string()}, context.environment)
+    {
+        painted_ = x_.waitUntil(
+            [&] {
+                window_ = x_.mappedWindow(title);
+                return window_ && x_.state(window_)->damages > 0;
+            },
+            Patience);
+        if (painted_) {
+            firstPaint_ = x_.state(window_)->firstDamageAt;
+            x_.focus(window_);
+            painted_ = x_.pingAndWait(window_, Patience);
+        }
+    }
+
+    bool painted() const { return painted_; }
+    double firstPaintMs() const { return millisecondsBetween(started_, firstPaint_); }
+    double peakMib() const { return mebibytes(child_.peakResidentKib()); }
+    XSession::WindowId window() const { return window_; }
+    long damages() const { return x_.state(window_) ? x_.state(window_)->damages : 0; }
+
+    // Presses a key on the main window and waits until the program answers after drawing
+    // at least `drawings` more; the milliseconds it took, 0 on time-out. A ping can be
+    // answered before the key is handled, so it is sent again until the drawing is seen.
+    double keyUntilDrawn(const char* key, long drawings)
+    {
+        x_.focus(window_);
+        const long before = damages();
+        const auto pressed = XSession::Clock::now();
+        x_.pressKey(key);
+        const auto deadline = pressed + Patience;
+        while (XSession::Clock::now() < deadline) {
+            if (!x_.pingAndWait(window_, Patience))
+                return 0;
+            if (damages() - before >= drawings)
+                return millisecondsBetween(pressed, XSession::Clock::now());
+        }
+        return 0;
+    }
+
+private:
+    XSession& x_;
+    XSession::Clock::time_point started_;
+    ChildProcess child_;
+    XSession::WindowId window_ = 0;
+    XSession::Clock::time_point firstPaint_{};
+    bool painted_ = false;
+};
+
+// Waits for a PDF file put in place in the folder (moved or written there).
+class PdfWatch {
+public:
+    explicit PdfWatch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~PdfWatch() { close(fd_); }
+    int fd() const { return fd_; }
+    // True once a name ending in ".pdf" (not a part file) has arrived.
+    bool arrived()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got = 0;
+        while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t offset = 0; offset < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+                const std::string name = event->len ? event->name : "";
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0 && name[0] != '.')
+                    seen_ = true;
+            }
+        }
+        return seen_;
+    }
+
+private:
+    int fd_;
+    bool seen_ = false;
+};
+
+}  // namespace
+
+StartFigures startUp(JobContext& context, const fs::path& program, const std::string& title)
+{
+    RunningProgram running(context, program, title);
+    if (!running.painted())
+        return {};
+    return {running.firstPaintMs(), running.peakMib()};
+}
+
+ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption)
+{
+    disk.clearRunFiles();
+    RunningProgram running(context, disk.program(), MainTitle);
+    if (!running.painted())
+        return {};
+    if (disk.withFiles()) {
+        context.x.click(running.window(), filesOption.x, filesOption.y);
+        if (!context.x.pingAndWait(running.window(), Patience))
+            return {};
+    }
+    ScanFigures figures;
+    figures.firstMs = running.keyUntilDrawn("F7", CellsDrawn);
+    figures.repeatMs = running.keyUntilDrawn("F7", CellsDrawn);
+    figures.peakMib = running.peakMib();
+    return figures;
+}
+
+PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
+{
+    disk.clearRunFiles();
+    RunningProgram running(context, disk.program(), MainTitle);
+    if (!running.painted() || running.keyUntilDrawn("F7", CellsDrawn) == 0)
+        return {};
+    XSession& x = context.x;
+    double times[2] = {0, 0};
+    auto clicked = XSession::Clock::now() - DoubleClickTime;
+    for (double& took : times) {
+        x.waitUntil([] { return false; },
+                    std::chrono::duration_cast<std::chrono::milliseconds>(clicked + DoubleClickTime - XSession::Clock::now()));
+        x.focus(running.window());
+        x.pressKey("F9");
+        XSession::WindowId dialog = 0;
+        if (!x.waitUntil(
+                [&] {
+                    dialog = x.mappedWindow(PositionTitle);
+                    return dialog && x.state(dialog)->damages > 0;
+                },
+                Patience)
+            || !x.pingAndWait(dialog, Patience))
+            return {};
+        PdfWatch watch(disk.programFolder());
+        clicked = XSession::Clock::now();
+        x.click(dialog, target.x, target.y);
+        if (!x.waitUntil([&] { return watch.arrived(); }, Patience, watch.fd()))
+            return {};
+        took = millisecondsBetween(clicked, XSession::Clock::now());
+        XSession::WindowId message = 0;
+        if (!x.waitUntil([&] { return (message = x.mappedSince(clicked)) != 0; }, Patience))
+            return {};
+        x.focus(message);
+        x.pressKey("Return");
+        if (!x.waitUntil([&] { return !x.state(message) || !x.state(message)->mapped; }, Patience))
+            return {};
+    }
+    return {times[0], times[1]};
+}
+
+PrintFigures barePage(JobContext& context, const fs::path& program, const fs::path& runs,
+                      const fs::path& output)
+{
+    ChildProcess child({program.string(), runs.string(), output.string()}, context.environment, true);
+    if (child.wait() != 0)
+        return {};
+    std::istringstream figures(child.output());
+    PrintFigures result;
+    figures >> result.firstMs >> result.nextMs;
+    return result;
+}
+
+double directoryReadsMs(const fs::path& lister, const fs::path& disk)
+{
+    ChildProcess child({lister.string(), disk.string()}, {}, true);
+    if (child.wait() != 0)
+        return 0;
+    std::istringstream figures(child.output());
+    long lines = 0, microseconds = 0;
+    figures >> lines >> microseconds;
+    return microseconds / 1000.0;
+}
+
+double processMs(const std::vector<std::string>& arguments)
+{
+    const auto started = std::chrono::steady_clock::now();
+    if (runToEnd(arguments) != 0)
+        return 0;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}

@@ -1,0 +1,34 @@
+#include "Stats.h"
+
+#include <algorithm>
+
+namespace {
+
+double quantile(const std::vector<double>& sorted, double q)
+{
+    const double position = q * double(sorted.size() - 1);
+    const size_t below = size_t(position);
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (position - double(below));
+}
+
+}  // namespace
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::erase_if(values, [](double value) { return !(value > 0); });
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75)};
+}
+
+std::vector<double> pairedRatios(const std::vector<double>& ours, const std::vector<double>& reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size() && i < reference.size(); ++i) {
+        if (ours[i] > 0 && reference[i] > 0)
+            ratios.push_back(ours[i] / reference[i]);
+    }
+    return ratios;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+// What a series of repetitions comes to: the median and the quartiles around it.
+struct Spread {
+    double median = 0;
+    double low = 0;   // first quartile
+    double high = 0;  // third quartile
+    bool measured() const { return median > 0; }
+};
+
+Spread spreadOf(std::vector<double> values);
+// The ratios of paired repetitions, ours[i] / reference[i], where both were measured.
+std::vector<double> pairedRatios(const std::vector<double>& ours, const std::vector<double>& reference);

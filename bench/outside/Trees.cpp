@@ -1,0 +1,60 @@
+#include "Trees.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+std::string entryName(const char* latin, const char* japanese, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%04d", number % 2 == 0 ? latin : japanese, number);
+    return name;
+}
+
+namespace {
+
+void layProgramFolder(const fs::path& folder, const fs::path& disk, const ProgramFiles& program)
+{
+    fs::create_directories(folder);
+    // A hard link keeps the program's own path inside the folder without a copy of it.
+    std::error_code linkError;
+    fs::create_hard_link(program.binary, folder / "miltena-print", linkError);
+    if (linkError)
+        fs::copy_file(program.binary, folder / "miltena-print");
+    for (const fs::directory_entry& file : fs::directory_iterator(program.dataFolder))
+        fs::copy_file(file.path(), folder / file.path().filename());
+    std::ofstream(folder / "Drives.map") << "F=fixed " << disk.string() << "\n";
+}
+
+}  // namespace
+
+BenchDisk::BenchDisk(const fs::path& folder, int roots, int childrenPerRoot, bool withFiles,
+                     const ProgramFiles& program)
+    : disk_(folder / "disk"), programFolder_(disk_ / ".program"),
+      lines_(roots * (1 + childrenPerRoot)), withFiles_(withFiles)
+{
+    fs::create_directories(disk_);
+    for (int root = 0; root < roots; ++root) {
+        const fs::path rootFolder = disk_ / entryName("Folder", "資料", root);
+        fs::create_directory(rootFolder);
+        for (int child = 0; child < childrenPerRoot; ++child) {
+            const std::string name = entryName("item", "写真", child);
+            if (withFiles && child % 2 == 1)
+                std::ofstream(rootFolder / (name + ".txt"));
+            else
+                fs::create_directory(rootFolder / name);
+        }
+    }
+    layProgramFolder(programFolder_, disk_, program);
+}
+
+void BenchDisk::clearRunFiles() const
+{
+    for (const fs::directory_entry& file : fs::directory_iterator(programFolder_)) {
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() == ".pdf" || name == "Kelvo.hst")
+            fs::remove(file.path());
+    }
+}

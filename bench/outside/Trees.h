@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Where the program and its supplied files are, to lay out a program folder.
+struct ProgramFiles {
+    std::filesystem::path binary;
+    std::filesystem::path dataFolder;
+};
+
+// A generated disk: root folders each holding sub-entries, listing `lines` lines in all
+// (folders only, or every other sub-entry a plain file, listed when the files option is
+// on). The program folder sits hidden inside it (".program", which a scan does not list),
+// with Drives.map pinning the disk as the fixed drive F:, so the program's own drive, where
+// the drive list starts, is this disk and F7 reads it.
+class BenchDisk {
+public:
+    BenchDisk(const std::filesystem::path& folder, int roots, int childrenPerRoot, bool withFiles,
+              const ProgramFiles& program);
+
+    const std::filesystem::path& disk() const { return disk_; }
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+    std::filesystem::path program() const { return programFolder_ / "miltena-print"; }
+    int lines() const { return lines_; }
+    bool withFiles() const { return withFiles_; }
+    // Removes the printouts and the history a run left, so the next run starts alike.
+    void clearRunFiles() const;
+
+private:
+    std::filesystem::path disk_;
+    std::filesystem::path programFolder_;
+    int lines_ = 0;
+    bool withFiles_ = false;
+};
+
+// A name of a generated entry: half of them Japanese, as users' disks hold.
+std::string entryName(const char* latin, const char* japanese, int number);

@@ -1,0 +1,259 @@
+#include "cli/LabelArguments.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <map>
+
+namespace {
+
+enum Allowed : unsigned {
+    Scan = 1,       // drive or folder, --files, --root-only, --title, --save-title
+    Format = 2,     // --format
+    Position = 4,   // --sheet, --position
+    Output = 8,     // -o, --printer
+};
+
+struct CommandInfo {
+    Command command;
+    unsigned allowed;
+};
+
+const std::map<QString, CommandInfo>& commands()
+{
+    static const std::map<QString, CommandInfo> table = {
+        {QStringLiteral("list"), {Command::List, Scan | Format}},
+        {QStringLiteral("label"), {Command::Label, Scan | Position | Output}},
+        {QStringLiteral("mo"), {Command::MoCase, Scan | Output}},
+        {QStringLiteral("cd"), {Command::CdCase, Scan | Output}},
+        {QStringLiteral("sheets"), {Command::Sheets, 0}},
+    };
+    return table;
+}
+
+std::optional<ListFormat> formatNamed(const QString& name)
+{
+    if (name == QLatin1String("text"))
+        return ListFormat::Text;
+    if (name == QLatin1String("csv"))
+        return ListFormat::Csv;
+    if (name == QLatin1String("json"))
+        return ListFormat::Json;
+    return std::nullopt;
+}
+
+// Reads the arguments of one command into the request; the first error ends it.
+class Parser {
+public:
+    Parser(const QStringList& arguments, const CommandInfo& info)
+        : arguments_(arguments), allowed_(info.allowed)
+    {
+        request_.command = info.command;
+    }
+
+    ParsedCommandLine run()
+    {
+        for (index_ = 1; index_ < arguments_.size() && error_.isEmpty(); ++index_)
+            take(arguments_[index_]);
+        if (error_.isEmpty())
+            checkComplete();
+        if (!error_.isEmpty())
+            return {std::nullopt, error_};
+        return {request_, QString()};
+    }
+
+private:
+    void take(const QString& argument)
+    {
+        QString name = argument;
+        inlineValue_.reset();
+        if (argument.startsWith(QLatin1String("--")) && argument.contains(QLatin1Char('='))) {
+            name = argument.section(QLatin1Char('='), 0, 0);
+            inlineValue_ = argument.section(QLatin1Char('='), 1);
+        }
+        if (name == QLatin1String("--files"))
+            flag(Scan, request_.plainFiles);
+        else if (name == QLatin1String("--root-only"))
+            flag(Scan, request_.rootOnly);
+        else if (name == QLatin1String("--save-title"))
+            flag(Scan, request_.saveTitle);
+        else if (name == QLatin1String("--folder"))
+            withValue(Scan, [this](const QString& v) { setPlace(QString(), v); });
+        else if (name == QLatin1String("--title"))
+            withValue(Scan, [this](const QString& v) { request_.title = v; });
+        else if (name == QLatin1String("--format"))
+            withValue(Format, [this](const QString& v) { setFormat(v); });
+        else if (name == QLatin1String("--sheet"))
+            withValue(Position, [this](const QString& v) { request_.sheet = v; });
+        else if (name == QLatin1String("--position"))
+            withValue(Position, [this](const QString& v) { setPosition(v); });
+        else if (name == QLatin1String("-o") || name == QLatin1String("--output"))
+            withValue(Output, [this](const QString& v) { setOutput(v, std::nullopt); });
+        else if (name == QLatin1String("--printer"))
+            withValue(Output, [this](const QString& v) { setOutput(QString(), v); });
+        else if (name.startsWith(QLatin1Char('-')) && name.size() > 1)
+            error_ = QStringLiteral("unknown option %1").arg(name);
+        else
+            driveArgument(argument);
+    }
+
+    bool allows(unsigned group, const QString& name)
+    {
+        if ((allowed_ & group) != 0)
+            return true;
+        error_ = QStringLiteral("%1 does not take %2").arg(arguments_[0], name);
+        return false;
+    }
+
+    void flag(unsigned group, bool& value)
+    {
+        if (inlineValue_) {
+            error_ = QStringLiteral("%1 takes no value").arg(currentName());
+            return;
+        }
+        if (allows(group, currentName()))
+            value = true;
+    }
+
+    void withValue(unsigned group, const std::function<void(const QString&)>& set)
+    {
+        const QString name = currentName();
+        if (!allows(group, name))
+            return;
+        if (inlineValue_) {
+            set(*inlineValue_);
+            return;
+        }
+        if (index_ + 1 >= arguments_.size()) {
+            error_ = QStringLiteral("%1 needs a value").arg(name);
+            return;
+        }
+        set(arguments_[++index_]);
+    }
+
+    QString currentName() const { return arguments_[index_].section(QLatin1Char('='), 0, 0); }
+
+    void driveArgument(const QString& argument)
+    {
+        static const QRegularExpression letter(QStringLiteral("^[A-Za-z]:\\\\?$"));
+        if (!letter.match(argument).hasMatch()) {
+            error_ = QStringLiteral("unexpected argument %1 (a drive is a letter and a colon, "
+                                    "such as F:)").arg(argument);
+            return;
+        }
+        if (allows(Scan, argument))
+            setPlace(argument.left(2).toUpper(), QString());
+    }
+
+    void setPlace(const QString& drive, const QString& folder)
+    {
+        if (request_.scans()) {
+            error_ = QStringLiteral("give one drive or one --folder");
+            return;
+        }
+        if (drive.isEmpty() && folder.isEmpty()) {
+            error_ = QStringLiteral("--folder needs a folder");
+            return;
+        }
+        request_.drive = drive;
+        request_.folder = folder;
+    }
+
+    void setFormat(const QString& value)
+    {
+        if (const std::optional<ListFormat> format = formatNamed(value))
+            request_.format = *format;
+        else
+            error_ = QStringLiteral("--format is text, csv or json, not %1").arg(value);
+    }
+
+    void setPosition(const QString& value)
+    {
+        bool ok = false;
+        const int position = value.toInt(&ok);
+        if (!ok || position < 0)
+            error_ = QStringLiteral("--position is a label number from 0, not %1").arg(value);
+        else
+            request_.position = position;
+    }
+
+    void setOutput(const QString& file, const std::optional<QString>& printer)
+    {
+        if (!request_.output.isEmpty() || request_.printer) {
+            error_ = QStringLiteral("give one -o FILE or one --printer NAME");
+            return;
+        }
+        if (file.isEmpty() && (!printer || printer->isEmpty())) {
+            error_ = QStringLiteral("%1 needs a value").arg(currentName());
+            return;
+        }
+        request_.output = file;
+        request_.printer = printer;
+    }
+
+    void checkComplete()
+    {
+        if ((allowed_ & Scan) != 0 && !request_.scans())
+            error_ = QStringLiteral("%1 needs a drive (F:) or --folder DIR").arg(arguments_[0]);
+        else if ((allowed_ & Position) != 0 && request_.position < 0)
+            error_ = QStringLiteral("%1 needs --position N").arg(arguments_[0]);
+    }
+
+    const QStringList& arguments_;
+    unsigned allowed_;
+    Request request_;
+    qsizetype index_ = 0;
+    std::optional<QString> inlineValue_;
+    QString error_;
+};
+
+}  // namespace
+
+namespace {
+
+ParsedCommandLine only(Command command)
+{
+    Request request;
+    request.command = command;
+    return {request, QString()};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return {std::nullopt, QStringLiteral("no command given")};
+    const QString& first = arguments.first();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h"))
+        return only(Command::Help);
+    if (first == QLatin1String("--version"))
+        return only(Command::Version);
+    const auto found = commands().find(first);
+    if (found == commands().end())
+        return {std::nullopt, QStringLiteral("unknown command %1").arg(first)};
+    if (arguments.contains(QLatin1String("--help")))
+        return only(Command::Help);
+    return Parser(arguments, found->second).run();
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  miltena-label list   F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
+        "                       [--format text|csv|json] [--save-title]\n"
+        "  miltena-label label  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
+        "                       [--sheet NAME] --position N  [-o FILE.pdf | --printer NAME]\n"
+        "                       [--save-title]\n"
+        "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
+        "                       [-o FILE.pdf | --printer NAME] [--save-title]\n"
+        "  miltena-label sheets\n"
+        "  miltena-label --help | --version\n"
+        "\n"
+        "list prints the list a scan of the drive or folder makes; label prints it on the\n"
+        "label at position N of the sheet (counted from 0, row by row); mo and cd print the\n"
+        "MO-case and CD-case inserts; sheets shows the sheet files with their values.\n"
+        "Without -o or --printer, printouts go to the default printer, or, with no printer\n"
+        "installed, to a PDF in the program folder whose path is printed.\n"
+        "Exit status: 0 done, 1 failed (the message on standard error), 2 usage error.\n");
+}

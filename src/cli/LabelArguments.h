@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class Command { List, Label, MoCase, CdCase, Sheets, Help, Version };
+enum class ListFormat { Text, Csv, Json };
+
+// What one call of miltena-label asks for.
+struct Request {
+    Command command = Command::Help;
+    QString drive;   // "F:" when a drive letter is given
+    QString folder;  // --folder DIR otherwise
+    bool plainFiles = false;
+    bool rootOnly = false;
+    bool saveTitle = false;
+    std::optional<QString> title;
+    std::optional<QString> sheet;
+    int position = -1;  // the label's position, from 0
+    QString output;     // -o FILE.pdf
+    std::optional<QString> printer;
+    ListFormat format = ListFormat::Text;
+
+    bool scans() const { return !drive.isEmpty() || !folder.isEmpty(); }
+    bool prints() const { return command == Command::Label || command == Command::MoCase
+                                 || command == Command::CdCase; }
+};
+
+// The request, or the reason the arguments are not one (a usage error).
+struct ParsedCommandLine {
+    std::optional<Request> request;
+    QString error;
+};
+
+// The arguments after the program's name.
+ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+// The text of --help.
+QString usageText();

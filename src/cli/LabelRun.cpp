@@ -1,0 +1,223 @@
+#include "cli/LabelRun.h"
+
+#include "base/FontNames.h"
+#include "cli/PdfTargets.h"
+#include "cli/ScannedList.h"
+#include "cli/TerminalPlatform.h"
+#include "drive/LinuxVolumeServices.h"
+#include "filelist/DiskScan.h"
+#include "filelist/FailureMessages.h"
+#include "filelist/ListExport.h"
+#include "filelist/TitleFile.h"
+#include "filelist/TitleLine.h"
+#include "print/CaseLayouts.h"
+#include "print/JobName.h"
+#include "print/LabelLayout.h"
+#include "print/LayoutContext.h"
+#include "print/ProgramFolderPdf.h"
+#include "print/QueueJobs.h"
+#include "base/Failure.h"
+#include "sheets/SheetFile.h"
+#include "sheets/SheetFolder.h"
+#include "sheets/SheetKeys.h"
+#include "startup/App.h"
+#include "startup/Clock.h"
+#include "startup/History.h"
+#include "text/RealFileSystem.h"
+
+#include <cstdio>
+
+namespace {
+
+const QString NoSheetFile = QStringLiteral("用紙設定ファイルがありません");
+
+LinuxVolumePaths volumePathsOf(const QString& programFolder)
+{
+    LinuxVolumePaths paths;
+    paths.programFolder = programFolder;
+    return paths;
+}
+
+void writeBytes(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// One run of the command line, with the services a run of the window program has, a
+// terminal for its messages and a PDF surface for its printouts.
+class LabelRun {
+public:
+    LabelRun(const Request& request, const QString& programFolder)
+        : request_(request), programFolder_(programFolder),
+          volumes_(volumePathsOf(programFolder)), destination_(makeDestination()),
+          surface_(*destination_), app_(services())
+    {
+        readHistory(app_);
+        app_.run.PrnFont = font::Japanese;
+    }
+
+    int run()
+    {
+        if (request_.command == Command::Sheets)
+            return listSheets();
+        if (request_.command == Command::Label) {
+            if (const int status = readSheetAndPosition(); status != exitStatus::Done)
+                return status;
+        }
+        if (!scan())
+            return exitStatus::Failed;
+        if (request_.command == Command::List)
+            writeList();
+        else
+            print();
+        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+    }
+
+private:
+    AppServices services()
+    {
+        AppServices services;
+        services.programFolder = programFolder_;
+        services.files = &files_;
+        services.volumes = &volumes_;
+        services.surface = &surface_;
+        services.clock = &clock_;
+        services.ui = &ui_;
+        return services;
+    }
+
+    std::unique_ptr<PdfDestination> makeDestination()
+    {
+        const auto failure = [this](const QString& text) { ui_.MsgBox(text, mb::Exclamation); };
+        if (!request_.output.isEmpty())
+            return std::make_unique<NamedPdfFile>(request_.output, failure);
+        const QString queue = request_.printer ? *request_.printer
+                              : request_.prints() ? print_queue::defaultQueue() : QString();
+        if (!queue.isEmpty())
+            return std::make_unique<QueuePdf>(queue, failure);
+        return std::make_unique<ProgramFolderPdf>(
+            programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
+    }
+
+    int listSheets()
+    {
+        fillParaKey(app_);
+        ListMnt(app_);
+        for (const QString& name : app_.sheets.FNameMnt) {
+            app_.mntPara = MntPara{};
+            if (!ReadMnt(app_, name)) {
+                ui_.MsgBox(NoSheetFile + QStringLiteral(": ") + name);
+                continue;
+            }
+            QStringList fields{name};
+            for (const QString& line : sheetFileLines(app_)) {
+                if (line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1String("DBG=")))
+                    fields.append(line);
+            }
+            writeOut(fields.join(QLatin1Char('\t')));
+        }
+        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+    }
+
+    int readSheetAndPosition()
+    {
+        if (request_.sheet)
+            app_.run.MntName = *request_.sheet;
+        if (!app_.readCurrentSheet()) {
+            ui_.MsgBox(NoSheetFile);
+            return exitStatus::Failed;
+        }
+        const int positions = int(app_.mntPara.NumCol) * int(app_.mntPara.NumRow);
+        if (request_.position >= positions) {
+            writeError(QStringLiteral("miltena-label: position %1 is not on the sheet %2, whose "
+                                      "labels are 0 to %3")
+                           .arg(request_.position)
+                           .arg(app_.run.MntName)
+                           .arg(positions - 1));
+            return exitStatus::Usage;
+        }
+        app_.run.PrnPos = int16_t(request_.position);
+        return exitStatus::Done;
+    }
+
+    QString driveToScan()
+    {
+        if (!request_.drive.isEmpty())
+            return request_.drive;
+        if (const std::optional<QChar> letter = volumes_.pinFolder(request_.folder))
+            return QString(*letter) + QLatin1Char(':');
+        return QString();
+    }
+
+    bool scan()
+    {
+        const QString drive = driveToScan();
+        if (drive.isEmpty()) {
+            ui_.MsgBox(errorMessage(failure::PathNotFound), mb::Exclamation);
+            return false;
+        }
+        list_ = std::make_unique<ScannedList>(drive, request_.rootOnly, request_.plainFiles);
+        ScanDisk(app_, *list_);
+        if (ui_.failed())
+            return false;
+        if (request_.title)
+            list_->setCellText(0, titleLine(*request_.title, list_->usageText(), clock_.now().date()));
+        if (request_.saveTitle)
+            WriteTitle(app_, *list_);
+        return true;
+    }
+
+    void writeList()
+    {
+        const QString title = list_->cellText(0);
+        switch (request_.format) {
+        case ListFormat::Text: writeBytes(listAsText(title, app_.list)); break;
+        case ListFormat::Csv: writeBytes(listAsCsv(app_.list)); break;
+        case ListFormat::Json: writeBytes(listAsJson(title, app_.list)); break;
+        }
+    }
+
+    void print()
+    {
+        void (*layout)(const LayoutContext&) = PrnLabel;
+        if (request_.command == Command::MoCase)
+            layout = PrnMoCase;
+        if (request_.command == Command::CdCase) {
+            // As the position dialog's CD button: a long list prints across the page.
+            surface_.setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+            layout = PrnCdCase;
+        }
+        surface_.setDocumentName(jobName(list_->cellText(0)));
+        layout(LayoutContext{.surface = surface_,
+                             .cells = *list_,
+                             .PrnFont = app_.run.PrnFont,
+                             .PrnPos = app_.run.PrnPos,
+                             .DiskAll = app_.run.DiskAll,
+                             .mntPara = app_.mntPara,
+                             .columns = app_.mntPara.NumCol,
+                             .now = clock_.now(),
+                             .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
+                             .closePaperDialog = [] {}});
+        // A title too long leaves the label's document holding only its opening space.
+        surface_.KillDoc();
+    }
+
+    const Request& request_;
+    QString programFolder_;
+    RealFileSystem files_;
+    SystemClock clock_;
+    TerminalPlatform ui_;
+    LinuxVolumeServices volumes_;
+    std::unique_ptr<PdfDestination> destination_;
+    PdfSurface surface_;
+    App app_;
+    std::unique_ptr<ScannedList> list_;
+};
+
+}  // namespace
+
+int runRequest(const Request& request, const QString& programFolder)
+{
+    return LabelRun(request, programFolder).run();
+}

@@ -1,0 +1,114 @@
+#include "cli/PdfTargets.h"
+
+#include "print/QueueJobs.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString CannotSave = QStringLiteral("PDF ファイルを保存できません。\n");
+const QString CannotPrint = QStringLiteral("印刷できません。\n");
+
+// A page for a PDF kept as a file: A4, printed from the page's corner.
+PdfOutput pdfOn(QIODevice* device)
+{
+    PdfOutput output;
+    output.device = device;
+    return output;
+}
+
+}  // namespace
+
+NamedPdfFile::NamedPdfFile(const QString& path, TargetMessage message)
+    : path_(QDir(path).absolutePath()), message_(std::move(message))
+{
+}
+
+NamedPdfFile::~NamedPdfFile() = default;
+
+std::optional<PdfOutput> NamedPdfFile::open(int /*orientation*/, const QString& /*name*/)
+{
+    file_ = std::make_unique<QSaveFile>(path_);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        cannotSave();
+        return std::nullopt;
+    }
+    return pdfOn(file_.get());
+}
+
+void NamedPdfFile::finish(bool written)
+{
+    if (!written || !file_->commit())
+        cannotSave();
+    file_.reset();
+}
+
+void NamedPdfFile::abandon()
+{
+    if (file_)
+        file_->cancelWriting();
+    file_.reset();
+}
+
+void NamedPdfFile::cannotSave()
+{
+    file_.reset();
+    message_(CannotSave + QDir::toNativeSeparators(path_));
+}
+
+QueuePdf::QueuePdf(const QString& queue, TargetMessage message)
+    : queue_(queue), message_(std::move(message))
+{
+}
+
+QueuePdf::~QueuePdf() = default;
+
+std::optional<PdfOutput> QueuePdf::open(int orientation, const QString& name)
+{
+    orientation_ = orientation;
+    jobName_ = name;
+    const std::optional<print_queue::Paper> paper = print_queue::defaultPaper(queue_);
+    if (!paper || !print_queue::acceptsJobs(queue_)) {
+        refuse();
+        return std::nullopt;
+    }
+    media_ = paper->media;
+    job_ = std::make_unique<QTemporaryFile>(
+        QDir::temp().filePath(QStringLiteral("miltena-job-XXXXXX.pdf")));
+    if (!job_->open()) {
+        refuse();
+        return std::nullopt;
+    }
+    return PdfOutput{.device = job_.get(),
+                   .size = paper->size,
+                   .printableCorner = print_queue::printableCorner(paper->marginsMm, orientation)};
+}
+
+void QueuePdf::finish(bool written)
+{
+    if (!written || !job_->flush()) {
+        refuse();
+        return;
+    }
+    // The options a window's job carries on a printer whose setup chose nothing more.
+    print_queue::Options options{{"media", media_}, {"sides", "one-sided"}};
+    if (orientation_ == 2)
+        options.emplace_back("landscape", "true");
+    const int job = print_queue::submitPdf(queue_, job_->fileName(), jobName_, options);
+    job_.reset();
+    if (job == 0)
+        refuse();
+}
+
+void QueuePdf::abandon()
+{
+    job_.reset();
+}
+
+void QueuePdf::refuse()
+{
+    job_.reset();
+    message_(CannotPrint + queue_);
+}

@@ -1,0 +1,91 @@
+#include "filelist/ListExport.h"
+
+#include "startup/ListModel.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString SubEntryIndent = QStringLiteral("   ");
+
+QString csvField(const QString& field)
+{
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(field.begin(), field.end(), [](QChar c) { return special.contains(c); }))
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString jsonString(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += QStringLiteral("\\\""); break;
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+}  // namespace
+
+QList<ListLine> listLines(const ListModel& list)
+{
+    QList<ListLine> lines;
+    qsizetype nextRoot = 0;
+    for (qsizetype i = 0; i < list.LineList.size(); ++i) {
+        const QString& text = list.LineList[i];
+        ListLine line{.level = 0, .name = text, .number = int(i) + 1};
+        if (nextRoot < list.TopList.size() && text == list.TopList[nextRoot]) {
+            ++nextRoot;
+        } else {
+            line.level = 1;
+            if (text.startsWith(SubEntryIndent))
+                line.name = text.mid(SubEntryIndent.size());
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+QByteArray listAsText(const QString& title, const ListModel& list)
+{
+    QString out = title + QLatin1Char('\n');
+    for (const QString& line : list.LineList)
+        out += line + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+QByteArray listAsCsv(const ListModel& list)
+{
+    QString out = QStringLiteral("level,name,line\r\n");
+    for (const ListLine& line : listLines(list)) {
+        out += QString::number(line.level) + QLatin1Char(',') + csvField(line.name)
+               + QLatin1Char(',') + QString::number(line.number) + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+QByteArray listAsJson(const QString& title, const ListModel& list)
+{
+    QString out = QStringLiteral("{\"title\": ") + jsonString(title) + QStringLiteral(", \"lines\": [");
+    const QList<ListLine> lines = listLines(list);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral(", ");
+        out += QStringLiteral("{\"level\": ") + QString::number(lines[i].level)
+               + QStringLiteral(", \"name\": ") + jsonString(lines[i].name) + QLatin1Char('}');
+    }
+    return (out + QStringLiteral("]}\n")).toUtf8();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct ListModel;
+
+// One line of a scanned list: a root entry (level 0) or one of its sub-entries (level 1),
+// numbered from 1 as the cells number them.
+struct ListLine {
+    int level = 0;
+    QString name;  // without the sub-entries' indent
+    int number = 0;
+};
+
+// The lines of the last scan with their levels; a line is a root entry when it is the next
+// name the root listing kept, so a root name that itself begins with blanks stays a root.
+QList<ListLine> listLines(const ListModel& list);
+
+// The title line, then every line as the cells show it, each ended by a line feed.
+QByteArray listAsText(const QString& title, const ListModel& list);
+// The header "level,name,line", then one record per line, fields quoted where they hold a
+// comma, a quotation mark or a line end, records ended by CR LF.
+QByteArray listAsCsv(const ListModel& list);
+// {"title": …, "lines": [{"level": …, "name": …}, …]}.
+QByteArray listAsJson(const QString& title, const ListModel& list);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/StoredSettingsSurface.h"
+
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+#include <QPointF>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+class QPdfWriter;
+
+// The page one document is drawn on and the device its PDF is written to.
+struct PdfOutput {
+    QIODevice* device = nullptr;  // open for writing; the destination keeps it
+    QPageSize size = QPageSize(QPageSize::A4);
+    // The corner of the printable area, in millimetres from the page's top-left corner:
+    // positions count from there. A PDF kept as a file prints from the page's corner.
+    QPointF printableCorner;
+};
+
+// Where the documents of a PDF surface go: a file, the program folder, a print queue.
+class PdfDestination {
+public:
+    virtual ~PdfDestination() = default;
+    // The page of a document about to open in the orientation (1 portrait, 2 landscape),
+    // under the name a print queue shows; nothing when no document can be written, after the
+    // destination has said why.
+    virtual std::optional<PdfOutput> open(int orientation, const QString& name) = 0;
+    // The document is complete (written is false when its PDF could not be finished).
+    virtual void finish(bool written) = 0;
+    // The document is abandoned: nothing of it may be kept or printed.
+    virtual void abandon() = 0;
+};
+
+// One line of text at the size in points, in millimetres.
+double lineHeightMm(double points);
+
+// The fonts the sheets and history name are drawn in the metric stand-ins this system has.
+void installFontSubstitutes();
+
+// The printing surface that writes each document as a one-page PDF, in millimetres from the
+// printable corner of the page its destination gives. It needs Qt Gui only.
+class PdfSurface : public StoredSettingsSurface {
+public:
+    explicit PdfSurface(PdfDestination& destination);
+    ~PdfSurface() override;
+    PdfSurface(const PdfSurface&) = delete;
+    PdfSurface& operator=(const PdfSurface&) = delete;
+
+    void PrintText(const QString& text, bool endLine) override;
+    double TextWidth(const QString& text) override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void EndDoc() override;
+    void KillDoc() override;
+
+    // Whether a document is open (drawn on, or refused by its destination).
+    bool documentOpen() const { return state_ != State::Closed; }
+
+private:
+    void openDocumentIfNone();
+    QPaintDevice* measuringDevice();
+    QPointF pointAt(double xMm, double yMm);
+    void applyClip();
+    double mmToDots(double mm);
+    double dotsToMm(double dots);
+    QFont currentFont() const;
+
+    PdfDestination& destination_;
+    std::unique_ptr<QPdfWriter> writer_;
+    // Measures texts while no document is open.
+    std::unique_ptr<QPdfWriter> measurer_;
+    QPainter painter_;
+    // Refused: the destination said why there is no document; Broken: the page could not
+    // be started, which its end reports.
+    enum class State { Closed, Drawing, Refused, Broken } state_ = State::Closed;
+    QPointF corner_;
+};

@@ -1,0 +1,59 @@
+#include "LabelProgram.h"
+
+#include "support/SuppliedFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <stdexcept>
+
+namespace {
+
+const QString BuiltProgram = QStringLiteral(MILTENA_APP_DIR "/miltena-label");
+
+}  // namespace
+
+LabelProgram::LabelProgram(Layout layout) : environment(QProcessEnvironment::systemEnvironment())
+{
+    const QString programFolder = layout == Portable ? QString() : QStringLiteral("bin/");
+    const QString supplied = layout == Portable ? QString() : QStringLiteral("share/miltena-print");
+    folder.makeFolder(programFolder.isEmpty() ? QStringLiteral(".") : programFolder);
+    folder.makeFolder(supplied.isEmpty() ? QStringLiteral(".") : supplied);
+    copySuppliedFiles(folder.filePath(supplied));
+    program_ = folder.filePath(programFolder + QStringLiteral("miltena-label"));
+    if (!QFile::copy(BuiltProgram, program_))
+        throw std::runtime_error("cannot copy miltena-label");
+    if (layout == System) {
+        environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    }
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // No print server answers at this socket, so no queue is known.
+    environment.insert(QStringLiteral("CUPS_SERVER"), folder.filePath(QStringLiteral("no-cups.sock")));
+}
+
+QString LabelProgram::program() const
+{
+    return program_;
+}
+
+LabelRun LabelProgram::run(const QStringList& arguments, User user) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    if (user == Nobody)
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program()}
+                          + arguments);
+    else
+        process.start(program(), arguments);
+    LabelRun result;
+    if (!process.waitForFinished(30000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/TempProgramFolder.h"
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// What one run of miltena-label did.
+struct LabelRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
+};
+
+// miltena-label in a program folder of its own, as a portable install lays it out: the
+// program beside the supplied files, so a test owns its history, sheets and drive map. It
+// runs with no display and a print system that answers nothing, unless a test says otherwise.
+class LabelProgram {
+public:
+    // Portable: the program beside its files in folder. System: folder/bin/miltena-label
+    // with the supplied files in folder/share/miltena-print and the home folder folder/home,
+    // as the Debian package lays it out for a user.
+    enum Layout { Portable, System };
+    explicit LabelProgram(Layout layout = Portable);
+
+    enum User { Caller, Nobody };
+    // Runs the program with the arguments, as the caller or as the user nobody.
+    LabelRun run(const QStringList& arguments, User user = Caller) const;
+    // The program's path inside the folder.
+    QString program() const;
+
+    TempProgramFolder folder;
+    QProcessEnvironment environment;
+
+private:
+    QString program_;
+};

@@ -1,0 +1,83 @@
+#include "LabelProgram.h"
+
+#include "support/PdfWords.h"
+#include "support/PrintServer.h"
+
+#include <QDir>
+#include <QPointF>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A private print server with a queue whose driver prints the whole page and one whose
+// driver keeps margins of 6.35 mm at the sides and 12.7 mm at top and bottom, the default.
+struct LabelQueue : ::testing::Test {
+    std::unique_ptr<PrintServer> server;
+    LabelProgram label;
+    TempProgramFolder disk;
+
+    void SetUp() override
+    {
+        server = std::make_unique<PrintServer>();
+        if (!server->unavailable().isEmpty())
+            GTEST_SKIP() << server->unavailable().toStdString();
+        ASSERT_TRUE(server->addQueue("full", "FullPage")) << server->lastError.toStdString();
+        ASSERT_TRUE(server->addQueue("margins", "Margins")) << server->lastError.toStdString();
+        ASSERT_TRUE(server->setDefault("margins")) << server->lastError.toStdString();
+        label.environment.insert("CUPS_SERVER", QString::fromLocal8Bit(qgetenv("CUPS_SERVER")));
+        disk.makeFolder("DATA/OLD");
+    }
+
+    PdfPage lastReceivedPage() const
+    {
+        const QStringList documents = server->receivedDocuments();
+        if (documents.isEmpty())
+            throw std::runtime_error("the print server received no document");
+        return readPdfWords(documents.last()).at(0);
+    }
+};
+
+TEST_F(LabelQueue, PrintsOnTheDefaultQueueOrTheNamedOneFromTheDriversPrintableCorner)
+{
+    struct Case {
+        QStringList call;
+        QString queue;
+        QPointF titleAt;  // where the layout puts the title, from the printable corner
+        QPointF corner;
+    };
+    const QPointF positionThree(18 - 1 + 86 + 2, 11 - 2 + 55);
+    const Case cases[] = {
+        {{"label", "--position", "3"}, "margins", positionThree, {6.35, 12.7}},
+        {{"label", "--position", "3", "--printer", "full"}, "full", positionThree, {0, 0}},
+        // The MO insert prints across the page: the corner is the turned sheet's.
+        {{"mo"}, "margins", {0, 18}, {12.7, 6.35}},
+    };
+    for (const Case& c : cases) {
+        const LabelRun run = label.run(c.call + QStringList{"--folder", disk.path(), "--title", "SHELF"});
+        ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << "a job names no file";
+        ASSERT_FALSE(server->jobs().empty());
+        EXPECT_EQ(server->jobs().back().queue, c.queue);
+        EXPECT_EQ(server->jobs().back().name, QStringLiteral("ミルテナプリント - SHELF"));
+        const PdfPage page = lastReceivedPage();
+        const PdfWord* title = findWord(page, "SHELF");
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->xMin, c.corner.x() + c.titleAt.x(), PdfToleranceMm) << c.call.join(' ').toStdString();
+        EXPECT_NEAR(title->yMin, c.corner.y() + c.titleAt.y(), PdfToleranceMm) << c.call.join(' ').toStdString();
+    }
+    EXPECT_TRUE(QDir(label.folder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(LabelQueue, AQueueThatRefusesJobsOrIsNotThereIsReportedWithItsName)
+{
+    ASSERT_TRUE(server->reject("full")) << server->lastError.toStdString();
+    for (const QString& queue : {QStringLiteral("full"), QStringLiteral("nosuch")}) {
+        const LabelRun run = label.run({"mo", "--folder", disk.path(), "--printer", queue});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errText(), QStringLiteral("印刷できません。\n") + queue + "\n");
+    }
+    EXPECT_TRUE(server->jobs().empty());
+}
+
+}  // namespace
