@@ -3,6 +3,7 @@
 #include "drive/VolumeServices.h"
 #include "drive/clsDrive.h"
 #include "filelist/FailureMessages.h"
+#include "filelist/ScanRecord.h"
 #include "filelist/ListEditing.h"
 #include "filelist/TitleLine.h"
 #include "filelist/UsageText.h"
@@ -18,8 +19,6 @@
 #include <limits>
 
 namespace {
-
-const QString SubEntryIndent = QStringLiteral("   ");
 
 // The list's counts are 16-bit, so the 32768th entry is an overflow, not a wrap-around.
 void countOne(int16_t& count)
@@ -43,6 +42,10 @@ class DiskScan {
 public:
     DiskScan(App& app, ScanView& view) : app_(app), view_(view) {}
 
+    // True once the root is listed: from then on a scan that fails has listed part of the disk.
+    bool listed() const { return listed_; }
+    const QList<CatalogueLine>& lines() const { return lines_; }
+
     void run()
     {
         app_.ui.setMousePointer(pointer::Hourglass);
@@ -51,6 +54,7 @@ public:
         // Nothing changes when the drive's volume is away: the list stays the user's.
         app_.volumes->checkVolume(rootFolder.drive);
         app_.run.ScanRoot = root;
+        app_.listWithoutDisk = false;
         readSpace(root);
         const QList<DirEntry> rootEntries = listRoot(rootFolder);
         fillLines(rootFolder, rootEntries);
@@ -109,22 +113,25 @@ private:
     {
         app_.list.LineList.clear();
         app_.list.LineCount = 0;
+        listed_ = true;
         const bool rootOnly = view_.listsRootOnly();
         for (const DirEntry& entry : rootEntries) {
-            appendLine(entry.name);
+            appendLine(entry.name, 0);
             // A plain file lists nothing, so only folders are opened.
             if (rootOnly || !entry.isFolder())
                 continue;
-            // The indented line is made in one allocation of its final size.
             for (const DirEntry& subEntry : keptEntries(root.child(entry.name)))
-                appendLine(QStringView(SubEntryIndent) % subEntry.name);
+                appendLine(subEntry.name, 1);
         }
     }
 
-    void appendLine(const QString& text)
+    // An indented line is made in one allocation of its final size.
+    void appendLine(const QString& name, int level)
     {
+        const QString text = level == 0 ? name : QString(QStringView(SubEntryIndent) % name);
         ListModel& list = app_.list;
         countOne(list.LineCount);
+        lines_.append({level, name});
         list.LineList.append(text);
         if (list.LineCount <= cells::Last)
             view_.setCellText(list.LineCount, text);
@@ -150,6 +157,8 @@ private:
 
     App& app_;
     ScanView& view_;
+    bool listed_ = false;
+    QList<CatalogueLine> lines_;
 };
 
 void reportScanFailure(App& app, int number)
@@ -161,11 +170,13 @@ void reportScanFailure(App& app, int number)
 
 }  // namespace
 
-void ScanDisk(App& app, ScanView& view)
+ScanOutcome ScanDisk(App& app, ScanView& view)
 {
+    DiskScan scan(app, view);
     try {
-        DiskScan(app, view).run();
+        scan.run();
     } catch (const Failure& failure) {
         reportScanFailure(app, failure.number);
     }
+    return {scan.listed(), scan.lines()};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/DiskCatalogue.h"
+
 class App;
 class ScanView;
 
@@ -7,4 +9,10 @@ class ScanView;
 // (and plain files when asked), into the list model and the cells; writes the usage box
 // and the title line and restores the disk's saved title. A failure is reported by
 // number and ends the scan.
-void ScanDisk(App& app, ScanView& view);
+// The list's lines with their levels, and whether the root was listed at all (a scan that
+// fails later has listed part of the disk).
+struct ScanOutcome {
+    bool listed = false;
+    QList<CatalogueLine> lines;
+};
+ScanOutcome ScanDisk(App& app, ScanView& view);

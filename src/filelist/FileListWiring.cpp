@@ -1,11 +1,17 @@
 #include "filelist/FileListWiring.h"
 
 #include "filelist/DiskScan.h"
+#include "filelist/ScanRecord.h"
 #include "filelist/TitleFile.h"
 #include "startup/App.h"
 
 void wireFileList(App& app, ScanView& view)
 {
-    app.ScanDisk = [&app, &view] { ScanDisk(app, view); };
+    // The window's F7 keeps each scan in the catalogue; a scan from the shell writes nothing.
+    app.ScanDisk = [&app, &view] {
+        const ScanOutcome scan = ScanDisk(app, view);
+        if (scan.listed)
+            keepScan(app, view, scan.lines);
+    };
     app.WriteTitle = [&app, &view] { WriteTitle(app, view); };
 }

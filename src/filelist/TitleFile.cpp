@@ -60,7 +60,7 @@ bool runStep(App& app, const std::function<void()>& step)
 void WriteTitle(App& app, const ScanView& view)
 {
     const QString& root = app.run.ScanRoot;
-    if (root.isEmpty())
+    if (root.isEmpty() || app.listWithoutDisk)
         return;
     const QChar scanned = root[0].toUpper();
     for (const QChar letter : removableDrives(*app.volumes)) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+// Ctrl+F, the usual find key, opens the disk search.
+constexpr int SearchKey = 'F';
 
 }  // namespace
 
@@ -36,6 +38,7 @@ tk::CommandButton& Form1::cmdPaper() { return loadedControl(cmdPaper_); }
 tk::CommandButton& Form1::cmdReload() { return loadedControl(cmdReload_); }
 tk::CommandButton& Form1::Command2() { return loadedControl(Command2_); }
 tk::CommandButton& Form1::cmdPrn() { return loadedControl(cmdPrn_); }
+tk::CommandButton& Form1::cmdSearch() { return loadedControl(cmdSearch_); }
 
 QString Form1::cellText(int index) const
 {
@@ -141,6 +144,9 @@ void Form1::createButtons(QWidget* window)
     cmdReload_ = makeButton(window, QStringLiteral("F7 再読込"), QStringLiteral("{F7}"), 7560, 1215);
     Command2_ = makeButton(window, QStringLiteral("F8 行削除"), QStringLiteral("{F8}"), 8880, 1215);
     cmdPrn_ = makeButton(window, QStringLiteral("F9 印刷"), QStringLiteral("{F9}"), 10200, 1215);
+    // In the free space between the hidden font frame and the drive list.
+    cmdSearch_ = makeButton(window, QStringLiteral("検索"), QString(), 2760, 735);
+    cmdSearch_->Click = [this] { app_.searchDialog().Show(); };
 }
 
 tk::CommandButton* Form1::makeButton(QWidget* window, const QString& caption, const QString& keys,
@@ -170,7 +176,7 @@ void Form1::Form_Load()
     Text2_->SetFocus();
 }
 
-void Form1::Form_KeyDown(int& keyCode, int /*shift*/)
+void Form1::Form_KeyDown(int& keyCode, int shift)
 {
     switch (keyCode) {
     case tk::key::Shift:
@@ -183,6 +189,10 @@ void Form1::Form_KeyDown(int& keyCode, int /*shift*/)
         break;
     case tk::key::F8: app_.rangeDialog().Load(); break;
     case tk::key::F9: printCommand(keyCode); break;
+    case SearchKey:
+        if (shift == tk::shift::Ctrl)
+            app_.searchDialog().Show();
+        break;
     default: break;
     }
 }

@@ -39,6 +39,7 @@ public:
     tk::CommandButton& cmdReload();
     tk::CommandButton& Command2();
     tk::CommandButton& cmdPrn();
+    tk::CommandButton& cmdSearch();
 
     // 1 while Shift or Ctrl is held on this window.
     int16_t FlgDel() const { return FlgDel_; }
@@ -85,5 +86,5 @@ private:
     QPointer<tk::CheckBox> Check1_, Check2_;
     QPointer<tk::Frame> Frame1_;
     QPointer<tk::OptionButton> Option1_, Option2_;
-    QPointer<tk::CommandButton> cmdFin_, cmdPaper_, cmdReload_, Command2_, cmdPrn_;
+    QPointer<tk::CommandButton> cmdFin_, cmdPaper_, cmdReload_, Command2_, cmdPrn_, cmdSearch_;
 };

@@ -8,6 +8,7 @@
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/CaseLayouts.h"
+#include "print/PrintedList.h"
 #include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
@@ -258,6 +259,7 @@ void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
     app_.surface->setDocumentName(jobName(app_.listCells().cellText(0)));
     layout(inputs(*app_.surface, app_.run.PrnPos, columns));
+    keepPrintedList(app_, layout);
 }
 
 LayoutContext frmLabelPos::inputs(PrintSurface& surface, int position, int columns)

@@ -16,5 +16,8 @@ frmLabelPos& App::labelPos() { return windows().labelPos; }
 tk::Form& App::paperDialog() { return windows().paper; }
 tk::Form& App::rangeDialog() { return windows().form2; }
 tk::Form& App::positionDialog() { return windows().labelPos; }
+tk::Form& App::searchDialog() { return windows().search; }
+frmDiskSearch& App::diskSearch() { return windows().search; }
+ScanView& App::scanView() { return windows().form1; }
 const ListCells& App::listCells() { return windows().form1; }
 EditableCells& App::editableCells() { return windows().form1; }

@@ -3,6 +3,7 @@
 #include "filelist/Form2.h"
 #include "mainwin/Form1.h"
 #include "print/frmLabelPos.h"
+#include "search/frmDiskSearch.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 
@@ -10,10 +11,11 @@ class App;
 
 // The program's windows, owned together by the program context.
 struct Windows {
-    explicit Windows(App& app) : form1(app), form2(app), paper(app), inpStr(app), labelPos(app)
+    explicit Windows(App& app) : form1(app), form2(app), paper(app), inpStr(app), labelPos(app), search(app)
     {
         for (tk::Form* dialog : {static_cast<tk::Form*>(&form2), static_cast<tk::Form*>(&paper),
-                                 static_cast<tk::Form*>(&inpStr), static_cast<tk::Form*>(&labelPos)})
+                                 static_cast<tk::Form*>(&inpStr), static_cast<tk::Form*>(&labelPos),
+                                 static_cast<tk::Form*>(&search)})
             dialog->setOwner(form1);
     }
     Form1 form1;
@@ -21,4 +23,5 @@ struct Windows {
     frmPaper paper;
     frmInpStr inpStr;
     frmLabelPos labelPos;
+    frmDiskSearch search;
 };

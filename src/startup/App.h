@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -27,8 +28,11 @@ class Form2;
 class frmPaper;
 class frmInpStr;
 class frmLabelPos;
+class frmDiskSearch;
+class ScanView;
 class ListCells;
 class EditableCells;
+class DiskCatalogue;
 
 // The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
@@ -92,6 +96,10 @@ public:
     tk::Form& paperDialog();
     tk::Form& rangeDialog();
     tk::Form& positionDialog();
+    tk::Form& searchDialog();
+    frmDiskSearch& diskSearch();
+    // The main window as a scan fills it, for a list put back from the catalogue.
+    ScanView& scanView();
     // The main window's cells and usage box as the layouts read them.
     const ListCells& listCells();
     // The main window's cells as the range dialog clears them.
@@ -101,9 +109,23 @@ public:
     // window's load does; false when the sheet file cannot be opened.
     bool readCurrentSheet();
 
+    // The disk catalogue of the program folder, opened at its first use. Runs the work on
+    // it; a catalogue that cannot be opened or fails is told to the user once, and the run
+    // goes on without it. False when the work did not run or failed.
+    bool useCatalogue(const std::function<void(DiskCatalogue&)>& work);
+    // The catalogue entry of the list on the main window (0 for none): a print is kept with it.
+    int64_t catalogueDisk = 0;
+    // The list came from the catalogue, not from a disk there now: no title file is written.
+    bool listWithoutDisk = false;
+
 private:
     Windows& windows();
 
+    DiskCatalogue& catalogue();
+    void tellCatalogueFailure(const QString& text);
+
     std::unique_ptr<Trace> trace_;
+    std::unique_ptr<DiskCatalogue> catalogue_;
+    bool catalogueFailureTold_ = false;
     std::shared_ptr<Windows> windows_;
 };

@@ -67,7 +67,14 @@ struct FaultRun {
         ProgramRun::press(Qt::Key_F9);
         run.clickSquare(square);
     }
-    QStringList folderEntries() const { return QDir(run.folder.path()).entryList(QDir::AllEntries | QDir::Hidden); }
+    // The disk catalogue is SQLite's own file, which the failing file layer does not reach;
+    // every other file of the folder must stay as it was.
+    QStringList folderEntries() const
+    {
+        QStringList entries = QDir(run.folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        entries.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("Catalogue.db")); });
+        return entries;
+    }
 };
 
 struct FolderFaults : ::testing::Test, FaultRun {};
@@ -127,7 +134,12 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
                 full = std::make_unique<FullDisk>(c.diskRoom);
             f.printOnLabel(0);
         }
-        EXPECT_EQ(run.messageTexts(), QStringList({expected, expected})) << c.fault;
+        // A full disk cannot take the print's catalogue record either, which is said once.
+        QStringList texts = run.messageTexts();
+        const qsizetype catalogueMessages = texts.removeIf(
+            [](const QString& text) { return text.startsWith(QStringLiteral("ディスク目録を使えません。")); });
+        EXPECT_EQ(texts, QStringList({expected, expected})) << c.fault;
+        EXPECT_EQ(catalogueMessages, c.diskRoom > 0 ? 1 : 0) << c.fault;
         EXPECT_EQ(run.messages().prompts[0].buttons, mb::Exclamation);
         EXPECT_EQ(run.folder.readFile(kHistory), history) << c.fault;
         EXPECT_EQ(run.cellTexts(0, 174), cells);

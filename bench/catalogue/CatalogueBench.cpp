@@ -1,0 +1,119 @@
+// The disk catalogue's figures: adding a 30,000-line scan, searching 1,000 disks of 500
+// lines, and the file those disks take. Prints one line per figure with its goal.
+
+#include "catalogue/SqliteCatalogue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QStringList Words = {
+    QStringLiteral("写真"), QStringLiteral("音楽"), QStringLiteral("資料"), QStringLiteral("営業"),
+    QStringLiteral("2024年夏"), QStringLiteral("旅行"), QStringLiteral("Backup"), QStringLiteral("Project"),
+    QStringLiteral("ﾃﾞｰﾀ"), QStringLiteral("Report"), QStringLiteral("会議"), QStringLiteral("Images"),
+    QStringLiteral("決算"), QStringLiteral("Mail"), QStringLiteral("動画"), QStringLiteral("Source"),
+};
+
+QString nameOf(QRandomGenerator& random, int n)
+{
+    return Words[random.bounded(int(Words.size()))] + QLatin1Char('_') + Words[random.bounded(int(Words.size()))]
+        + QString::number(n);
+}
+
+// A disk of roots × subs lines, each name from the word list and a number.
+DiskRecord diskOf(int serial, int roots, int subs, QRandomGenerator& random)
+{
+    DiskRecord disk;
+    disk.identity = {QStringLiteral("DISK%1").arg(serial), serial, QStringLiteral("FAT32"), 8'000'000'000, {}};
+    disk.title = QStringLiteral("ディスク %1 (残 100MB 26.12.20)").arg(serial);
+    disk.usage = QStringLiteral("残 100MB");
+    disk.scanned = QDateTime(QDate(2026, 12, 20), QTime(10, 0)).addSecs(serial);
+    disk.drive = QStringLiteral("F:");
+    disk.scanRoot = QStringLiteral("F:\\");
+    int n = 0;
+    for (int root = 0; root < roots; ++root) {
+        disk.lines.append({0, nameOf(random, n++)});
+        for (int sub = 0; sub < subs; ++sub)
+            disk.lines.append({1, nameOf(random, n++)});
+    }
+    return disk;
+}
+
+double medianMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void figure(const char* what, double value, const char* unit, double goal)
+{
+    std::printf("%-58s %10.2f %-3s %s\n", what, value, unit,
+                goal > 0 ? (value <= goal ? qPrintable(QStringLiteral("(goal ≤ %1: met)").arg(goal))
+                                          : qPrintable(QStringLiteral("(goal ≤ %1: MISSED)").arg(goal)))
+                         : "");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    QRandomGenerator random(20261220);
+
+    {
+        SqliteCatalogue catalogue(folder.filePath(QStringLiteral("Scan.db")));
+        const DiskRecord big = diskOf(1, 600, 49, random);  // 30,000 lines
+        int serial = 100;
+        figure("add a 30,000-line scan (new disk), median of 7", medianMs(7, [&] {
+                   DiskRecord disk = big;
+                   disk.identity.serial = ++serial;
+                   catalogue.recordScan(disk);
+               }), "ms", 100);
+        figure("rescan a 30,000-line disk (replaces its entry), median of 7",
+               medianMs(7, [&] { catalogue.recordScan(big); }), "ms", 100);
+    }
+
+    const QString path = folder.filePath(QStringLiteral("Thousand.db"));
+    SqliteCatalogue catalogue(path);
+    QElapsedTimer filling;
+    filling.start();
+    for (int serial = 1; serial <= 1000; ++serial)
+        catalogue.recordScan(diskOf(serial, 25, 19, random));  // 500 lines each
+    figure("fill 1,000 disks x 500 lines (1,000 writes)", double(filling.elapsed()), "ms", 0);
+
+    const struct {
+        const char* what;
+        QString text;
+        double goal;
+    } queries[] = {
+        {"search \"夏_決\" (3 chars, some thousand lines match)", QStringLiteral("夏_決"), 50},
+        {"search \"ﾃﾞｰ\" half-width (3 chars, very many match)", QStringLiteral("ﾃﾞｰ"), 50},
+        {"search \"rep\" (3 chars, Latin, folded)", QStringLiteral("rep"), 50},
+        {"search \"12345\" (digits no line holds)", QStringLiteral("12345"), 50},
+        {"search \"会議\" (2 chars, line-by-line fallback)", QStringLiteral("会議"), 0},
+        {"search \"zzz\" (3 chars, nothing matches)", QStringLiteral("zzz"), 50},
+    };
+    for (const auto& query : queries) {
+        int hits = 0;
+        const double ms = medianMs(21, [&] { hits = int(catalogue.search(query.text, 200).size()); });
+        figure(qPrintable(QStringLiteral("%1, %2 shown").arg(QString::fromUtf8(query.what)).arg(hits)), ms, "ms",
+               query.goal);
+    }
+    figure("catalogue file for 1,000 disks x 500 lines", double(catalogue.sizeBytes()) / (1024 * 1024), "MiB", 0);
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "catalogue/DiskCatalogue.h"
+
+QString DiskIdentity::key() const
+{
+    const bool saysNothing = label.isEmpty() && serial == 0;
+    return QStringList{label, QString::number(uint32_t(serial), 16), fileSystem,
+                       QString::number(totalBytes), saysNothing ? driveLetter.toUpper() : QString()}
+        .join(QChar(0x1F));
+}

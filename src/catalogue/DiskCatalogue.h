@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+// What a volume says about itself; a rescan of the same volume finds its entry by these.
+// A volume that answers neither a label nor a serial cannot be told from another on the
+// same file system, so its drive letter joins what identifies it.
+struct DiskIdentity {
+    QString label;
+    int32_t serial = 0;
+    QString fileSystem;
+    int64_t totalBytes = 0;
+    QString driveLetter;  // used only when label and serial say nothing
+
+    QString key() const;
+};
+
+// One list line of a scan: level 0 for an entry of the root, 1 for one inside it.
+struct CatalogueLine {
+    int level = 0;
+    QString name;
+    friend bool operator==(const CatalogueLine&, const CatalogueLine&) = default;
+};
+
+// A disk as its last scan left it.
+struct DiskRecord {
+    DiskIdentity identity;
+    QString title;      // the title line, cell 0
+    QString usage;      // the usage box
+    QDateTime scanned;
+    QString drive;      // the drive letter it had, "F:"
+    QString scanRoot;   // "F:\"
+    int64_t diskAll = 0;
+    QList<CatalogueLine> lines;
+};
+
+// The cells as one label or insert printed them.
+struct PrintRecord {
+    QDateTime printed;
+    QString sheet;
+    int position = 0;
+    QString kind;  // "label", "mo-case" or "cd-case"
+    QStringList cells;
+    QString usage;
+};
+
+struct DiskSummary {
+    int64_t id = 0;
+    QString title;
+    QDateTime scanned;
+    QString drive;
+    int lineCount = 0;
+};
+
+// One line of a disk that matched a search, or its title (an empty line then).
+struct SearchHit {
+    int64_t disk = 0;
+    QString title;
+    QDateTime scanned;
+    QString line;
+    QString parent;  // the root entry the line lies in; empty for a root entry
+};
+
+// A failure of the catalogue's file, said in one sentence for the user.
+class CatalogueError : public std::runtime_error {
+public:
+    explicit CatalogueError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// The record of every disk scanned and every list printed. Each write is whole or not at
+// all; a failure throws CatalogueError.
+class DiskCatalogue {
+public:
+    virtual ~DiskCatalogue() = default;
+
+    // False for the stand-in used when no catalogue could be opened.
+    virtual bool available() const = 0;
+    // Replaces the disk's entry (found by its identity) or adds one; its id.
+    virtual int64_t recordScan(const DiskRecord& disk) = 0;
+    virtual void recordPrint(int64_t disk, const PrintRecord& print) = 0;
+    // Lines and titles holding the text, folded as foldForSearch does, best first.
+    virtual QList<SearchHit> search(const QString& text, int limit) = 0;
+    virtual std::optional<DiskRecord> disk(int64_t id) = 0;
+    virtual QList<PrintRecord> prints(int64_t disk) = 0;
+    virtual QList<DiskSummary> disks() = 0;
+    virtual bool removeDisk(int64_t id) = 0;
+    // The bytes the catalogue takes on disk, its journal included.
+    virtual int64_t sizeBytes() = 0;
+};

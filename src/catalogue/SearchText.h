@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The form a name is compared in: compatibility-normalised (full-width Latin and digits
+// become half-width, half-width katakana full-width) and case-folded, so that "ＡＢＣ",
+// "abc" and "ABC" are one text.
+QString foldForSearch(const QString& text);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "catalogue/DiskCatalogue.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+// The catalogue in one SQLite file: WAL journal, so a reader never waits for a writer and a
+// killed write loses that write only; a busy timeout, so two programs on one folder take
+// turns instead of failing; the schema's version in user_version.
+class SqliteCatalogue : public DiskCatalogue {
+public:
+    // Opens or makes the file; throws CatalogueError, damaged() telling a damaged file.
+    explicit SqliteCatalogue(const QString& path);
+    ~SqliteCatalogue() override;
+    SqliteCatalogue(const SqliteCatalogue&) = delete;
+    SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
+
+    static constexpr int SchemaVersion = 1;
+    static constexpr int BusyTimeoutMs = 5000;
+
+    bool available() const override { return true; }
+    int64_t recordScan(const DiskRecord& disk) override;
+    void recordPrint(int64_t disk, const PrintRecord& print) override;
+    QList<SearchHit> search(const QString& text, int limit) override;
+    std::optional<DiskRecord> disk(int64_t id) override;
+    QList<PrintRecord> prints(int64_t disk) override;
+    QList<DiskSummary> disks() override;
+    bool removeDisk(int64_t id) override;
+    int64_t sizeBytes() override;
+
+private:
+    void prepareSchema();
+    void createSchema();
+    void inTransaction(const std::function<void()>& work);
+    QSqlQuery prepared(const QString& sql);
+    int64_t diskIdOf(const QString& identityKey);
+    // Writes the lines; the disk's index document.
+    QString writeLines(int64_t disk, const QList<CatalogueLine>& lines);
+    QList<SearchHit> titleHits(const QString& folded, int limit);
+    QList<SearchHit> lineHits(const QString& folded, int limit);
+    QList<int64_t> disksHolding(const QString& folded);
+    QString documentOf(int64_t disk);
+    void forgetDisk(int64_t disk);
+
+    QString path_;
+    QString connection_;
+};
+
+// The catalogue of a program folder as the run uses it, and the one sentence to tell the
+// user when it could not be had as it was (empty when all is well).
+struct OpenedCatalogue {
+    std::unique_ptr<DiskCatalogue> catalogue;
+    QString message;
+};
+
+// Opens the file; a damaged one is kept aside as "<name>-corrupt-YYYYMMDD" and a new one
+// begun; one that cannot be opened at all (locked, unwritable) leaves the run without a
+// catalogue.
+OpenedCatalogue openCatalogue(const QString& path, const QDate& today);

@@ -1,0 +1,63 @@
+#include "filelist/ScanRecord.h"
+
+#include "base/Failure.h"
+#include "drive/clsDrive.h"
+#include "filelist/ScanView.h"
+#include "startup/App.h"
+#include "startup/Clock.h"
+
+namespace {
+
+std::optional<DiskIdentity> identityOf(App& app, const QString& root)
+{
+    try {
+        clsDrive drive(*app.volumes);
+        drive.setDrive(root);
+        return DiskIdentity{drive.Volume(), drive.VolSerial(), drive.FileSystem(), app.run.DiskAll,
+                            root.left(1)};
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines)
+{
+    app.catalogueDisk = 0;
+    const QString root = app.run.ScanRoot;
+    const std::optional<DiskIdentity> identity = identityOf(app, root);
+    if (!identity)
+        return;
+    const DiskRecord disk{.identity = *identity,
+                          .title = view.cellText(0),
+                          .usage = view.usageText(),
+                          .scanned = app.clock.now(),
+                          .drive = root.left(2),
+                          .scanRoot = root,
+                          .diskAll = app.run.DiskAll,
+                          .lines = lines};
+    app.useCatalogue([&](DiskCatalogue& catalogue) { app.catalogueDisk = catalogue.recordScan(disk); });
+}
+
+void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& disk)
+{
+    ListModel& list = app.list;
+    list = ListModel{};
+    for (const CatalogueLine& line : disk.lines) {
+        if (line.level == 0) {
+            list.TopList.append(line.name);
+            ++list.TopCount;
+        }
+        list.LineList.append(line.level == 0 ? line.name : SubEntryIndent + line.name);
+        ++list.LineCount;
+    }
+    view.setUsageText(disk.usage);
+    view.setCellText(0, disk.title);
+    for (int index = 1; index <= cells::Last; ++index)
+        view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1] : QString());
+    app.run.ScanRoot = disk.scanRoot;
+    app.run.DiskAll = disk.diskAll;
+    app.catalogueDisk = id;
+    app.listWithoutDisk = true;
+}

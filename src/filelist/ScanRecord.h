@@ -1,0 +1,20 @@
+#pragma once
+
+#include "catalogue/DiskCatalogue.h"
+
+#include <QString>
+
+class App;
+class ScanView;
+
+// A line inside a root folder stands in the list behind this indent.
+inline const QString SubEntryIndent = QStringLiteral("   ");
+
+// Keeps the scan just made in the catalogue: the disk as its volume names itself, the
+// title line and usage box as the scan left them, the date, the drive, each line and its
+// level. A volume that cannot say who it is now is not kept.
+void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines);
+
+// Puts a catalogued disk's list on the main window as its scan did, so that it prints
+// again without the disk; no title file is written for it.
+void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& disk);

@@ -1,0 +1,178 @@
+#include "search/frmDiskSearch.h"
+
+#include "base/Platform.h"
+#include "filelist/ScanRecord.h"
+#include "startup/App.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Enough to see where a name is; a narrower search shows the rest.
+constexpr int ShownHits = 200;
+constexpr int DiskRole = Qt::UserRole;
+
+QString dateText(const QDateTime& scanned)
+{
+    return scanned.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+QString sizeText(int64_t bytes)
+{
+    return QStringLiteral("目録の大きさ: %1 KB").arg(QString::number((bytes + 1023) / 1024));
+}
+
+}  // namespace
+
+frmDiskSearch::frmDiskSearch(App& app) : tk::Form(app.ui, QStringLiteral("ディスク検索"), 10500, 7200), app_(app) {}
+
+QLineEdit& frmDiskSearch::searchField() { return loadedControl(searchField_); }
+QTreeWidget& frmDiskSearch::results() { return loadedControl(results_); }
+QListWidget& frmDiskSearch::diskLines() { return loadedControl(diskLines_); }
+QPushButton& frmDiskSearch::cmdLoad() { return loadedControl(cmdLoad_); }
+QPushButton& frmDiskSearch::cmdDelete() { return loadedControl(cmdDelete_); }
+QLabel& frmDiskSearch::sizeLabel() { return loadedControl(sizeLabel_); }
+
+void frmDiskSearch::createControls(QWidget* window)
+{
+    auto* layout = new QVBoxLayout(window);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->addWidget(new QLabel(QStringLiteral("検索"), window));
+    searchField_ = new QLineEdit(window);
+    fieldRow->addWidget(searchField_);
+    layout->addLayout(fieldRow);
+    createResults(window);
+    layout->addWidget(results_, 3);
+    diskTitle_ = new QLabel(window);
+    layout->addWidget(diskTitle_);
+    diskLines_ = new QListWidget(window);
+    layout->addWidget(diskLines_, 2);
+    auto* buttons = new QHBoxLayout;
+    cmdLoad_ = new QPushButton(QStringLiteral("リストに読込"), window);
+    cmdDelete_ = new QPushButton(QStringLiteral("削除"), window);
+    sizeLabel_ = new QLabel(window);
+    buttons->addWidget(cmdLoad_);
+    buttons->addWidget(cmdDelete_);
+    buttons->addStretch();
+    buttons->addWidget(sizeLabel_);
+    layout->addLayout(buttons);
+
+    connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) { search(text); });
+    // Enter in the field opens the first result, as the list would.
+    connect(searchField_, &QLineEdit::returnPressed, this, [this] {
+        if (results_->topLevelItemCount() > 0)
+            result_Activated(results_->topLevelItem(0));
+    });
+    connect(results_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { result_Activated(item); });
+    connect(cmdLoad_, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+}
+
+void frmDiskSearch::createResults(QWidget* window)
+{
+    results_ = new QTreeWidget(window);
+    results_->setHeaderLabels({QStringLiteral("ディスク"), QStringLiteral("読込日"), QStringLiteral("一致した行"),
+                               QStringLiteral("親フォルダ")});
+    results_->setRootIsDecorated(false);
+    results_->setAllColumnsShowFocus(true);
+    results_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    results_->setColumnWidth(0, 220);
+    results_->setColumnWidth(1, 110);
+    results_->setColumnWidth(2, 180);
+}
+
+void frmDiskSearch::Form_Load()
+{
+    centreOnScreen();
+    shownDisk_ = 0;
+    shown_.reset();
+    search(QString());
+    searchField_->setFocus();
+}
+
+void frmDiskSearch::search(const QString& text)
+{
+    QList<SearchHit> hits;
+    app_.useCatalogue([&](DiskCatalogue& catalogue) {
+        if (!text.trimmed().isEmpty()) {
+            hits = catalogue.search(text, ShownHits);
+            return;
+        }
+        for (const DiskSummary& disk : catalogue.disks())
+            hits.append({disk.id, disk.title, disk.scanned, {}, {}});
+    });
+    fillResults(hits);
+    showSize();
+}
+
+void frmDiskSearch::fillResults(const QList<SearchHit>& hits)
+{
+    results_->clear();
+    for (const SearchHit& hit : hits) {
+        auto* item = new QTreeWidgetItem(results_, {hit.title, dateText(hit.scanned), hit.line, hit.parent});
+        item->setData(0, DiskRole, QVariant::fromValue<qlonglong>(hit.disk));
+    }
+    if (results_->topLevelItemCount() > 0)
+        results_->setCurrentItem(results_->topLevelItem(0));
+}
+
+void frmDiskSearch::showSize()
+{
+    int64_t bytes = 0;
+    app_.useCatalogue([&](DiskCatalogue& catalogue) { bytes = catalogue.sizeBytes(); });
+    sizeLabel_->setText(sizeText(bytes));
+}
+
+void frmDiskSearch::result_Activated(QTreeWidgetItem* item)
+{
+    if (item)
+        showDisk(item->data(0, DiskRole).toLongLong());
+}
+
+void frmDiskSearch::showDisk(int64_t id)
+{
+    Load();
+    shown_.reset();
+    app_.useCatalogue([&](DiskCatalogue& catalogue) { shown_ = catalogue.disk(id); });
+    shownDisk_ = shown_ ? id : 0;
+    diskLines_->clear();
+    diskTitle_->setText(shown_ ? shown_->title + QStringLiteral("  ") + dateText(shown_->scanned) : QString());
+    if (!shown_)
+        return;
+    for (const CatalogueLine& line : shown_->lines)
+        diskLines_->addItem(line.level == 0 ? line.name : SubEntryIndent + line.name);
+    diskLines_->setFocus();
+}
+
+void frmDiskSearch::cmdLoad_Click()
+{
+    if (!shown_)
+        return;
+    loadRecordedList(app_, app_.scanView(), shownDisk_, *shown_);
+    Unload();
+}
+
+void frmDiskSearch::cmdDelete_Click()
+{
+    if (!shown_)
+        return;
+    const QString question = QStringLiteral("「%1」を目録から削除しますか?").arg(shown_->title);
+    if (ui().MsgBox(question, mb::YesNo, QStringLiteral("削除確認")) != mb::Yes)
+        return;
+    const int64_t id = shownDisk_;
+    app_.useCatalogue([id](DiskCatalogue& catalogue) { catalogue.removeDisk(id); });
+    if (app_.catalogueDisk == id)
+        app_.catalogueDisk = 0;
+    shown_.reset();
+    shownDisk_ = 0;
+    diskLines_->clear();
+    diskTitle_->clear();
+    search(searchField_->text());
+}

@@ -1,0 +1,258 @@
+#include "catalogue/SearchText.h"
+#include "catalogue/SqliteCatalogue.h"
+#include "support/TempProgramFolder.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Scanned(QDate(2026, 12, 20), QTime(10, 30, 0));
+
+DiskIdentity stick(const QString& label, int32_t serial = 0x1A2B3C4D)
+{
+    return {label, serial, QStringLiteral("FAT32"), 8'000'000'000, QStringLiteral("F")};
+}
+
+DiskRecord diskOf(const DiskIdentity& identity, const QString& title, const QList<CatalogueLine>& lines)
+{
+    return {identity, title, QStringLiteral("残 1234MB"), Scanned, QStringLiteral("F:"), QStringLiteral("F:\\"),
+            identity.totalBytes, lines};
+}
+
+const QList<CatalogueLine> PhotoLines = {
+    {0, QStringLiteral("写真")},  {1, QStringLiteral("2024年夏休み")}, {1, QStringLiteral("PHOTOS_Kyoto")},
+    {0, QStringLiteral("音楽")},  {1, QStringLiteral("シャシン集")},   {1, QStringLiteral("100%_done")},
+    {0, QStringLiteral("readme.txt")},
+};
+
+class Catalogue : public ::testing::Test {
+protected:
+    QString path() const { return folder.filePath(QStringLiteral("Catalogue.db")); }
+    TempProgramFolder folder;
+};
+
+QStringList linesFound(DiskCatalogue& catalogue, const QString& text)
+{
+    QStringList found;
+    for (const SearchHit& hit : catalogue.search(text, 100))
+        found.append(hit.line.isEmpty() ? QStringLiteral("title:") + hit.title : hit.line);
+    return found;
+}
+
+TEST_F(Catalogue, KeepsADiskAsScanned)
+{
+    SqliteCatalogue catalogue(path());
+    const DiskRecord written = diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行 (残 1234MB 26.12.20)"), PhotoLines);
+    const int64_t id = catalogue.recordScan(written);
+    const std::optional<DiskRecord> read = catalogue.disk(id);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, written.title);
+    EXPECT_EQ(read->usage, written.usage);
+    EXPECT_EQ(read->scanned, Scanned);
+    EXPECT_EQ(read->drive, QStringLiteral("F:"));
+    EXPECT_EQ(read->scanRoot, QStringLiteral("F:\\"));
+    EXPECT_EQ(read->diskAll, 8'000'000'000);
+    EXPECT_EQ(read->lines, PhotoLines);
+    EXPECT_EQ(read->identity.label, QStringLiteral("PHOTO"));
+    EXPECT_EQ(read->identity.serial, 0x1A2B3C4D);
+}
+
+TEST_F(Catalogue, NamesComeBackAsTheyWereWhateverTheyHold)
+{
+    const QList<CatalogueLine> lines = {
+        {0, QStringLiteral("say \"hi\"")}, {1, QStringLiteral("back\\slash\\")}, {1, QStringLiteral("tab\there")},
+        {0, QString(QChar(1)) + QStringLiteral("ctl")}, {1, QStringLiteral("emoji 😀")}, {1, QStringLiteral("")},
+        {0, QStringLiteral("[1,\"x\"]")}, {1, QStringLiteral("Ünïcödé")},
+    };
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("ODD")), QStringLiteral("t"), lines));
+    EXPECT_EQ(catalogue.disk(id)->lines, lines);
+    EXPECT_EQ(catalogue.search(QStringLiteral("\"hi"), 10).size(), 1);
+    EXPECT_EQ(catalogue.search(QStringLiteral("ünï"), 10).size(), 1);
+    EXPECT_EQ(catalogue.search(QStringLiteral("here"), 10).at(0).parent, QStringLiteral("say \"hi\""));
+}
+
+TEST_F(Catalogue, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
+{
+    const struct {
+        DiskIdentity second;
+        int entries;
+    } cases[] = {
+        {stick(QStringLiteral("PHOTO")), 1},
+        {stick(QStringLiteral("MUSIC")), 2},
+        {stick(QStringLiteral("PHOTO"), 0x11112222), 2},
+        {{QStringLiteral("PHOTO"), 0x1A2B3C4D, QStringLiteral("FAT32"), 8'000'000'000, QStringLiteral("G")}, 1},
+        // Volumes that name themselves by nothing are told apart by their letter only.
+        {{QString(), 0, QStringLiteral("FAT32"), 8'000'000'000, QStringLiteral("G")}, 2},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder own;
+        SqliteCatalogue catalogue(own.filePath(QStringLiteral("Catalogue.db")));
+        catalogue.recordScan(diskOf(stick(c.second.label.isEmpty() ? QString() : QStringLiteral("PHOTO"),
+                                          c.second.label.isEmpty() ? 0 : 0x1A2B3C4D),
+                                    QStringLiteral("first"), PhotoLines));
+        catalogue.recordScan(diskOf(c.second, QStringLiteral("second"), {{0, QStringLiteral("NEW")}}));
+        EXPECT_EQ(catalogue.disks().size(), c.entries) << c.second.key().toStdString();
+        if (c.entries == 1) {
+            EXPECT_EQ(catalogue.disks().front().title, QStringLiteral("second"));
+            EXPECT_EQ(linesFound(catalogue, QStringLiteral("夏休")), QStringList());
+            EXPECT_EQ(linesFound(catalogue, QStringLiteral("NEW")), QStringList({QStringLiteral("NEW")}));
+        }
+    }
+}
+
+TEST_F(Catalogue, FindsAnyPartOfANameInAnyWidthAndCase)
+{
+    SqliteCatalogue catalogue(path());
+    catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行の記録"), PhotoLines));
+    const struct {
+        const char* text;
+        QStringList found;
+    } cases[] = {
+        {"2024年夏", {"2024年夏休み"}},
+        {"夏休", {"2024年夏休み"}},              // two characters: no trigram, still found
+        {"み", {"2024年夏休み"}},
+        {"photos", {"PHOTOS_Kyoto"}},
+        {"ＰＨＯＴＯＳ", {"PHOTOS_Kyoto"}},      // full-width Latin
+        {"kyOTO", {"PHOTOS_Kyoto"}},
+        {"ｼｬｼﾝ", {"シャシン集"}},                // half-width katakana
+        {"２０２４", {"2024年夏休み"}},
+        {"記録", {"title:旅行の記録"}},
+        {"100%", {"100%_done"}},                 // % is a character, not a wildcard
+        {"%", {"100%_done"}},
+        {"_d", {"100%_done"}},
+        {"\"", {}},
+        {"x\" OR \"a", {}},                      // quotes cannot make the query another one
+        {"", {}},
+        {"nothing here", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linesFound(catalogue, QString::fromUtf8(c.text)), c.found) << c.text;
+}
+
+TEST_F(Catalogue, AHitNamesItsDiskAndParentFolder)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行"), PhotoLines));
+    const QList<SearchHit> hits = catalogue.search(QStringLiteral("シャシン"), 10);
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits[0].disk, id);
+    EXPECT_EQ(hits[0].title, QStringLiteral("旅行"));
+    EXPECT_EQ(hits[0].scanned, Scanned);
+    EXPECT_EQ(hits[0].parent, QStringLiteral("音楽"));
+    EXPECT_EQ(catalogue.search(QStringLiteral("音楽"), 10).at(0).parent, QString());
+}
+
+TEST_F(Catalogue, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t photo = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("p"), PhotoLines));
+    const int64_t music = catalogue.recordScan(diskOf(stick(QStringLiteral("MUSIC")), QStringLiteral("m"), PhotoLines));
+    const PrintRecord print{Scanned, QStringLiteral("Q7-40916"), 3, QStringLiteral("label"),
+                            {QStringLiteral("title"), QStringLiteral("写真")}, QStringLiteral("残 1MB")};
+    catalogue.recordPrint(music, print);
+    catalogue.recordScan(diskOf(stick(QStringLiteral("MUSIC")), QStringLiteral("m2"), PhotoLines));
+    ASSERT_EQ(catalogue.prints(music).size(), 1);
+    EXPECT_EQ(catalogue.prints(music)[0].cells, print.cells);
+    EXPECT_EQ(catalogue.prints(music)[0].sheet, print.sheet);
+    EXPECT_EQ(catalogue.prints(music)[0].position, 3);
+
+    EXPECT_TRUE(catalogue.removeDisk(photo));
+    EXPECT_FALSE(catalogue.removeDisk(photo));
+    EXPECT_FALSE(catalogue.disk(photo));
+    for (const SearchHit& hit : catalogue.search(QStringLiteral("夏休"), 10))
+        EXPECT_EQ(hit.disk, music);
+    EXPECT_EQ(catalogue.search(QStringLiteral("2024年夏"), 10).size(), 1);
+    EXPECT_EQ(catalogue.disks().size(), 1);
+    EXPECT_GT(catalogue.sizeBytes(), 0);
+}
+
+TEST_F(Catalogue, ADamagedFileIsKeptAsideAndANewOneBegun)
+{
+    const QByteArray garbage(8192, 'x');
+    folder.writeFile(QStringLiteral("Catalogue.db"), garbage);
+    const OpenedCatalogue opened = openCatalogue(path(), QDate(2026, 12, 20));
+    const QString aside = QStringLiteral("Catalogue.db-corrupt-20261220");
+    EXPECT_EQ(folder.readFile(aside), garbage);
+    EXPECT_TRUE(opened.message.contains(folder.filePath(aside))) << opened.message.toStdString();
+    ASSERT_TRUE(opened.catalogue->available());
+    EXPECT_GT(opened.catalogue->recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines)), 0);
+
+    // A second damaged file the same day keeps the first one aside too.
+    const OpenedCatalogue reopened = openCatalogue(path(), QDate(2026, 12, 20));
+    EXPECT_TRUE(reopened.message.isEmpty());
+}
+
+TEST_F(Catalogue, AFileOfANewerSchemaIsLeftAloneAndNotUsed)
+{
+    {
+        SqliteCatalogue catalogue(path());
+        catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=99"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    const OpenedCatalogue opened = openCatalogue(path(), QDate(2026, 12, 20));
+    EXPECT_FALSE(opened.catalogue->available());
+    EXPECT_FALSE(opened.message.isEmpty());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Catalogue.db-corrupt-20261220")));
+}
+
+TEST_F(Catalogue, AFolderThatCannotHoldItLeavesTheRunWithout)
+{
+    const OpenedCatalogue opened = openCatalogue(folder.filePath(QStringLiteral("missing/Catalogue.db")), QDate(2026, 12, 20));
+    EXPECT_FALSE(opened.catalogue->available());
+    EXPECT_FALSE(opened.message.isEmpty());
+    EXPECT_TRUE(opened.catalogue->search(QStringLiteral("abc"), 10).isEmpty());
+}
+
+// Two programs on one folder, each with its own connection, writing at once: every write
+// waits its turn and none is lost or half-kept.
+TEST_F(Catalogue, TwoWritersAtOnceLoseNothing)
+{
+    constexpr int ScansEach = 25;
+    const auto writer = [this](const QString& prefix) {
+        return QThread::create([this, prefix] {
+            SqliteCatalogue catalogue(path());
+            for (int n = 0; n < ScansEach; ++n)
+                catalogue.recordScan(diskOf(stick(prefix + QString::number(n)), prefix, PhotoLines));
+        });
+    };
+    { SqliteCatalogue create(path()); }
+    std::unique_ptr<QThread> first(writer(QStringLiteral("A"))), second(writer(QStringLiteral("B")));
+    first->start();
+    second->start();
+    first->wait();
+    second->wait();
+    SqliteCatalogue catalogue(path());
+    EXPECT_EQ(catalogue.disks().size(), 2 * ScansEach);
+    EXPECT_EQ(catalogue.search(QStringLiteral("PHOTOS"), 1000).size(), 2 * ScansEach);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    db.setDatabaseName(path());
+    ASSERT_TRUE(db.open());
+    QSqlQuery check(db);
+    ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+}
+
+TEST(SearchText, FoldsWidthAndCase)
+{
+    const struct {
+        const char* text;
+        const char* folded;
+    } cases[] = {
+        {"ＡＢＣ", "abc"}, {"ÀÉÎ", "àéî"}, {"ｶﾞｲﾄﾞ", "ガイド"}, {"２０２４年", "2024年"}, {"写真", "写真"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(foldForSearch(QString::fromUtf8(c.text)), QString::fromUtf8(c.folded)) << c.text;
+}
+
+}  // namespace
