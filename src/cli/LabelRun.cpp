@@ -11,9 +11,11 @@
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
 #include "print/CaseLayouts.h"
+#include "print/CorrectedSurface.h"
 #include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
+#include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
 #include "print/QueueJobs.h"
 #include "base/Failure.h"
@@ -25,6 +27,7 @@
 #include "startup/History.h"
 #include "text/RealFileSystem.h"
 
+#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -51,7 +54,10 @@ public:
     LabelRun(const Request& request, const QString& programFolder)
         : request_(request), programFolder_(programFolder),
           volumes_(volumePathsOf(programFolder)), destination_(makeDestination()),
-          surface_(*destination_), app_(services())
+          surface_(*destination_),
+          corrected_(surface_, CorrectedSurface::fromMapFile(
+                                   files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName)))),
+          app_(services())
     {
         readHistory(app_);
         app_.run.PrnFont = font::Japanese;
@@ -81,7 +87,7 @@ private:
         services.programFolder = programFolder_;
         services.files = &files_;
         services.volumes = &volumes_;
-        services.surface = &surface_;
+        services.surface = &corrected_;
         services.clock = &clock_;
         services.ui = &ui_;
         return services;
@@ -185,11 +191,11 @@ private:
             layout = PrnMoCase;
         if (request_.command == Command::CdCase) {
             // As the position dialog's CD button: a long list prints across the page.
-            surface_.setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+            corrected_.setOrientation(app_.list.LineCount > 140 ? 2 : 1);
             layout = PrnCdCase;
         }
-        surface_.setDocumentName(jobName(list_->cellText(0)));
-        layout(LayoutContext{.surface = surface_,
+        corrected_.setDocumentName(jobName(list_->cellText(0)));
+        layout(LayoutContext{.surface = corrected_,
                              .cells = *list_,
                              .PrnFont = app_.run.PrnFont,
                              .PrnPos = app_.run.PrnPos,
@@ -200,7 +206,7 @@ private:
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {}});
         // A title too long leaves the label's document holding only its opening space.
-        surface_.KillDoc();
+        corrected_.KillDoc();
     }
 
     const Request& request_;
@@ -211,6 +217,8 @@ private:
     LinuxVolumeServices volumes_;
     std::unique_ptr<PdfDestination> destination_;
     PdfSurface surface_;
+    // The position correction of the printer a document goes to, as the window applies it.
+    CorrectedSurface corrected_;
     App app_;
     std::unique_ptr<ScannedList> list_;
 };

@@ -102,6 +102,14 @@ void QueuePdf::finish(bool written)
         refuse();
 }
 
+std::optional<PrintPage> QueuePdf::pageOf(int orientation)
+{
+    const std::optional<print_queue::Paper> paper = print_queue::defaultPaper(queue_);
+    if (!paper)
+        return std::nullopt;
+    return print_queue::pageOf(paper->size.size(QPageSize::Millimeter), paper->marginsMm, orientation);
+}
+
 void QueuePdf::abandon()
 {
     job_.reset();

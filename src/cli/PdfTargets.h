@@ -39,6 +39,8 @@ public:
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
     void finish(bool written) override;
     void abandon() override;
+    std::optional<PrintPage> pageOf(int orientation) override;
+    QString queueName() const override { return queue_; }
 
 private:
     void refuse();

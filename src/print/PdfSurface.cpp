@@ -161,6 +161,13 @@ void PdfSurface::applyClip()
     painter_.setClipRect(QRectF(left, page.top(), std::max(0.0, right - left), page.height()));
 }
 
+PrintPage PdfSurface::page()
+{
+    if (const std::optional<PrintPage> printer = destination_.pageOf(orientation()))
+        return *printer;
+    return PrintSurface::page();
+}
+
 void PdfSurface::EndDoc()
 {
     const State state = state_;

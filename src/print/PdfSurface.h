@@ -33,6 +33,11 @@ public:
     virtual void finish(bool written) = 0;
     // The document is abandoned: nothing of it may be kept or printed.
     virtual void abandon() = 0;
+    // The page a document in the orientation would get from a printer; nothing for a PDF
+    // file, whose A4 page is printable to its edges.
+    virtual std::optional<PrintPage> pageOf(int /*orientation*/) { return std::nullopt; }
+    // The print queue the documents go to; empty for PDF files.
+    virtual QString queueName() const { return {}; }
 };
 
 // The fonts the sheets and history name are drawn in the metric stand-ins this system has.
@@ -52,6 +57,8 @@ public:
     void Line(double x1, double y1, double x2, double y2) override;
     void EndDoc() override;
     void KillDoc() override;
+    PrintPage page() override;
+    QString queueName() const override { return destination_.queueName(); }
 
     // Whether a document is open (drawn on, or refused by its destination).
     bool documentOpen() const { return state_ != State::Closed; }

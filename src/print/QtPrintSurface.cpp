@@ -151,21 +151,11 @@ QString QtPrintSurface::queueName() const
 PrintPage QtPrintSurface::page()
 {
     const int turned = orientation() == 2 ? 2 : 1;
-    if (printsToPdf()) {
-        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-        const QSizeF size = turned == 2 ? a4.transposed() : a4;
-        return {size.width(), size.height(), 0, 0, size.width(), size.height()};
-    }
+    if (printsToPdf())
+        return PrintSurface::page();
     QPrinter& queue = printer();
     if (!printerChosen_)
         followDefaultQueue(queue);
-    const QSizeF upright = queue.pageLayout().pageSize().size(QPageSize::Millimeter);
-    const QSizeF size = turned == 2 ? upright.transposed() : upright;
-    const QMarginsF margins = sheetMargins(queue);
-    const QPointF corner = print_queue::printableCorner(margins, turned);
-    // The margins across from the corner turn with the page as the corner's do.
-    const double farX = turned == 2 ? margins.top() : margins.right();
-    const double farY = turned == 2 ? margins.right() : margins.bottom();
-    return {size.width(), size.height(), corner.x(), corner.y(), size.width() - corner.x() - farX,
-            size.height() - corner.y() - farY};
+    return print_queue::pageOf(queue.pageLayout().pageSize().size(QPageSize::Millimeter),
+                               sheetMargins(queue), turned);
 }

@@ -88,4 +88,15 @@ QPointF printableCorner(const QMarginsF& sheetMarginsMm, int orientation)
     return {sheetMarginsMm.left(), sheetMarginsMm.top()};
 }
 
+PrintPage pageOf(const QSizeF& uprightMm, const QMarginsF& sheetMarginsMm, int orientation)
+{
+    const bool turned = orientation == 2;
+    const QSizeF size = turned ? uprightMm.transposed() : uprightMm;
+    const QPointF corner = printableCorner(sheetMarginsMm, orientation);
+    const double farX = turned ? sheetMarginsMm.top() : sheetMarginsMm.right();
+    const double farY = turned ? sheetMarginsMm.right() : sheetMarginsMm.bottom();
+    return {size.width(), size.height(), corner.x(), corner.y(), size.width() - corner.x() - farX,
+            size.height() - corner.y() - farY};
+}
+
 }  // namespace print_queue

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PrintSurface.h"
+
 #include <QByteArray>
 #include <QMarginsF>
 #include <QPageSize>
@@ -40,5 +42,9 @@ std::optional<Paper> defaultPaper(const QString& queue);
 // (orientation 2) a quarter turn counter-clockwise onto the sheet, so the sheet's bottom
 // margin is then the page's left one and its left margin the page's top one.
 QPointF printableCorner(const QMarginsF& sheetMarginsMm, int orientation);
+
+// The page of an upright sheet of that size and those margins, in the orientation: its
+// printable corner as above, and the margins across from it turned with it.
+PrintPage pageOf(const QSizeF& uprightMm, const QMarginsF& sheetMarginsMm, int orientation);
 
 }  // namespace print_queue

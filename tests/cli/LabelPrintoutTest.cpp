@@ -79,6 +79,21 @@ TEST_F(LabelPrintout, LabelAtPositionThreeOfTheDefaultSheet)
         EXPECT_EQ(findWord(page, shelf.lines[line - 1].trimmed()), nullptr);
 }
 
+// A PDF file counts as the printer PDF, whose correction the window's PDFs get too.
+TEST_F(LabelPrintout, APdfFileTakesThePdfPrintersCorrection)
+{
+    Shelf shelf(1, 1);
+    label.folder.writeFile("Printers.map", "Office=printable 5 5\nPDF=printable 1.5 -2.0\n");
+    const QString pdf = out.filePath("x.pdf");
+    const LabelRun run = label.run({"label", "--folder", shelf.disk.path(), "--title", "SHELF",
+                                    "--position", "3", "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+    const std::vector<PdfWord> titles = findWords(onlyPage(pdf), "SHELF");
+    ASSERT_FALSE(titles.empty());
+    EXPECT_NEAR(titles[0].xMin, 18 - 1 + 86 + 2 + 1.5, ToleranceMm);
+    EXPECT_NEAR(titles[0].yMin, 11 - 2 + 55 - 2.0, ToleranceMm);
+}
+
 TEST_F(LabelPrintout, CdInsertPrintsTheFirst174LinesAcrossAPageForALongList)
 {
     Shelf shelf(12, 15);  // 192 lines

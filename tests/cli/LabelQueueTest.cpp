@@ -69,6 +69,36 @@ TEST_F(LabelQueue, PrintsOnTheDefaultQueueOrTheNamedOneFromTheDriversPrintableCo
     EXPECT_TRUE(QDir(label.folder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
+// The corrections of Printers.map apply to the printer a job goes to, as in the window: one
+// queue's offsets leave another alone, and a paper origin counts from the sheet's corner.
+TEST_F(LabelQueue, EachQueuePrintsWithItsOwnPositionCorrection)
+{
+    struct Case {
+        const char* map;
+        const char* queue;
+        QPointF titleAt;  // from the page's corner
+    };
+    const QPointF positionThree(18 - 1 + 86 + 2, 11 - 2 + 55);
+    const QPointF marginsCorner(6.35, 12.7);
+    const Case cases[] = {
+        {"margins=printable 1.5 -2.0\n", "margins", marginsCorner + positionThree + QPointF(1.5, -2.0)},
+        {"margins=printable 1.5 -2.0\n", "full", positionThree},
+        {"' measured from the paper\nmargins=paper 0 0\n", "margins", positionThree},
+        {"PDF=printable 3 3\n", "margins", marginsCorner + positionThree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + " on " + c.queue);
+        label.folder.writeFile("Printers.map", c.map);
+        const LabelRun run = label.run({"label", "--folder", disk.path(), "--title", "SHELF",
+                                        "--position", "3", "--printer", c.queue});
+        ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        const PdfWord* title = findWord(lastReceivedPage(), "SHELF");
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->xMin, c.titleAt.x(), PdfToleranceMm);
+        EXPECT_NEAR(title->yMin, c.titleAt.y(), PdfToleranceMm);
+    }
+}
+
 TEST_F(LabelQueue, AQueueThatRefusesJobsOrIsNotThereIsReportedWithItsName)
 {
     ASSERT_TRUE(server->reject("full")) << server->lastError.toStdString();
