@@ -25,7 +25,7 @@
 #include "startup/History.h"
 #include "text/RealFileSystem.h"
 
-#include <cstdio>
+#include "cli/CatalogueRun.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ LinuxVolumePaths volumePathsOf(const QString& programFolder)
     LinuxVolumePaths paths;
     paths.programFolder = programFolder;
     return paths;
-}
-
-void writeBytes(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
 }
 
 // One run of the command line, with the services a run of the window program has, a
@@ -172,9 +166,9 @@ private:
     {
         const QString title = list_->cellText(0);
         switch (request_.format) {
-        case ListFormat::Text: writeBytes(listAsText(title, app_.list)); break;
-        case ListFormat::Csv: writeBytes(listAsCsv(app_.list)); break;
-        case ListFormat::Json: writeBytes(listAsJson(title, app_.list)); break;
+        case ListFormat::Text: writeOutBytes(listAsText(title, app_.list)); break;
+        case ListFormat::Csv: writeOutBytes(listAsCsv(app_.list)); break;
+        case ListFormat::Json: writeOutBytes(listAsJson(title, app_.list)); break;
         }
     }
 
@@ -219,5 +213,7 @@ private:
 
 int runRequest(const Request& request, const QString& programFolder)
 {
+    if (request.usesCatalogue())
+        return runCatalogueRequest(request, programFolder);
     return LabelRun(request, programFolder).run();
 }
