@@ -275,6 +275,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         return only(Command::Version);
     // The catalogue's commands are two words: "catalogue list".
     const qsizetype words = first == QLatin1String("catalogue") ? 2 : 1;
+    if (words == 2 && arguments.value(1) == QLatin1String("--help"))
+        return only(Command::Help);
     if (arguments.size() < words)
         return {std::nullopt, QStringLiteral("catalogue needs list, export or remove")};
     const QString name = arguments.mid(0, words).join(QLatin1Char(' '));

@@ -159,6 +159,16 @@ TEST_F(LabelCatalogueTest, UsageErrorsAndMissingDisksAreRefusedWithTheirReason)
     EXPECT_EQ(SqliteCatalogue(catalogueFile()).disks().size(), 2);
 }
 
+TEST_F(LabelCatalogueTest, HelpNamesTheCatalogueCommands)
+{
+    for (const QStringList& arguments : {QStringList{"catalogue", "--help"}, QStringList{"find", "--help"}}) {
+        const LabelRun run = label.run(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.outText().contains("miltena-label find TEXT [--format text|csv|json]"));
+        EXPECT_TRUE(run.outText().contains("miltena-label catalogue remove ID"));
+    }
+}
+
 TEST_F(LabelCatalogueTest, AFolderWithNoCatalogueHoldsNoDisksAndGetsNoFile)
 {
     struct Case {
