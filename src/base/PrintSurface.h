@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LineHeight.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,6 +12,17 @@ struct ClipBand {
 };
 
 class QWidget;
+
+// The page of a document in millimetres: the paper's size and, within it, the area the
+// printer can print, both from the paper's top-left corner.
+struct PrintPage {
+    double width = 210;
+    double height = 297;
+    double printableLeft = 0;
+    double printableTop = 0;
+    double printableWidth = 210;
+    double printableHeight = 297;
+};
 
 // The one page printer of the program, addressed in millimetres from the top-left corner
 // of the printable page. A document opens at the first text or line drawn.
@@ -39,6 +52,8 @@ public:
     // otherwise the position moves to the end of the text.
     virtual void PrintText(const QString& text, bool endLine) = 0;
     virtual double TextWidth(const QString& text) = 0;
+    // How far a line end moves down in the current font, in mm.
+    virtual double LineHeight() { return lineHeightMm(fontSize()); }
     virtual void Line(double x1, double y1, double x2, double y2) = 0;
     // 0 solid, 1 dashed.
     virtual void setDrawStyle(int style) = 0;
@@ -56,4 +71,11 @@ public:
     // The printer setup, shown over the given window; a surface without a printer to set up
     // has none, and a cancel changes nothing.
     virtual void setUpPrinter(QWidget* /*over*/) {}
+
+    // The page the next document gets, in the orientation set; an A4 page that is printable
+    // to its edges unless the surface knows a printer's.
+    virtual PrintPage page() { return orientation() == 2 ? PrintPage{297, 210, 0, 0, 297, 210} : PrintPage{}; }
+    // The print queue the next document goes to; empty for the PDF files made when no
+    // printer is installed.
+    virtual QString queueName() const { return {}; }
 };

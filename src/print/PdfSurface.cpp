@@ -46,11 +46,6 @@ void installFontSubstitutes()
     }
 }
 
-double lineHeightMm(double points)
-{
-    return points * MmPerInch / 72.0;
-}
-
 PdfSurface::PdfSurface(PdfDestination& destination) : destination_(destination)
 {
     installFontSubstitutes();

@@ -35,9 +35,6 @@ public:
     virtual void abandon() = 0;
 };
 
-// One line of text at the size in points, in millimetres.
-double lineHeightMm(double points);
-
 // The fonts the sheets and history name are drawn in the metric stand-ins this system has.
 void installFontSubstitutes();
 

@@ -135,3 +135,37 @@ void QtPrintSurface::refuse()
     job_.reset();
     message_(QStringLiteral("印刷できません。\n") + printer().printerName(), true);
 }
+
+QString QtPrintSurface::queueName() const
+{
+    if (printsToPdf())
+        return {};
+    if (printerChosen_ && printer_)
+        return printer_->printerName();
+    QPrinterInfo queue = QPrinterInfo::defaultPrinter();
+    if (queue.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        queue = QPrinterInfo::availablePrinters().constFirst();
+    return queue.printerName();
+}
+
+PrintPage QtPrintSurface::page()
+{
+    const int turned = orientation() == 2 ? 2 : 1;
+    if (printsToPdf()) {
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        const QSizeF size = turned == 2 ? a4.transposed() : a4;
+        return {size.width(), size.height(), 0, 0, size.width(), size.height()};
+    }
+    QPrinter& queue = printer();
+    if (!printerChosen_)
+        followDefaultQueue(queue);
+    const QSizeF upright = queue.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const QSizeF size = turned == 2 ? upright.transposed() : upright;
+    const QMarginsF margins = sheetMargins(queue);
+    const QPointF corner = print_queue::printableCorner(margins, turned);
+    // The margins across from the corner turn with the page as the corner's do.
+    const double farX = turned == 2 ? margins.top() : margins.right();
+    const double farY = turned == 2 ? margins.right() : margins.bottom();
+    return {size.width(), size.height(), corner.x(), corner.y(), size.width() - corner.x() - farX,
+            size.height() - corner.y() - farY};
+}

@@ -33,6 +33,8 @@ public:
     bool printerChosen() const { return printerChosen_; }
     // Once accepted, the printer set up there is printed on for the rest of the run.
     void setUpPrinter(QWidget* over) override;
+    PrintPage page() override;
+    QString queueName() const override;
 
 private:
     std::optional<PdfOutput> open(int orientation, const QString& name) override;

@@ -1,6 +1,7 @@
 #include "print/frmLabelPos.h"
 
 #include "base/PrintSurface.h"
+#include "mainwin/tk/CheckBox.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
@@ -28,8 +29,11 @@ constexpr double kButtonGap = 100;
 constexpr double kButtonLeft = 120;
 constexpr double kButtonWidth = 1935;
 constexpr double kButtonHeight = 375;
-// From the bottom of the last square to the dialog's bottom: the four buttons and the margin.
-constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + 500;
+// From the bottom of the last square to the dialog's bottom: the buttons and the margin.
+constexpr double kCheckBoxHeight = 300;
+// The preview switch and the correction button below the four buttons.
+constexpr double kPreviewRows = kButtonGap + kCheckBoxHeight + kButtonGap + kButtonHeight;
+constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + kPreviewRows + 500;
 // Narrower, the buttons would be cut off.
 constexpr double kLeastWidth = kButtonLeft + kButtonWidth;
 // What a window's frame and title bar add, kept free where the dialog must be fitted.
@@ -81,6 +85,8 @@ tk::CommandButton& frmLabelPos::cmdCase() { return loadedControl(cmdCase_); }
 tk::CommandButton& frmLabelPos::cmdCD() { return loadedControl(cmdCD_); }
 tk::CommandButton& frmLabelPos::cmdSetPrn() { return loadedControl(cmdSetPrn_); }
 tk::CommandButton& frmLabelPos::cmdQuit() { return loadedControl(cmdQuit_); }
+tk::CheckBox& frmLabelPos::chkPreview() { return loadedControl(chkPreview_); }
+tk::CommandButton& frmLabelPos::cmdAdjust() { return loadedControl(cmdAdjust_); }
 tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
 tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
 
@@ -110,6 +116,10 @@ void frmLabelPos::createButtons(QWidget* window)
     cmdCD_ = button(QStringLiteral("ＣＤケース用"), 3600, &frmLabelPos::cmdCD_Click);
     cmdSetPrn_ = button(QStringLiteral("プリンタ設定"), 4080, &frmLabelPos::cmdSetPrn_Click);
     cmdQuit_ = button(QStringLiteral("中   止"), 4560, &frmLabelPos::cmdQuit_Click);
+    chkPreview_ = new tk::CheckBox(*this, window, QStringLiteral("印刷前に確認"));
+    chkPreview_->Move(kButtonLeft, 5040, kButtonWidth, kCheckBoxHeight);
+    chkPreview_->Click = [this] { chkPreview_Click(); };
+    cmdAdjust_ = button(QStringLiteral("位置補正"), 5440, &frmLabelPos::cmdAdjust_Click);
 }
 
 void frmLabelPos::Form_Load()
@@ -176,11 +186,14 @@ void frmLabelPos::placeButtonsAndDialog()
     const Screen screen = ui().screen();
     const double needed = 3 * marginLeft() + gridWidthNeeded(app_.mntPara, grid_, gridScale_);
     const double width = withinScreen(std::max(needed, kLeastWidth), screen.widthTwips);
-    setSize(width, withinScreen(cmdQuit_->Top() + cmdQuit_->Height() + 500, screen.heightTwips));
+    placePreviewRows();
+    setSize(width, withinScreen(cmdAdjust_->Top() + cmdAdjust_->Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
+    chkPreview_->setLeft(cmdCase_->Left());
+    cmdAdjust_->setLeft(cmdCase_->Left());
     // Its left edge on the screen's centre line, moved left as far as it must to stay whole.
     centreVertically(std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width)));
 }
@@ -206,6 +219,8 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     }
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
+    if (!approved(PrnLabel, hit, columns))
+        return;
     Unload();
     app_.paperDialog().Unload();
     WriteX(app_);
@@ -214,14 +229,18 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
 
 void frmLabelPos::cmdCase_Click()
 {
+    if (!approved(PrnMoCase, app_.run.PrnPos, grid_.columns))
+        return;
     Unload();
     print(PrnMoCase, grid_.columns);
 }
 
 void frmLabelPos::cmdCD_Click()
 {
-    Unload();
     app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
+    if (!approved(PrnCdCase, app_.run.PrnPos, grid_.columns))
+        return;
+    Unload();
     print(PrnCdCase, grid_.columns);
 }
 
@@ -238,17 +257,22 @@ void frmLabelPos::cmdQuit_Click()
 
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
+    app_.surface->setDocumentName(jobName(app_.listCells().cellText(0)));
+    layout(inputs(*app_.surface, app_.run.PrnPos, columns));
+    keepPrintedList(app_, layout);
+}
+
+LayoutContext frmLabelPos::inputs(PrintSurface& surface, int position, int columns)
+{
     App& app = app_;
-    app.surface->setDocumentName(jobName(app.listCells().cellText(0)));
-    layout(LayoutContext{.surface = *app.surface,
+    return LayoutContext{.surface = surface,
                          .cells = app.listCells(),
                          .PrnFont = app.run.PrnFont,
-                         .PrnPos = app.run.PrnPos,
+                         .PrnPos = position,
                          .DiskAll = app.run.DiskAll,
                          .mntPara = app.mntPara,
                          .columns = columns,
                          .now = app.clock.now(),
                          .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }});
-    keepPrintedList(app, layout);
+                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }};
 }

@@ -8,7 +8,9 @@
 
 class App;
 struct LayoutContext;
+class PrintSurface;
 namespace tk {
+class CheckBox;
 class CommandButton;
 class Image;
 class Label;
@@ -28,6 +30,8 @@ public:
     tk::CommandButton& cmdCD();
     tk::CommandButton& cmdSetPrn();
     tk::CommandButton& cmdQuit();
+    tk::CheckBox& chkPreview();
+    tk::CommandButton& cmdAdjust();
     tk::Image& Image1();
     tk::Label& Label2();
 
@@ -51,6 +55,12 @@ private:
     void cmdCD_Click();
     void cmdSetPrn_Click();
     void cmdQuit_Click();
+    void chkPreview_Click();
+    void cmdAdjust_Click();
+    void placePreviewRows();
+    // True when the printout may go ahead: at once, or once its preview is accepted.
+    bool approved(void (*layout)(const LayoutContext&), int position, int columns);
+    LayoutContext inputs(PrintSurface& surface, int position, int columns);
     // Runs a layout on the surface with the inputs as they stand now; it reads nothing of
     // this dialog's controls, which may already be closed.
     void print(void (*layout)(const LayoutContext&), int columns);
@@ -65,4 +75,6 @@ private:
     QPointer<tk::CommandButton> cmdCD_;
     QPointer<tk::CommandButton> cmdSetPrn_;
     QPointer<tk::CommandButton> cmdQuit_;
+    QPointer<tk::CheckBox> chkPreview_;
+    QPointer<tk::CommandButton> cmdAdjust_;
 };

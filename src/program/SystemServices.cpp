@@ -1,6 +1,9 @@
 #include "program/SystemServices.h"
 
 #include "mainwin/tk/Ui.h"
+#include "print/PrintersMap.h"
+
+#include <QDir>
 
 namespace {
 
@@ -19,7 +22,9 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       volumes_(volumePathsOf(programFolder)),
       surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
           ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-      })
+      }),
+      corrected_(surface_, CorrectedSurface::fromMapFile(
+                               files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {
 }
 
@@ -29,7 +34,7 @@ AppServices SystemServices::services()
     services.programFolder = programFolder_;
     services.files = &files_;
     services.volumes = &volumes_;
-    services.surface = &surface_;
+    services.surface = &corrected_;
     services.clock = &clock_;
     services.ui = &ui_;
     return services;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/LinuxVolumeServices.h"
+#include "print/CorrectedSurface.h"
 #include "print/QtPrintSurface.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -27,4 +28,6 @@ private:
     SystemClock clock_;
     LinuxVolumeServices volumes_;
     QtPrintSurface surface_;
+    // The layouts print through the printer's position correction.
+    CorrectedSurface corrected_;
 };

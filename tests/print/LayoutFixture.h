@@ -38,9 +38,11 @@ struct LayoutRun {
     int64_t diskAll = 0;
     QDateTime now = FixedClock().time;
 
-    LayoutContext context()
+    LayoutContext context() { return contextOn(surface); }
+    // The same inputs, drawn on another surface.
+    LayoutContext contextOn(PrintSurface& drawnOn)
     {
-        LayoutContext context = testLayoutContext(surface, cells, sheet, position, now);
+        LayoutContext context = testLayoutContext(drawnOn, cells, sheet, position, now);
         context.PrnFont = font;
         context.DiskAll = diskAll;
         context.columns = columns;

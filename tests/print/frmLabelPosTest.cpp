@@ -1,4 +1,5 @@
 #include "mainwin/Form1.h"
+#include "mainwin/tk/CheckBox.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
@@ -97,7 +98,11 @@ TEST_F(LabelPosTest, BuildsTheGridAtQuarterScaleBesideThePaperDialog)
     EXPECT_NEAR(dialog.cmdCD().Top(), caseTop + 475, 1e-3);
     EXPECT_NEAR(dialog.cmdSetPrn().Top(), caseTop + 950, 1e-3);
     EXPECT_NEAR(dialog.cmdQuit().Top(), caseTop + 1425, 1e-3);
-    EXPECT_NEAR(dialog.Height(), caseTop + 1425 + 375 + 500, 1e-3);
+    // Below the four buttons: the preview switch and the correction button, 100 apart.
+    EXPECT_NEAR(dialog.chkPreview().Top(), caseTop + 1900, 1e-3);
+    EXPECT_NEAR(dialog.cmdAdjust().Top(), caseTop + 1900 + 400, 1e-3);
+    EXPECT_NEAR(dialog.cmdAdjust().Left(), dialog.cmdQuit().Left(), 1e-9);
+    EXPECT_NEAR(dialog.Height(), caseTop + 2300 + 375 + 500, 1e-3);
     EXPECT_NEAR(dialog.cmdQuit().Left(), (width - 1935) * 0.38, 1e-3);
     EXPECT_NEAR(dialog.Image1().Left(), width / 2 - 290, 1e-3);
     EXPECT_NEAR(dialog.Label2().Left(), width / 2 + 60, 1e-3);

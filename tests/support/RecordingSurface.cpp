@@ -108,3 +108,10 @@ void RecordingSurface::KillDoc()
     openDocument_ = -1;
     documentOrientation_ = 0;
 }
+
+PrintPage RecordingSurface::page()
+{
+    if (orientation() == 2 && givenLandscapePage)
+        return *givenLandscapePage;
+    return givenPage ? *givenPage : StoredSettingsSurface::page();
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One call on the recording surface, with the surface's settings at the time.
@@ -36,6 +37,10 @@ public:
     std::function<double(double pointSize)> lineHeight;
 
     std::vector<SurfaceCall> calls;
+    // The printer the surface stands for: its queue (empty: the PDF files) and its page.
+    QString queue;
+    std::optional<PrintPage> givenPage;
+    std::optional<PrintPage> givenLandscapePage;  // when it differs from givenPage
 
     RecordingSurface();
 
@@ -49,9 +54,12 @@ public:
 
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
+    double LineHeight() override { return lineHeight(fontSize()); }
     void Line(double x1, double y1, double x2, double y2) override;
     void EndDoc() override;
     void KillDoc() override;
+    PrintPage page() override;
+    QString queueName() const override { return queue; }
 
 private:
     SurfaceCall call(SurfaceCall::Kind kind) const;

@@ -11,5 +11,6 @@ bool drawMainWindow(const QString& folder);
 bool drawDialogs(const QString& folder);
 // docs/template-chooser.png: the template chooser over the installed library, searching.
 bool drawTemplateChooser(const QString& folder);
-// docs/label.png, mo-case.png, cd-case.png: the three printouts, from their PDFs.
+// docs/label.png, mo-case.png, cd-case.png: the three printouts, and test-page.png, the
+// position correction's test page, from their PDFs.
 bool drawPrintouts(const QString& folder);

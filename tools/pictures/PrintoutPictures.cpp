@@ -4,6 +4,7 @@
 #include "print/LabelLayout.h"
 #include "print/ListCells.h"
 #include "print/QtPrintSurface.h"
+#include "print/TestPageLayout.h"
 #include "support/FixedClock.h"
 #include "support/TestLayoutContext.h"
 
@@ -42,6 +43,14 @@ struct Printout {
     int orientation;
 };
 
+const MntPara kDefaultSheet{11, 18, 55, 86, 2, 0, 2, 5};
+
+// The page "テスト印刷" prints for the default sheet on the PDF files.
+void testPage(const LayoutContext& context)
+{
+    PrnTestPage(context.surface, context.mntPara, context.PrnFont, QStringLiteral("位置補正 テスト印刷  PDF=printable 0.0 0.0"));
+}
+
 // Lays the printout out on the surface's PDF fallback and gives the PDF's path.
 QString printToPdf(const Printout& printout, const QString& pdfFolder)
 {
@@ -53,7 +62,7 @@ QString printToPdf(const Printout& printout, const QString& pdfFolder)
     });
     surface.setOrientation(printout.orientation);
     const SampleCells cells(printout.lines);
-    printout.layout(testLayoutContext(surface, cells, MntPara{11, 18, 55, 86, 2, 0, 2, 5}, 3, clock.now()));
+    printout.layout(testLayoutContext(surface, cells, kDefaultSheet, 3, clock.now()));
     return saved;
 }
 
@@ -67,7 +76,7 @@ bool drawPrintouts(const QString& folder)
         return false;
     }
     const Printout printouts[] = {{"label", PrnLabel, 26, 1}, {"mo-case", PrnMoCase, 104, 2},
-                                  {"cd-case", PrnCdCase, 150, 2}};
+                                  {"cd-case", PrnCdCase, 150, 2}, {"test-page", testPage, 0, 1}};
     bool all = true;
     for (const Printout& printout : printouts) {
         QTemporaryDir pdfFolder;

@@ -1,0 +1,155 @@
+#include "print/frmPreview.h"
+
+#include "print/PreviewSurface.h"
+#include "print/SheetOutlines.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// Room the page keeps around it inside the view.
+constexpr int kPageMargin = 12;
+
+// The page as the preview shows it, at the dialog's zoom.
+class PageView : public QWidget {
+public:
+    PageView(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent)
+        : QWidget(parent), drawing_(drawing), labels_(std::move(labels)), picked_(picked)
+    {
+    }
+
+    void setZoom(double pixelsPerMm)
+    {
+        pixelsPerMm_ = pixelsPerMm;
+        const PrintPage& page = drawing_.shownPage();
+        setFixedSize(int(page.width * pixelsPerMm) + 2 * kPageMargin, int(page.height * pixelsPerMm) + 2 * kPageMargin);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(128, 128, 128));
+        painter.translate(kPageMargin, kPageMargin);
+        drawing_.paint(painter, pixelsPerMm_);
+        painter.scale(pixelsPerMm_, pixelsPerMm_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!picked_.isEmpty())
+            painter.fillRect(picked_, QColor(255, 220, 0, 90));
+        QPen guide(QColor(0, 150, 0));
+        guide.setWidthF(0);
+        guide.setStyle(Qt::DashLine);
+        painter.setPen(guide);
+        for (const QRectF& label : labels_)
+            painter.drawRect(label);
+        if (!picked_.isEmpty()) {
+            QPen mark(QColor(230, 120, 0));
+            mark.setWidthF(0.6);
+            painter.setPen(mark);
+            painter.drawRect(picked_);
+        }
+    }
+
+private:
+    const PreviewSurface& drawing_;
+    std::vector<QRectF> labels_;
+    QRectF picked_;
+    double pixelsPerMm_ = 1;
+};
+
+}  // namespace
+
+frmPreview::frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent)
+    : QDialog(parent), drawing_(drawing)
+{
+    setWindowTitle(QStringLiteral("印刷プレビュー"));
+    area_ = new QScrollArea(this);
+    area_->setAlignment(Qt::AlignCenter);
+    page_ = new PageView(drawing, std::move(labels), picked, area_);
+    area_->setWidget(page_);
+
+    auto* fit = new QPushButton(QStringLiteral("全体"), this);
+    auto* actual = new QPushButton(QStringLiteral("1:1"), this);
+    auto* print = new QPushButton(QStringLiteral("印 刷"), this);
+    auto* quit = new QPushButton(QStringLiteral("中 止"), this);
+    for (QPushButton* button : {fit, actual, quit})
+        button->setAutoDefault(false);
+    print->setDefault(true);
+    connect(fit, &QPushButton::clicked, this, &frmPreview::zoomToFit);
+    connect(actual, &QPushButton::clicked, this, &frmPreview::zoomOneToOne);
+    connect(print, &QPushButton::clicked, this, &QDialog::accept);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(fit);
+    buttons->addWidget(actual);
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(quit);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(area_, 1);
+    column->addLayout(buttons);
+
+    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(std::min(screen.width() * 9 / 10, 760), screen.height() * 9 / 10);
+    print->setFocus();
+}
+
+void frmPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The page first fits the window, which has its size only once it is laid out.
+    layout()->activate();
+    zoomToFit();
+}
+
+void frmPreview::setZoom(double pixelsPerMm)
+{
+    pixelsPerMm_ = pixelsPerMm;
+    static_cast<PageView*>(page_)->setZoom(pixelsPerMm);
+}
+
+void frmPreview::zoomToFit()
+{
+    const PrintPage& page = drawing_.shownPage();
+    const QSize room = area_->maximumViewportSize() - QSize(2 * kPageMargin + 4, 2 * kPageMargin + 4);
+    setZoom(std::max(0.1, std::min(room.width() / page.width, room.height() / page.height)));
+}
+
+void frmPreview::zoomOneToOne()
+{
+    setZoom(logicalDpiX() / kMmPerInch);
+}
+
+bool previewApproves(QWidget* over, const PreviewRequest& request)
+{
+    PreviewSurface preview(request.printer);
+    preview.setOrientation(request.printer.orientation());
+    CorrectedSurface corrected(preview, request.corrections);
+    bool refused = false;
+    request.draw(corrected, [&refused](const QString&) { refused = true; });
+    if (refused || !preview.drawn())
+        return true;
+    std::vector<QRectF> labels;
+    QRectF picked;
+    if (request.sheet) {
+        // The labels lie where the corrected layout expects them: moved as its positions are.
+        const PrintPage& page = preview.shownPage();
+        const Shift shift = corrected.shift();
+        const QPointF offset(page.printableLeft + shift.x, page.printableTop + shift.y);
+        for (const QRectF& label : sheetLabels(*request.sheet, page.width, page.height))
+            labels.push_back(label.translated(offset));
+        if (request.pickedColumn >= 0 && request.pickedRow >= 0)
+            picked = sheetLabel(*request.sheet, request.pickedColumn, request.pickedRow).translated(offset);
+    }
+    frmPreview dialog(preview, std::move(labels), picked, over);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "print/CorrectedSurface.h"
+
+#include <QDialog>
+#include <QRectF>
+#include <functional>
+#include <vector>
+
+class PreviewSurface;
+class QScrollArea;
+struct MntPara;
+
+// "印刷プレビュー": the page a layout is about to print, at its paper size, with the
+// printable area, the sheet's labels (dashed, never printed) and the picked label marked.
+// "印 刷" (Enter) accepts, "中 止" (Esc) rejects; it can be zoomed to fit or shown 1:1.
+class frmPreview : public QDialog {
+    Q_OBJECT
+public:
+    // labels and picked are in mm from the paper's corner; picked may be empty.
+    frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent);
+
+    void zoomToFit();
+    void zoomOneToOne();
+    double pixelsPerMm() const { return pixelsPerMm_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setZoom(double pixelsPerMm);
+
+    const PreviewSurface& drawing_;
+    QScrollArea* area_ = nullptr;
+    QWidget* page_ = nullptr;
+    double pixelsPerMm_ = 1;
+};
+
+// What a preview asks before a printout.
+struct PreviewRequest {
+    // The surface the layout prints on, whose page, widths and printer the preview takes.
+    PrintSurface& printer;
+    CorrectedSurface::Corrections corrections;
+    // Runs the layout on the surface given; the layout's message goes to refuse.
+    std::function<void(PrintSurface& drawnOn, const std::function<void(const QString&)>& refuse)> draw;
+    // The sheet whose labels are outlined, and the picked label's column and row; none for
+    // the case inserts, which print on plain paper.
+    const MntPara* sheet = nullptr;
+    int pickedColumn = -1;
+    int pickedRow = -1;
+};
+
+// Draws the layout on a preview and shows it over the window: true when the user chooses
+// to print, and also when the layout refuses to be drawn, since printing then says why.
+bool previewApproves(QWidget* over, const PreviewRequest& request);
