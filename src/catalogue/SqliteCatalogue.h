@@ -58,6 +58,9 @@ struct OpenedCatalogue {
     QString message;
 };
 
+// The catalogue's file in the program folder.
+inline const QString CatalogueFileName = QStringLiteral("Catalogue.db");
+
 // Opens the file; a damaged one is kept aside as "<name>-corrupt-YYYYMMDD" and a new one
 // begun; one that cannot be opened at all (locked, unwritable) leaves the run without a
 // catalogue.

@@ -13,9 +13,13 @@ enum Allowed : unsigned {
     Output = 8,     // -o, --printer
 };
 
+// What the one word after the command names, when it is not a drive.
+enum class Operand { Drive, Text, DiskId };
+
 struct CommandInfo {
     Command command;
     unsigned allowed;
+    Operand operand = Operand::Drive;
 };
 
 const std::map<QString, CommandInfo>& commands()
@@ -26,6 +30,10 @@ const std::map<QString, CommandInfo>& commands()
         {QStringLiteral("mo"), {Command::MoCase, Scan | Output}},
         {QStringLiteral("cd"), {Command::CdCase, Scan | Output}},
         {QStringLiteral("sheets"), {Command::Sheets, 0}},
+        {QStringLiteral("find"), {Command::Find, Format, Operand::Text}},
+        {QStringLiteral("catalogue list"), {Command::CatalogueList, Format, Operand::Drive}},
+        {QStringLiteral("catalogue export"), {Command::CatalogueExport, Format, Operand::DiskId}},
+        {QStringLiteral("catalogue remove"), {Command::CatalogueRemove, 0, Operand::DiskId}},
     };
     return table;
 }
@@ -44,15 +52,17 @@ std::optional<ListFormat> formatNamed(const QString& name)
 // Reads the arguments of one command into the request; the first error ends it.
 class Parser {
 public:
-    Parser(const QStringList& arguments, const CommandInfo& info)
-        : arguments_(arguments), allowed_(info.allowed)
+    // The command's name takes the first `words` arguments.
+    Parser(const QStringList& arguments, const CommandInfo& info, qsizetype words)
+        : arguments_(arguments), allowed_(info.allowed), operand_(info.operand),
+          name_(arguments.mid(0, words).join(QLatin1Char(' '))), words_(words)
     {
         request_.command = info.command;
     }
 
     ParsedCommandLine run()
     {
-        for (index_ = 1; index_ < arguments_.size() && error_.isEmpty(); ++index_)
+        for (index_ = words_; index_ < arguments_.size() && error_.isEmpty(); ++index_)
             take(arguments_[index_]);
         if (error_.isEmpty())
             checkComplete();
@@ -92,6 +102,10 @@ private:
             withValue(Output, [this](const QString& v) { setOutput(QString(), v); });
         else if (name.startsWith(QLatin1Char('-')) && name.size() > 1)
             error_ = QStringLiteral("unknown option %1").arg(name);
+        else if (operand_ == Operand::Text)
+            setFindText(argument);
+        else if (operand_ == Operand::DiskId)
+            setDiskId(argument);
         else
             driveArgument(argument);
     }
@@ -100,7 +114,7 @@ private:
     {
         if ((allowed_ & group) != 0)
             return true;
-        error_ = QStringLiteral("%1 does not take %2").arg(arguments_[0], name);
+        error_ = QStringLiteral("%1 does not take %2").arg(name_, name);
         return false;
     }
 
@@ -142,6 +156,29 @@ private:
         }
         if (allows(Scan, argument))
             setPlace(argument.left(2).toUpper(), QString());
+    }
+
+    void setFindText(const QString& text)
+    {
+        if (operandGiven_)
+            error_ = QStringLiteral("find takes one text; quote a text with spaces");
+        else if (text.trimmed().isEmpty())
+            error_ = QStringLiteral("find needs a text to look for");
+        request_.findText = text;
+        operandGiven_ = true;
+    }
+
+    void setDiskId(const QString& text)
+    {
+        bool ok = false;
+        const qlonglong id = text.toLongLong(&ok);
+        if (operandGiven_)
+            error_ = QStringLiteral("%1 takes one disk number").arg(name_);
+        else if (!ok || id <= 0)
+            error_ = QStringLiteral("%1 needs a disk number, as catalogue list shows, not %2")
+                         .arg(name_, text);
+        request_.diskId = id;
+        operandGiven_ = true;
     }
 
     void setPlace(const QString& drive, const QString& folder)
@@ -192,14 +229,22 @@ private:
 
     void checkComplete()
     {
-        if ((allowed_ & Scan) != 0 && !request_.scans())
-            error_ = QStringLiteral("%1 needs a drive (F:) or --folder DIR").arg(arguments_[0]);
+        if (operand_ == Operand::Text && !operandGiven_)
+            error_ = QStringLiteral("find needs a text to look for");
+        else if (operand_ == Operand::DiskId && !operandGiven_)
+            error_ = QStringLiteral("%1 needs a disk number, as catalogue list shows").arg(name_);
+        else if ((allowed_ & Scan) != 0 && !request_.scans())
+            error_ = QStringLiteral("%1 needs a drive (F:) or --folder DIR").arg(name_);
         else if ((allowed_ & Position) != 0 && request_.position < 0)
-            error_ = QStringLiteral("%1 needs --position N").arg(arguments_[0]);
+            error_ = QStringLiteral("%1 needs --position N").arg(name_);
     }
 
     const QStringList& arguments_;
     unsigned allowed_;
+    Operand operand_;
+    QString name_;
+    qsizetype words_;
+    bool operandGiven_ = false;
     Request request_;
     qsizetype index_ = 0;
     std::optional<QString> inlineValue_;
@@ -228,12 +273,19 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         return only(Command::Help);
     if (first == QLatin1String("--version"))
         return only(Command::Version);
-    const auto found = commands().find(first);
+    // The catalogue's commands are two words: "catalogue list".
+    const qsizetype words = first == QLatin1String("catalogue") ? 2 : 1;
+    if (words == 2 && arguments.value(1) == QLatin1String("--help"))
+        return only(Command::Help);
+    if (arguments.size() < words)
+        return {std::nullopt, QStringLiteral("catalogue needs list, export or remove")};
+    const QString name = arguments.mid(0, words).join(QLatin1Char(' '));
+    const auto found = commands().find(name);
     if (found == commands().end())
-        return {std::nullopt, QStringLiteral("unknown command %1").arg(first)};
+        return {std::nullopt, QStringLiteral("unknown command %1").arg(name)};
     if (arguments.contains(QLatin1String("--help")))
         return only(Command::Help);
-    return Parser(arguments, found->second).run();
+    return Parser(arguments, found->second, words).run();
 }
 
 QString usageText()
@@ -248,11 +300,19 @@ QString usageText()
         "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [-o FILE.pdf | --printer NAME] [--save-title]\n"
         "  miltena-label sheets\n"
+        "  miltena-label find TEXT [--format text|csv|json]\n"
+        "  miltena-label catalogue list [--format text|csv|json]\n"
+        "  miltena-label catalogue export ID [--format text|csv|json]\n"
+        "  miltena-label catalogue remove ID\n"
         "  miltena-label --help | --version\n"
         "\n"
         "list prints the list a scan of the drive or folder makes; label prints it on the\n"
         "label at position N of the sheet (counted from 0, row by row); mo and cd print the\n"
         "MO-case and CD-case inserts; sheets shows the sheet files with their values.\n"
+        "find looks through the disk catalogue the window program keeps of every scan and\n"
+        "prints each matching line with its disk's title, scan date and parent folder;\n"
+        "catalogue list shows the disks (ID, title, scan date, drive, lines), catalogue\n"
+        "export ID prints one disk's list as list does, catalogue remove ID forgets a disk.\n"
         "Without -o or --printer, printouts go to the default printer, or, with no printer\n"
         "installed, to a PDF in the program folder whose path is printed.\n"
         "Exit status: 0 done, 1 failed (the message on standard error), 2 usage error.\n");

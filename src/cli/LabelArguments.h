@@ -2,9 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
-enum class Command { List, Label, MoCase, CdCase, Sheets, Help, Version };
+enum class Command {
+    List, Label, MoCase, CdCase, Sheets, Find, CatalogueList, CatalogueExport, CatalogueRemove,
+    Help, Version
+};
 enum class ListFormat { Text, Csv, Json };
 
 // What one call of miltena-label asks for.
@@ -21,6 +25,12 @@ struct Request {
     QString output;     // -o FILE.pdf
     std::optional<QString> printer;
     ListFormat format = ListFormat::Text;
+    QString findText;    // find TEXT
+    int64_t diskId = 0;  // catalogue export|remove ID
+
+    bool usesCatalogue() const { return command == Command::Find || command == Command::CatalogueList
+                                        || command == Command::CatalogueExport
+                                        || command == Command::CatalogueRemove; }
 
     bool scans() const { return !drive.isEmpty() || !folder.isEmpty(); }
     bool prints() const { return command == Command::Label || command == Command::MoCase

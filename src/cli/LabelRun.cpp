@@ -1,6 +1,7 @@
 #include "cli/LabelRun.h"
 
 #include "base/FontNames.h"
+#include "cli/CatalogueRun.h"
 #include "cli/PdfTargets.h"
 #include "cli/ScannedList.h"
 #include "cli/TerminalPlatform.h"
@@ -28,7 +29,6 @@
 #include "text/RealFileSystem.h"
 
 #include <QDir>
-#include <cstdio>
 
 namespace {
 
@@ -39,12 +39,6 @@ LinuxVolumePaths volumePathsOf(const QString& programFolder)
     LinuxVolumePaths paths;
     paths.programFolder = programFolder;
     return paths;
-}
-
-void writeBytes(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
 }
 
 // One run of the command line, with the services a run of the window program has, a
@@ -178,9 +172,9 @@ private:
     {
         const QString title = list_->cellText(0);
         switch (request_.format) {
-        case ListFormat::Text: writeBytes(listAsText(title, app_.list)); break;
-        case ListFormat::Csv: writeBytes(listAsCsv(app_.list)); break;
-        case ListFormat::Json: writeBytes(listAsJson(title, app_.list)); break;
+        case ListFormat::Text: writeOutBytes(listAsText(title, app_.list)); break;
+        case ListFormat::Csv: writeOutBytes(listAsCsv(app_.list)); break;
+        case ListFormat::Json: writeOutBytes(listAsJson(title, app_.list)); break;
         }
     }
 
@@ -227,5 +221,7 @@ private:
 
 int runRequest(const Request& request, const QString& programFolder)
 {
+    if (request.usesCatalogue())
+        return runCatalogueRequest(request, programFolder);
     return LabelRun(request, programFolder).run();
 }

@@ -4,11 +4,15 @@
 
 namespace {
 
-void writeLine(std::FILE* stream, const QString& text)
+void writeRaw(std::FILE* stream, const QByteArray& bytes)
 {
-    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
+}
+
+void writeLine(std::FILE* stream, const QString& text)
+{
+    writeRaw(stream, (text + QLatin1Char('\n')).toUtf8());
 }
 
 }  // namespace
@@ -16,6 +20,11 @@ void writeLine(std::FILE* stream, const QString& text)
 void writeOut(const QString& text)
 {
     writeLine(stdout, text);
+}
+
+void writeOutBytes(const QByteArray& bytes)
+{
+    writeRaw(stdout, bytes);
 }
 
 void writeError(const QString& text)

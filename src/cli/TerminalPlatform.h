@@ -19,3 +19,5 @@ private:
 // A text on standard output or standard error, in UTF-8 and ended by a line feed.
 void writeOut(const QString& text);
 void writeError(const QString& text);
+// Bytes on standard output as they are.
+void writeOutBytes(const QByteArray& bytes);

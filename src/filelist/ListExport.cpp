@@ -8,6 +8,8 @@ namespace {
 
 const QString SubEntryIndent = QStringLiteral("   ");
 
+}  // namespace
+
 QString csvField(const QString& field)
 {
     static const QString special = QStringLiteral(",\"\r\n");
@@ -37,8 +39,6 @@ QString jsonString(const QString& text)
     }
     return out + QLatin1Char('"');
 }
-
-}  // namespace
 
 QList<ListLine> listLines(const ListModel& list)
 {

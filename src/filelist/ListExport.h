@@ -18,6 +18,11 @@ struct ListLine {
 // name the root listing kept, so a root name that itself begins with blanks stays a root.
 QList<ListLine> listLines(const ListModel& list);
 
+// A CSV field, quoted where it holds a comma, a quotation mark or a line end.
+QString csvField(const QString& field);
+// A JSON string literal, control characters escaped.
+QString jsonString(const QString& text);
+
 // The title line, then every line as the cells show it, each ended by a line feed.
 QByteArray listAsText(const QString& title, const ListModel& list);
 // The header "level,name,line", then one record per line, fields quoted where they hold a

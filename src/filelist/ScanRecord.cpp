@@ -40,10 +40,9 @@ void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines)
     app.useCatalogue([&](DiskCatalogue& catalogue) { app.catalogueDisk = catalogue.recordScan(disk); });
 }
 
-void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& disk)
+ListModel recordedListModel(const DiskRecord& disk)
 {
-    ListModel& list = app.list;
-    list = ListModel{};
+    ListModel list;
     for (const CatalogueLine& line : disk.lines) {
         if (line.level == 0) {
             list.TopList.append(line.name);
@@ -52,6 +51,13 @@ void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& di
         list.LineList.append(line.level == 0 ? line.name : SubEntryIndent + line.name);
         ++list.LineCount;
     }
+    return list;
+}
+
+void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& disk)
+{
+    app.list = recordedListModel(disk);
+    const ListModel& list = app.list;
     view.setUsageText(disk.usage);
     view.setCellText(0, disk.title);
     for (int index = 1; index <= cells::Last; ++index)

@@ -15,6 +15,11 @@ inline const QString SubEntryIndent = QStringLiteral("   ");
 // level. A volume that cannot say who it is now is not kept.
 void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines);
 
+struct ListModel;
+
+// The list model a catalogued disk's lines make, sub-entries behind their indent.
+ListModel recordedListModel(const DiskRecord& disk);
+
 // Puts a catalogued disk's list on the main window as its scan did, so that it prints
 // again without the disk; no title file is written for it.
 void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& disk);

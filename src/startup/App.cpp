@@ -36,7 +36,6 @@ Trace& App::trace()
 }
 
 // The catalogue's file in the program folder.
-static const QString CatalogueFileName = QStringLiteral("Catalogue.db");
 
 DiskCatalogue& App::catalogue()
 {

@@ -1,0 +1,110 @@
+#include "cli/CatalogueRun.h"
+
+#include "catalogue/SqliteCatalogue.h"
+#include "cli/CatalogueOutput.h"
+#include "cli/LabelRun.h"
+#include "cli/TerminalPlatform.h"
+#include "filelist/ListExport.h"
+#include "filelist/ScanRecord.h"
+#include "startup/Clock.h"
+#include "startup/ListModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// More lines than any catalogue of real disks matches; find prints every hit.
+constexpr int FindLimit = 1000000;
+
+QString noDisk(int64_t id)
+{
+    return QStringLiteral("miltena-label: the catalogue has no disk %1 (catalogue list shows "
+                          "the disks)").arg(id);
+}
+
+class CatalogueRun {
+public:
+    CatalogueRun(const Request& request, const QString& programFolder)
+        : request_(request), path_(QDir(programFolder).filePath(CatalogueFileName))
+    {
+    }
+
+    int run()
+    {
+        // Looking makes no file: a folder whose window program never scanned has no disks.
+        if (!QFileInfo::exists(path_))
+            return withoutCatalogue();
+        SystemClock clock;
+        OpenedCatalogue opened = openCatalogue(path_, clock.now().date());
+        if (!opened.message.isEmpty()) {
+            writeError(opened.message);
+            return exitStatus::Failed;
+        }
+        try {
+            return runOn(*opened.catalogue);
+        } catch (const CatalogueError& error) {
+            writeError(QStringLiteral("ディスク目録を使えません。") + QChar(10) + error.text());
+            return exitStatus::Failed;
+        }
+    }
+
+private:
+    int withoutCatalogue()
+    {
+        switch (request_.command) {
+        case Command::Find: writeOutBytes(hitsAs(request_.format, {})); break;
+        case Command::CatalogueList: writeOutBytes(disksAs(request_.format, {})); break;
+        default: writeError(noDisk(request_.diskId)); return exitStatus::Failed;
+        }
+        return exitStatus::Done;
+    }
+
+    int runOn(DiskCatalogue& catalogue)
+    {
+        switch (request_.command) {
+        case Command::Find:
+            writeOutBytes(hitsAs(request_.format, catalogue.search(request_.findText, FindLimit)));
+            return exitStatus::Done;
+        case Command::CatalogueList:
+            writeOutBytes(disksAs(request_.format, catalogue.disks()));
+            return exitStatus::Done;
+        case Command::CatalogueExport: return exportDisk(catalogue);
+        default: return removeDisk(catalogue);
+        }
+    }
+
+    int exportDisk(DiskCatalogue& catalogue)
+    {
+        const std::optional<DiskRecord> disk = catalogue.disk(request_.diskId);
+        if (!disk) {
+            writeError(noDisk(request_.diskId));
+            return exitStatus::Failed;
+        }
+        const ListModel list = recordedListModel(*disk);
+        switch (request_.format) {
+        case ListFormat::Text: writeOutBytes(listAsText(disk->title, list)); break;
+        case ListFormat::Csv: writeOutBytes(listAsCsv(list)); break;
+        case ListFormat::Json: writeOutBytes(listAsJson(disk->title, list)); break;
+        }
+        return exitStatus::Done;
+    }
+
+    int removeDisk(DiskCatalogue& catalogue)
+    {
+        if (catalogue.removeDisk(request_.diskId))
+            return exitStatus::Done;
+        writeError(noDisk(request_.diskId));
+        return exitStatus::Failed;
+    }
+
+    const Request& request_;
+    QString path_;
+};
+
+}  // namespace
+
+int runCatalogueRequest(const Request& request, const QString& programFolder)
+{
+    return CatalogueRun(request, programFolder).run();
+}
