@@ -92,7 +92,8 @@ TEST_F(LabelQueue, EachQueuePrintsWithItsOwnPositionCorrection)
         const LabelRun run = label.run({"label", "--folder", disk.path(), "--title", "SHELF",
                                         "--position", "3", "--printer", c.queue});
         ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
-        const PdfWord* title = findWord(lastReceivedPage(), "SHELF");
+        const PdfPage page = lastReceivedPage();
+        const PdfWord* title = findWord(page, "SHELF");
         ASSERT_NE(title, nullptr);
         EXPECT_NEAR(title->xMin, c.titleAt.x(), PdfToleranceMm);
         EXPECT_NEAR(title->yMin, c.titleAt.y(), PdfToleranceMm);
