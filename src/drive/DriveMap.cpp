@@ -2,14 +2,12 @@
 
 #include "drive/VolumeServices.h"
 #include "text/KeyValueLine.h"
-
-#include "text/LineReader.h"
+#include "text/MapLines.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -53,12 +51,9 @@ std::optional<DriveMapEntry> parseLine(const QString& line)
 }
 
 // A letter given twice keeps its first line.
-void addLine(QList<DriveMapEntry>& entries, const QByteArray& line)
+void addLine(QList<DriveMapEntry>& entries, const QString& line)
 {
-    const qsizetype length = line.endsWith('\r') ? line.size() - 1 : line.size();
-    if (length > LineReader::kMaxLineBytes)
-        return;
-    const auto entry = parseLine(QString::fromUtf8(line.constData(), length));
+    const auto entry = parseLine(line);
     if (!entry)
         return;
     const bool given = std::any_of(entries.begin(), entries.end(),
@@ -66,34 +61,6 @@ void addLine(QList<DriveMapEntry>& entries, const QByteArray& line)
     if (!given)
         entries.append(*entry);
 }
-
-// Collects a line's bytes up to the bound and a CR after it; beyond that it is too long to
-// be kept, and the rest of it is passed over.
-struct LineCollector {
-    QByteArray line;
-    bool overlong = false;
-
-    void append(const char* bytes, qsizetype count)
-    {
-        if (overlong)
-            return;
-        if (line.size() + count > LineReader::kMaxLineBytes + 1) {
-            overlong = true;
-            line.resize(0);
-            return;
-        }
-        line.append(bytes, count);
-    }
-    void end(QList<DriveMapEntry>& entries)
-    {
-        if (!overlong)
-            addLine(entries, line);
-        line.resize(0);  // the capacity stays for the next line
-        overlong = false;
-    }
-};
-
-constexpr qint64 kChunkBytes = 64 * 1024;
 
 }  // namespace
 
@@ -108,27 +75,7 @@ QList<DriveMapEntry> parseDriveMap(const QByteArray& text)
 QList<DriveMapEntry> readDriveMapLines(QIODevice& device)
 {
     QList<DriveMapEntry> entries;
-    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
-    LineCollector collector;
-    bool pending = false;
-    for (qint64 count; (count = device.read(chunk.data(), kChunkBytes)) > 0;) {
-        const char* next = chunk.constData();
-        const char* const end = next + count;
-        while (next < end) {
-            const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', end - next));
-            const char* stop = lineFeed ? lineFeed : end;
-            collector.append(next, stop - next);
-            pending = true;
-            next = stop;
-            if (lineFeed) {
-                collector.end(entries);
-                pending = false;
-                ++next;
-            }
-        }
-    }
-    if (pending)
-        collector.end(entries);  // a last line without its line feed
+    readMapLines(device, [&entries](const QString& line) { addLine(entries, line); });
     return entries;
 }
 
