@@ -122,7 +122,11 @@ quit() {
 step "first start as $user on $display"
 start_program
 main=$(wait_window 'ミルテナプリント')
-xprop -id "$main" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+# The icon is a property of its own, which a loaded machine may deliver a moment after the
+# window is seen; it is looked for over three seconds.
+has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '; }
+for _ in $(seq 30); do has_icon "$main" && break; sleep 0.1; done
+has_icon "$main" || fail "the window has no icon"
 import -window root "$shots/first-start.png"
 for name in Q7-40916.Mnt Kelvo.hst; do
   cmp "/usr/share/miltena-print/$name" "$folder/$name" || fail "$folder/$name is not the supplied file"
