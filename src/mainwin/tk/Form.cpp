@@ -39,7 +39,9 @@ int keyAsciiOf(const QKeyEvent& event)
 QFont designFont()
 {
     QFont font;
-    if (QFontDatabase::hasFamily(font::Japanese))
+    // A family with styles is installed; asking so looks up the one family, where asking
+    // whether the database has it lists them all first.
+    if (!QFontDatabase::styles(font::Japanese).isEmpty())
         font.setFamilies({font::Japanese, font::JapaneseFace});
     else
         font.setFamilies({font::JapaneseFace});
