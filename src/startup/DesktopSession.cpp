@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -47,6 +48,8 @@ QIcon installedIcon()
         folder.filePath(QStringLiteral("../share/icons/hicolor/64x64/apps/") + kDesktopName + QStringLiteral(".png")),
     };
     for (const QString& path : candidates) {
+        if (!QFileInfo(path).isFile())
+            continue;
         // Read as the PNG it is, by Qt's own reader: an icon made from the file name, or a
         // reader left to detect the format, first loads every image-format plugin to ask
         // whether it reads the file, and that at every start.
