@@ -124,6 +124,8 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
         run.surface = &pdf;
         ASSERT_TRUE(run.start());
         run.pickDrive("f:");
+        // The scan's catalogue write is done before the disk fills.
+        run.app().finishCatalogueWrites();
         const QStringList cells = run.cellTexts(0, 174);
         const QByteArray history = run.folder.readFile(kHistory);
         const QString expected = QStringLiteral("PDF ファイルを保存できません。\n")
@@ -153,6 +155,7 @@ TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
     run.folder.writeFile(kHistory, "'DBG=ON\r\nQ7-40916\r\n");
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
+    run.app().finishCatalogueWrites();
     const QByteArray sheet = run.folder.readFile(kDefault + ".Mnt");
     const QByteArray history = run.folder.readFile(kHistory);
     const QStringList before = folderEntries();
@@ -180,6 +183,7 @@ TEST_F(FolderFaults, AFullDiskCutsNoTraceLineInHalf)
 {
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
+    run.app().finishCatalogueWrites();
     const QByteArray log = run.folder.readFile("Debug.txt");
     ASSERT_TRUE(log.endsWith("\r\n"));
     {
