@@ -58,7 +58,7 @@ void run(QSqlQuery& query)
 // stored value, not as many rows and index entries.
 const char* const ListsTable =
     "CREATE TABLE disk_lists(disk INTEGER PRIMARY KEY REFERENCES disks(id) ON DELETE CASCADE,"
-    " lines BLOB NOT NULL, folded TEXT NOT NULL)";
+    " lines BLOB NOT NULL, folded BLOB NOT NULL)";
 // One document a disk, its folded lines: trigrams find the disks that hold any part of a
 // name (Japanese written without spaces included), and only their lists are then read.
 // Contentless, as disk_lists holds the text already.
@@ -290,7 +290,8 @@ void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines)
     list.addBindValue(stored.lines);
     list.addBindValue(stored.folded);
     run(list);
-    QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, ?)"));
+    // The folded lines are bound as their UTF-8 bytes and read as the text they are.
+    QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, CAST(? AS TEXT))"));
     index.addBindValue(qlonglong(disk));
     index.addBindValue(stored.folded);
     run(index);
@@ -302,12 +303,13 @@ void SqliteCatalogue::forgetDisk(int64_t disk)
     QSqlQuery document = prepared(QStringLiteral("SELECT folded FROM disk_lists WHERE disk = ?"));
     document.addBindValue(qlonglong(disk));
     run(document);
-    const std::optional<QString> folded = document.next() ? std::optional(document.value(0).toString()) : std::nullopt;
+    const std::optional<QByteArray> folded =
+        document.next() ? std::optional(document.value(0).toByteArray()) : std::nullopt;
     document.finish();
     if (!folded)
         return;
     QSqlQuery forget = prepared(
-        QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, ?)"));
+        QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, CAST(? AS TEXT))"));
     forget.addBindValue(qlonglong(disk));
     forget.addBindValue(*folded);
     run(forget);
@@ -377,12 +379,13 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
     QSqlQuery query = prepared(QStringLiteral(
         "SELECT d.title, d.scanned, l.folded, l.lines FROM disk_lists l JOIN disks d ON d.id = l.disk"
         " WHERE l.disk = ?"));
+    const QByteArray text = folded.toUtf8();
     // The disks last added first, each read only until the results are full.
     for (const int64_t disk : disksHolding(folded)) {
         query.bindValue(0, qlonglong(disk));
         run(query);
         if (query.next()) {
-            const QList<int> positions = linesHolding(query.value(2).toString(), folded, limit - int(hits.size()));
+            const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
             const QList<CatalogueLine> lines = positions.isEmpty() ? QList<CatalogueLine>()
                                                                    : linesOf(query.value(3).toByteArray());
             for (const int position : positions) {

@@ -2,69 +2,72 @@
 
 #include "catalogue/SearchText.h"
 
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStringView>
 
 namespace {
 
 // The folded lines stand one to a line, so no match runs from one into the next; a line end
 // inside a name (Linux allows one) is searched as a space.
-const QChar LineBreak(u'\n');
+const char LineBreak = '\n';
 
-bool needsEscape(QChar ch)
+bool needsEscape(char byte)
 {
-    return ch == QLatin1Char('"') || ch == QLatin1Char('\\') || ch.unicode() < 0x20;
+    return byte == '"' || byte == '\\' || uchar(byte) < 0x20;
 }
 
-// A JSON string of the text: quotes, backslashes and control characters escaped, the runs
-// between them copied whole.
-void appendJsonText(QString& out, const QString& text)
+// A JSON string of the text in UTF-8: quotes, backslashes and control characters escaped,
+// the runs between them copied whole.
+void appendJsonText(QByteArray& out, const QString& text)
 {
-    out += QLatin1Char('"');
-    const QStringView all(text);
+    const QByteArray utf8 = text.toUtf8();
+    out += '"';
     qsizetype runStart = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar ch = all[i];
-        if (!needsEscape(ch))
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char byte = utf8[i];
+        if (!needsEscape(byte))
             continue;
-        out += all.sliced(runStart, i - runStart);
-        if (ch.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        out += QByteArrayView(utf8).sliced(runStart, i - runStart);
+        if (uchar(byte) < 0x20) {
+            out += "\\u00";
+            out += QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
         } else {
-            out += QLatin1Char('\\');
-            out += ch;
+            out += '\\';
+            out += byte;
         }
         runStart = i + 1;
     }
-    out += all.sliced(runStart);
-    out += QLatin1Char('"');
+    out += QByteArrayView(utf8).sliced(runStart);
+    out += '"';
 }
 
 }  // namespace
 
+// Written as UTF-8 from the start: the stored values are UTF-8, and a text of UTF-16 as big
+// again would only be converted on its way.
 StoredList storedListOf(const QList<CatalogueLine>& lines)
 {
-    QString json = QStringLiteral("[");
-    QString folded;
+    QByteArray json("[");
+    QByteArray folded;
     // Room for names of some twenty characters, so the texts seldom grow by copying.
-    json.reserve(lines.size() * 32);
-    folded.reserve(lines.size() * 24);
+    json.reserve(lines.size() * 40);
+    folded.reserve(lines.size() * 32);
     for (qsizetype position = 0; position < lines.size(); ++position) {
         const CatalogueLine& line = lines[position];
         if (position > 0) {
-            json += QLatin1Char(',');
+            json += ',';
             folded += LineBreak;
         }
-        json += QLatin1Char('[');
-        json += QString::number(line.level);
-        json += QLatin1Char(',');
+        json += '[';
+        json += QByteArray::number(line.level);
+        json += ',';
         appendJsonText(json, line.name);
-        json += QLatin1Char(']');
-        folded += foldForSearch(line.name).replace(LineBreak, QLatin1Char(' '));
+        json += ']';
+        folded += foldForSearch(line.name).toUtf8().replace(LineBreak, ' ');
     }
-    json += QLatin1Char(']');
-    return {json.toUtf8(), folded};
+    json += ']';
+    return {json, folded};
 }
 
 QList<CatalogueLine> linesOf(const QByteArray& stored)
@@ -79,10 +82,12 @@ QList<CatalogueLine> linesOf(const QByteArray& stored)
     return lines;
 }
 
-QList<int> linesHolding(const QString& folded, const QString& text, int limit)
+// UTF-8 keeps a character's bytes apart from any other's, so a match of the bytes is a
+// match of the characters.
+QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit)
 {
     QList<int> positions;
-    const QStringView all(folded);
+    const QByteArrayView all(folded);
     qsizetype searchedFrom = 0;
     qsizetype countedTo = 0;
     int line = 0;

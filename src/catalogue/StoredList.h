@@ -7,10 +7,10 @@
 #include <QString>
 
 // A disk's list as the catalogue keeps it, in one row: its lines as UTF-8 JSON, an array of
-// [level, name] pairs, and the same lines folded for search, one to a line of text.
+// [level, name] pairs, and the same lines folded for search, one to a line of UTF-8 text.
 struct StoredList {
     QByteArray lines;
-    QString folded;
+    QByteArray folded;
 };
 
 StoredList storedListOf(const QList<CatalogueLine>& lines);
@@ -18,7 +18,7 @@ QList<CatalogueLine> linesOf(const QByteArray& stored);
 
 // The positions of the folded lines that hold the text (folded too), first to last, at most
 // limit of them.
-QList<int> linesHolding(const QString& folded, const QString& text, int limit);
+QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit);
 
 // The root entry the line at the position lies in; empty for a root entry.
 QString parentOf(const QList<CatalogueLine>& lines, int position);
