@@ -19,9 +19,10 @@ namespace {
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
-// The page cache a connection keeps, in KiB: enough for a write of a big disk to stay in
-// memory until its commit, small beside the window's own memory.
-constexpr int CacheKiB = 1024;
+// The page cache a connection keeps, in KiB. Small: a big disk's write spills its pages to
+// the journal as it goes, which measured no slower than a cache four times the size, and the
+// cache counts in the window's memory.
+constexpr int CacheKiB = 256;
 constexpr int PageBytes = 8192;
 
 class DamagedCatalogue : public CatalogueError {
