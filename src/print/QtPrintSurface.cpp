@@ -85,20 +85,21 @@ std::optional<PdfOutput> QtPrintSurface::openJob(int orientation, const QString&
     return output;
 }
 
-void QtPrintSurface::finish(bool written)
+bool QtPrintSurface::finish(bool written)
 {
     if (job_)
-        submitJob(written);
-    else
-        programFolderPdf_.finish(written);
+        return submitJob(written);
+    return programFolderPdf_.finish(written);
 }
 
-void QtPrintSurface::submitJob(bool written)
+bool QtPrintSurface::submitJob(bool written)
 {
     const bool flushed = written && job_->flush();
-    if (!flushed || !queues()->submit(job_->fileName(), jobName_))
+    const bool accepted = flushed && queues()->submit(job_->fileName(), jobName_);
+    if (!accepted)
         refuse();
     job_.reset();
+    return accepted;
 }
 
 void QtPrintSurface::abandon()

@@ -40,7 +40,7 @@ public:
 
 private:
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
-    void finish(bool written) override;
+    bool finish(bool written) override;
     void abandon() override;
 
     // The print system, loaded at the first call; null when it cannot be.
@@ -48,7 +48,7 @@ private:
     // The printer set up, else the default queue followed anew.
     PrintQueueAccess* currentQueue();
     std::optional<PdfOutput> openJob(int orientation, const QString& name);
-    void submitJob(bool written);
+    bool submitJob(bool written);
     void refuse();
     bool printsToPdf() const;
 
