@@ -273,17 +273,21 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
               QVariant(key)})
             write.addBindValue(value);
         run(write);
+        std::optional<QByteArray> indexed;
         if (id == 0)
             id = diskIdOf(key);
         else
-            forgetDisk(id);
-        writeList(id, disk.lines);
+            indexed = indexedText(id);
+        writeList(id, disk.lines, indexed);
     });
     return id;
 }
 
-// The list replaces the disk's one, in its row and in the index.
-void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines)
+// The list replaces the disk's one, in its row and in the index. indexed is the text the
+// index holds for the disk now; a rescan that folds to the same text leaves the index as it
+// is, which spares the index's work and the memory of taking a whole list out and in again.
+void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines,
+                                const std::optional<QByteArray>& indexed)
 {
     const StoredList stored = storedListOf(lines);
     QSqlQuery list = prepared(QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, ?, ?)"));
@@ -291,6 +295,10 @@ void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines)
     list.addBindValue(stored.lines);
     list.addBindValue(stored.folded);
     run(list);
+    if (indexed == stored.folded)
+        return;
+    if (indexed)
+        forgetIndexed(disk, *indexed);
     // The folded lines are bound as their UTF-8 bytes and read as the text they are.
     QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, CAST(? AS TEXT))"));
     index.addBindValue(qlonglong(disk));
@@ -301,18 +309,28 @@ void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines)
 // A contentless index forgets a document when told its text, which the disk's list still holds.
 void SqliteCatalogue::forgetDisk(int64_t disk)
 {
+    if (const std::optional<QByteArray> folded = indexedText(disk))
+        forgetIndexed(disk, *folded);
+}
+
+// The folded lines the index holds for the disk; nothing for a disk without a list.
+std::optional<QByteArray> SqliteCatalogue::indexedText(int64_t disk)
+{
     QSqlQuery document = prepared(QStringLiteral("SELECT folded FROM disk_lists WHERE disk = ?"));
     document.addBindValue(qlonglong(disk));
     run(document);
-    const std::optional<QByteArray> folded =
+    std::optional<QByteArray> folded =
         document.next() ? std::optional(document.value(0).toByteArray()) : std::nullopt;
     document.finish();
-    if (!folded)
-        return;
+    return folded;
+}
+
+void SqliteCatalogue::forgetIndexed(int64_t disk, const QByteArray& folded)
+{
     QSqlQuery forget = prepared(
         QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, CAST(? AS TEXT))"));
     forget.addBindValue(qlonglong(disk));
-    forget.addBindValue(*folded);
+    forget.addBindValue(folded);
     run(forget);
 }
 

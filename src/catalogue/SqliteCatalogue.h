@@ -2,10 +2,12 @@
 
 #include "catalogue/DiskCatalogue.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -42,11 +44,14 @@ private:
     QSqlQuery prepared(const QString& sql);
     void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    void writeList(int64_t disk, const QList<CatalogueLine>& lines);
+    void writeList(int64_t disk, const QList<CatalogueLine>& lines,
+                   const std::optional<QByteArray>& indexed = std::nullopt);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
     QList<int64_t> disksHolding(const QString& folded);
     void forgetDisk(int64_t disk);
+    std::optional<QByteArray> indexedText(int64_t disk);
+    void forgetIndexed(int64_t disk, const QByteArray& folded);
 
     QString path_;
     QString connection_;

@@ -105,6 +105,60 @@ TEST_F(Catalogue, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
     }
 }
 
+// The disks the index itself names for the text, read beside the catalogue's own connection.
+QList<int64_t> indexedDisks(const QString& path, const QString& text)
+{
+    QList<int64_t> disks;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check-index"));
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery check(db);
+        EXPECT_TRUE(check.exec(QStringLiteral("INSERT INTO disk_words(disk_words) VALUES ('integrity-check')")))
+            << check.lastError().text().toStdString();
+        QSqlQuery match(db);
+        match.prepare(QStringLiteral("SELECT rowid FROM disk_words WHERE disk_words MATCH ? ORDER BY rowid"));
+        match.addBindValue(QLatin1Char('"') + foldForSearch(text) + QLatin1Char('"'));
+        EXPECT_TRUE(match.exec()) << match.lastError().text().toStdString();
+        while (match.next())
+            disks.append(match.value(0).toLongLong());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check-index"));
+    return disks;
+}
+
+// Each step rescans the one disk; the index and the search follow the latest list, whether
+// it folds to the same text as the one before or not.
+TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
+{
+    QList<CatalogueLine> sameFolded = PhotoLines;
+    sameFolded[2].name = QStringLiteral("ｐｈｏｔｏｓ_KYOTO");
+    const struct {
+        QList<CatalogueLine> lines;
+        QString text;
+        QStringList found;
+        QList<int64_t> indexed;
+    } steps[] = {
+        {PhotoLines, QStringLiteral("kyoto"), {QStringLiteral("PHOTOS_Kyoto")}, {1}},
+        {PhotoLines, QStringLiteral("年夏休"), {QStringLiteral("2024年夏休み")}, {1}},
+        {sameFolded, QStringLiteral("kyoto"), {QStringLiteral("ｐｈｏｔｏｓ_KYOTO")}, {1}},
+        {{{0, QStringLiteral("NEW")}}, QStringLiteral("kyoto"), {}, {}},
+        {{{0, QStringLiteral("NEW")}}, QStringLiteral("new"), {QStringLiteral("NEW")}, {1}},
+        {PhotoLines, QStringLiteral("new"), {}, {}},
+    };
+    SqliteCatalogue catalogue(path());
+    int step = 0;
+    for (const auto& s : steps) {
+        ++step;
+        ASSERT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("t"), s.lines)), 1);
+        EXPECT_EQ(catalogue.disk(1)->lines, s.lines) << step;
+        EXPECT_EQ(linesFound(catalogue, s.text), s.found) << step;
+        EXPECT_EQ(indexedDisks(path(), s.text), s.indexed) << step;
+    }
+    EXPECT_TRUE(catalogue.removeDisk(1));
+    EXPECT_EQ(indexedDisks(path(), QStringLiteral("kyoto")), QList<int64_t>());
+}
+
 TEST_F(Catalogue, FindsAnyPartOfANameInAnyWidthAndCase)
 {
     SqliteCatalogue catalogue(path());
