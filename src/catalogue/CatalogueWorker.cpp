@@ -26,8 +26,8 @@ std::shared_ptr<const CatalogueEntry> CatalogueWorker::recordScan(DiskRecord dis
 {
     auto entry = std::make_shared<CatalogueEntry>();
     // The list is held only until it is written.
-    give([this, entry, disk = std::move(disk)] {
-        attempt([&](DiskCatalogue& catalogue) { entry->setDisk(catalogue.recordScan(disk)); });
+    give([this, entry, disk = std::move(disk)]() mutable {
+        attempt([&](DiskCatalogue& catalogue) { entry->setDisk(catalogue.recordScan(std::move(disk))); });
     });
     return entry;
 }

@@ -82,8 +82,9 @@ public:
 
     // False for the stand-in used when no catalogue could be opened.
     virtual bool available() const = 0;
-    // Replaces the disk's entry (found by its identity) or adds one; its id.
-    virtual int64_t recordScan(const DiskRecord& disk) = 0;
+    // Replaces the disk's entry (found by its identity) or adds one; its id. The record is
+    // taken whole, so that a writer lets its lines go as soon as they are stored.
+    virtual int64_t recordScan(DiskRecord disk) = 0;
     virtual void recordPrint(int64_t disk, const PrintRecord& print) = 0;
     // Lines and titles holding the text, folded as foldForSearch does, best first.
     virtual QList<SearchHit> search(const QString& text, int limit) = 0;

@@ -7,7 +7,7 @@
 class NullCatalogue : public DiskCatalogue {
 public:
     bool available() const override { return false; }
-    int64_t recordScan(const DiskRecord&) override { return 0; }
+    int64_t recordScan(DiskRecord) override { return 0; }
     void recordPrint(int64_t, const PrintRecord&) override {}
     QList<SearchHit> search(const QString&, int) override { return {}; }
     std::optional<DiskRecord> disk(int64_t) override { return std::nullopt; }

@@ -251,7 +251,7 @@ int64_t SqliteCatalogue::diskIdOf(const QString& identityKey)
     return id;
 }
 
-int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
+int64_t SqliteCatalogue::recordScan(DiskRecord disk)
 {
     int64_t id = 0;
     inTransaction([&] {
@@ -278,7 +278,7 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
             id = diskIdOf(key);
         else
             indexed = indexedText(id);
-        writeList(id, disk.lines, indexed);
+        writeList(id, std::move(disk.lines), indexed);
     });
     return id;
 }
@@ -286,10 +286,13 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
 // The list replaces the disk's one, in its row and in the index. indexed is the text the
 // index holds for the disk now; a rescan that folds to the same text leaves the index as it
 // is, which spares the index's work and the memory of taking a whole list out and in again.
-void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines,
+void SqliteCatalogue::writeList(int64_t disk, QList<CatalogueLine> lines,
                                 const std::optional<QByteArray>& indexed)
 {
     const StoredList stored = storedListOf(lines);
+    // The lines are let go before SQLite makes its own copy of the stored bytes, so that the
+    // two are not in memory at once.
+    lines = {};
     QSqlQuery list = prepared(QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, ?, ?)"));
     list.addBindValue(qlonglong(disk));
     list.addBindValue(stored.lines);

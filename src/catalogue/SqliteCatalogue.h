@@ -26,7 +26,7 @@ public:
     static constexpr int BusyTimeoutMs = 5000;
 
     bool available() const override { return true; }
-    int64_t recordScan(const DiskRecord& disk) override;
+    int64_t recordScan(DiskRecord disk) override;
     void recordPrint(int64_t disk, const PrintRecord& print) override;
     QList<SearchHit> search(const QString& text, int limit) override;
     std::optional<DiskRecord> disk(int64_t id) override;
@@ -44,7 +44,7 @@ private:
     QSqlQuery prepared(const QString& sql);
     void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    void writeList(int64_t disk, const QList<CatalogueLine>& lines,
+    void writeList(int64_t disk, QList<CatalogueLine> lines,
                    const std::optional<QByteArray>& indexed = std::nullopt);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);

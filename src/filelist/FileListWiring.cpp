@@ -9,9 +9,9 @@ void wireFileList(App& app, ScanView& view)
 {
     // The window's F7 keeps each scan in the catalogue; a scan from the shell writes nothing.
     app.ScanDisk = [&app, &view] {
-        const ScanOutcome scan = ScanDisk(app, view);
+        ScanOutcome scan = ScanDisk(app, view);
         if (scan.listed)
-            keepScan(app, view, scan.lines);
+            keepScan(app, view, std::move(scan.lines));
     };
     app.WriteTitle = [&app, &view] { WriteTitle(app, view); };
 }

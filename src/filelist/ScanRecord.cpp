@@ -23,7 +23,7 @@ std::optional<DiskIdentity> identityOf(App& app, const QString& root)
 
 }  // namespace
 
-void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines)
+void keepScan(App& app, const ScanView& view, QList<CatalogueLine> lines)
 {
     app.catalogueDisk.reset();
     const QString root = app.run.ScanRoot;
@@ -37,7 +37,7 @@ void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines)
                           .drive = root.left(2),
                           .scanRoot = root,
                           .diskAll = app.run.DiskAll,
-                          .lines = lines};
+                          .lines = std::move(lines)};
     app.catalogueDisk = app.recordScan(std::move(disk));
 }
 

@@ -13,7 +13,7 @@ inline const QString SubEntryIndent = QStringLiteral("   ");
 // Keeps the scan just made in the catalogue: the disk as its volume names itself, the
 // title line and usage box as the scan left them, the date, the drive, each line and its
 // level. A volume that cannot say who it is now is not kept.
-void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines);
+void keepScan(App& app, const ScanView& view, QList<CatalogueLine> lines);
 
 struct ListModel;
 

@@ -77,7 +77,7 @@ TEST_F(CatalogueWrites, AScanIsWrittenLaterAndItsPrintsGoWithIt)
 class FailingCatalogue : public NullCatalogue {
 public:
     bool available() const override { return true; }
-    int64_t recordScan(const DiskRecord&) override { throw CatalogueError(QStringLiteral("disk I/O error")); }
+    int64_t recordScan(DiskRecord) override { throw CatalogueError(QStringLiteral("disk I/O error")); }
 };
 
 TEST_F(CatalogueWrites, AFailedWriteLeavesOneMessageAndTheRestRunsOnNoCatalogue)
