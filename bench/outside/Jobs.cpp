@@ -167,9 +167,14 @@ PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
                 Patience)
             || !x.pingAndWait(dialog, Patience))
             return {};
+        // The wait starts at the press: the hand has reached the square or button before,
+        // and the dialog has drawn what the pointer over it shows.
+        x.pointAt(dialog, target.x, target.y);
+        if (!x.pingAndWait(dialog, Patience))
+            return {};
         PdfWatch watch(disk.programFolder());
         clicked = XSession::Clock::now();
-        x.click(dialog, target.x, target.y);
+        x.pressButton();
         if (!x.waitUntil([&] { return watch.arrived(); }, Patience, watch.fd()))
             return {};
         took = millisecondsBetween(clicked, XSession::Clock::now());

@@ -1,7 +1,9 @@
 // The floor of a printout: the same text runs and lines at the same places and sizes,
 // drawn straight with QPainter on a QPdfWriter page, by a GUI process whose fonts are
-// already loaded as a running window's are. Writes the page twice and prints the
-// milliseconds of the first and of the next.
+// already loaded as a running window's are, and put in place as a file of the user's must
+// be: written to a temporary file beside it, synced to the disk and renamed, so the name
+// never holds half a page, not even after a power cut. Writes the page twice and prints
+// the milliseconds of the first and of the next.
 //
 // Runs file, one call a line, tab-separated:
 //   O orientation (1 portrait, 2 landscape)
@@ -16,7 +18,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -42,9 +46,9 @@ QPageLayout::Orientation orientationOf(const QList<QStringList>& runs)
     return QPageLayout::Portrait;
 }
 
-void drawPage(const QList<QStringList>& runs, const QString& path)
+void drawPage(const QList<QStringList>& runs, QIODevice& device)
 {
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(orientationOf(runs));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -67,6 +71,16 @@ void drawPage(const QList<QStringList>& runs, const QString& path)
     painter.end();
 }
 
+bool writePage(const QList<QStringList>& runs, const QString& path)
+{
+    QTemporaryFile file(path + QStringLiteral("-XXXXXX"));
+    if (!file.open())
+        return false;
+    drawPage(runs, file);
+    return file.flush() && ::fsync(file.handle()) == 0
+           && ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -85,7 +99,8 @@ int main(int argc, char* argv[])
     for (double& took : milliseconds) {
         QElapsedTimer timer;
         timer.start();
-        drawPage(runs, QString::fromLocal8Bit(argv[2]));
+        if (!writePage(runs, QString::fromLocal8Bit(argv[2])))
+            return 1;
         took = timer.nsecsElapsed() / 1e6;
     }
     std::printf("%.3f %.3f\n", milliseconds[0], milliseconds[1]);
