@@ -46,7 +46,13 @@ DiskRecord diskOf(int serial, int roots, int subs, QRandomGenerator& random)
     return disk;
 }
 
-double medianMs(int runs, const std::function<void()>& work)
+struct Quartiles {
+    double first = 0;
+    double median = 0;
+    double third = 0;
+};
+
+Quartiles timesMs(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -56,15 +62,26 @@ double medianMs(int runs, const std::function<void()>& work)
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 4], times[times.size() / 2], times[times.size() * 3 / 4]};
+}
+
+QString goalText(double value, double goal)
+{
+    if (goal <= 0)
+        return {};
+    return QStringLiteral("(goal ≤ %1: %2)").arg(goal).arg(value <= goal ? QStringLiteral("met") : QStringLiteral("MISSED"));
 }
 
 void figure(const char* what, double value, const char* unit, double goal)
 {
-    std::printf("%-58s %10.2f %-3s %s\n", what, value, unit,
-                goal > 0 ? (value <= goal ? qPrintable(QStringLiteral("(goal ≤ %1: met)").arg(goal))
-                                          : qPrintable(QStringLiteral("(goal ≤ %1: MISSED)").arg(goal)))
-                         : "");
+    std::printf("%-58s %10.2f %-3s %s\n", what, value, unit, qPrintable(goalText(value, goal)));
+}
+
+// The median against the goal, the quartiles beside it.
+void figure(const char* what, const Quartiles& times, double goal)
+{
+    std::printf("%-58s %10.2f ms  [%.2f–%.2f] %s\n", what, times.median, times.first, times.third,
+                qPrintable(goalText(times.median, goal)));
 }
 
 }  // namespace
@@ -79,13 +96,13 @@ int main(int argc, char* argv[])
         SqliteCatalogue catalogue(folder.filePath(QStringLiteral("Scan.db")));
         const DiskRecord big = diskOf(1, 600, 49, random);  // 30,000 lines
         int serial = 100;
-        figure("add a 30,000-line scan (new disk), median of 7", medianMs(7, [&] {
+        figure("add a 30,000-line scan (new disk), median [quartiles] of 15", timesMs(15, [&] {
                    DiskRecord disk = big;
                    disk.identity.serial = ++serial;
                    catalogue.recordScan(disk);
-               }), "ms", 100);
-        figure("rescan a 30,000-line disk (replaces its entry), median of 7",
-               medianMs(7, [&] { catalogue.recordScan(big); }), "ms", 100);
+               }), 100);
+        figure("rescan a 30,000-line disk (replaces its entry), of 15",
+               timesMs(15, [&] { catalogue.recordScan(big); }), 100);
     }
 
     const QString path = folder.filePath(QStringLiteral("Thousand.db"));
@@ -110,8 +127,8 @@ int main(int argc, char* argv[])
     };
     for (const auto& query : queries) {
         int hits = 0;
-        const double ms = medianMs(21, [&] { hits = int(catalogue.search(query.text, 200).size()); });
-        figure(qPrintable(QStringLiteral("%1, %2 shown").arg(QString::fromUtf8(query.what)).arg(hits)), ms, "ms",
+        const Quartiles times = timesMs(21, [&] { hits = int(catalogue.search(query.text, 200).size()); });
+        figure(qPrintable(QStringLiteral("%1, %2 shown").arg(QString::fromUtf8(query.what)).arg(hits)), times,
                query.goal);
     }
     figure("catalogue file for 1,000 disks x 500 lines", double(catalogue.sizeBytes()) / (1024 * 1024), "MiB", 0);

@@ -8,6 +8,6 @@ public:
     void PrintText(const QString& /*text*/, bool /*endLine*/) override {}
     double TextWidth(const QString& /*text*/) override { return 0; }
     void Line(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) override {}
-    void EndDoc() override {}
+    bool EndDoc() override { return false; }
     void KillDoc() override {}
 };

@@ -65,7 +65,9 @@ public:
     virtual void setDocumentName(const QString& name) = 0;
     virtual QString documentName() const = 0;
 
-    virtual void EndDoc() = 0;
+    // Ends the document; true when it was delivered: saved as a PDF file or accepted by its
+    // print queue. False when none was open, it was killed, or it could not be saved or sent.
+    virtual bool EndDoc() = 0;
     virtual void KillDoc() = 0;
 
     // The printer setup, shown over the given window; a surface without a printer to set up

@@ -1,10 +1,39 @@
 #include "catalogue/SearchText.h"
 
+namespace {
+
+bool isAscii(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Whether folding changed a character outside ASCII, the only change that can leave a form
+// that normalises further.
+bool changedBeyondAscii(const QString& before, const QString& after)
+{
+    if (before.size() != after.size())
+        return true;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i] && (before[i].unicode() >= 0x80 || after[i].unicode() >= 0x80))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QString foldForSearch(const QString& text)
 {
-    // Folding can produce forms that normalise further (a folded ligature), so normalise
-    // once more after it.
-    return text.normalized(QString::NormalizationForm_KC)
-        .toCaseFolded()
-        .normalized(QString::NormalizationForm_KC);
+    // ASCII is its own compatibility form, and its case folding is ASCII again.
+    if (isAscii(text))
+        return text.toCaseFolded();
+    const QString normalized = text.normalized(QString::NormalizationForm_KC);
+    const QString folded = normalized.toCaseFolded();
+    // Folding can produce forms that normalise further (a folded ligature), so what it
+    // changed there is normalised once more.
+    return changedBeyondAscii(normalized, folded) ? folded.normalized(QString::NormalizationForm_KC) : folded;
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/NullCatalogue.h"
 #include "catalogue/SearchText.h"
+#include "catalogue/StoredList.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -14,12 +15,15 @@
 
 namespace {
 
-// The lines of a disk's index document stand apart, so no match runs from one into the next.
-const QChar LineBreak(u'\n');
-
 // SQLite's own result codes for a file that is no database or a damaged one.
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
+
+// The page cache a connection keeps, in KiB. Small: a big disk's write spills its pages to
+// the journal as it goes, which measured no slower than a cache four times the size, and the
+// cache counts in the window's memory.
+constexpr int CacheKiB = 256;
+constexpr int PageBytes = 8192;
 
 class DamagedCatalogue : public CatalogueError {
 public:
@@ -51,18 +55,23 @@ void run(QSqlQuery& query)
         query.finish();
 }
 
+// A disk's list in one row (see StoredList): a disk of tens of thousands of lines is one
+// stored value, not as many rows and index entries.
+const char* const ListsTable =
+    "CREATE TABLE disk_lists(disk INTEGER PRIMARY KEY REFERENCES disks(id) ON DELETE CASCADE,"
+    " lines BLOB NOT NULL, folded BLOB NOT NULL)";
+// One document a disk, its folded lines: trigrams find the disks that hold any part of a
+// name (Japanese written without spaces included), and only their lists are then read.
+// Contentless, as disk_lists holds the text already.
+const char* const WordsTable = "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')";
+
 const char* const SchemaStatements[] = {
     "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
     " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
-    " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER)",
-    "CREATE TABLE lines(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
-    " ON DELETE CASCADE, position INTEGER NOT NULL, level INTEGER NOT NULL, name TEXT NOT NULL,"
-    " parent TEXT NOT NULL, folded TEXT NOT NULL)",
-    "CREATE INDEX lines_of_disk ON lines(disk, position)",
-    // One document a disk, its folded lines one to a line: trigrams find the disks that hold
-    // any part of a name (Japanese written without spaces included), and only their lines
-    // are then read. Contentless, as the lines table holds the text already.
-    "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')",
+    " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
+    " line_count INTEGER NOT NULL DEFAULT 0)",
+    ListsTable,
+    WordsTable,
     "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
     " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT,"
     " cells TEXT)",
@@ -84,23 +93,6 @@ QString phrase(const QString& text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// A JSON string of the text: quotes, backslashes and control characters escaped.
-void appendJsonText(QString& out, const QString& text)
-{
-    out += QLatin1Char('"');
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
-            out += QLatin1Char('\\');
-            out += ch;
-        } else if (ch.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
-            out += ch;
-        }
-    }
-    out += QLatin1Char('"');
 }
 
 QDateTime dateTimeOf(const QVariant& value)
@@ -155,53 +147,93 @@ QSqlQuery SqliteCatalogue::prepared(const QString& sql)
 void SqliteCatalogue::prepareSchema()
 {
     // Reading the version is the first read of the file, so a damaged file shows here.
+    const int found = schemaVersion();
+    if (found > SchemaVersion)
+        throw CatalogueError(QStringLiteral("この目録は新しい版のプログラムが作ったものです"));
+    // Takes effect only in a file still empty: bigger pages make a big disk's list a shorter
+    // chain of pages to write.
+    execute(QStringLiteral("PRAGMA page_size=%1").arg(PageBytes));
+    execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // In WAL mode NORMAL syncs at each checkpoint, not at each commit: a killed program loses
+    // nothing committed, and a power loss only the last commits, never the file's soundness.
+    execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    execute(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB));
+    if (found < SchemaVersion)
+        inTransaction([this] { createSchema(); });
+}
+
+int SqliteCatalogue::schemaVersion()
+{
     QSqlQuery version = prepared(QStringLiteral("PRAGMA user_version"));
     run(version);
     const int found = version.next() ? version.value(0).toInt() : 0;
     // A statement left open holds a read transaction, in which the journal cannot change.
     version.finish();
-    if (found > SchemaVersion)
-        throw CatalogueError(QStringLiteral("この目録は新しい版のプログラムが作ったものです"));
-    QSqlQuery wal = prepared(QStringLiteral("PRAGMA journal_mode=WAL"));
-    run(wal);
-    wal.finish();
-    QSqlQuery keys = prepared(QStringLiteral("PRAGMA foreign_keys=ON"));
-    run(keys);
-    // In WAL mode NORMAL still loses nothing but the last write on a crash, and never
-    // damages the file; a full sync at each commit would cost every scan its wait.
-    QSqlQuery sync = prepared(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    run(sync);
-    if (found < SchemaVersion)
-        inTransaction([this] { createSchema(); });
+    return found;
+}
+
+void SqliteCatalogue::execute(const QString& sql)
+{
+    QSqlQuery query = prepared(sql);
+    run(query);
+    query.finish();
 }
 
 void SqliteCatalogue::createSchema()
 {
     // Another program may have made the schema while this one waited for the lock.
-    QSqlQuery version = prepared(QStringLiteral("PRAGMA user_version"));
-    run(version);
-    const bool current = version.next() && version.value(0).toInt() >= SchemaVersion;
-    version.finish();
-    if (current)
+    const int found = schemaVersion();
+    if (found >= SchemaVersion)
         return;
-    for (const char* statement : SchemaStatements) {
-        QSqlQuery query = prepared(QString::fromLatin1(statement));
-        run(query);
+    if (found == 1) {
+        moveLinesIntoLists();
+    } else {
+        for (const char* statement : SchemaStatements)
+            execute(QString::fromLatin1(statement));
     }
-    QSqlQuery setVersion = prepared(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion));
-    run(setVersion);
+    execute(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion));
+}
+
+// The first version kept a row a line; each disk's lines move into its one row, in order, and
+// the index is made again from them.
+void SqliteCatalogue::moveLinesIntoLists()
+{
+    execute(QString::fromLatin1(ListsTable));
+    execute(QStringLiteral("ALTER TABLE disks ADD COLUMN line_count INTEGER NOT NULL DEFAULT 0"));
+    execute(QStringLiteral("DROP TABLE disk_words"));
+    execute(QString::fromLatin1(WordsTable));
+    QSqlQuery ids = prepared(QStringLiteral("SELECT id FROM disks"));
+    run(ids);
+    QList<int64_t> disks;
+    while (ids.next())
+        disks.append(ids.value(0).toLongLong());
+    ids.finish();
+    QSqlQuery lines = prepared(QStringLiteral("SELECT level, name FROM lines WHERE disk = ? ORDER BY position"));
+    QSqlQuery count = prepared(QStringLiteral("UPDATE disks SET line_count = ? WHERE id = ?"));
+    for (const int64_t disk : disks) {
+        lines.bindValue(0, qlonglong(disk));
+        run(lines);
+        QList<CatalogueLine> list;
+        while (lines.next())
+            list.append({lines.value(0).toInt(), lines.value(1).toString()});
+        lines.finish();
+        writeList(disk, list);
+        count.bindValue(0, int(list.size()));
+        count.bindValue(1, qlonglong(disk));
+        run(count);
+    }
+    execute(QStringLiteral("DROP TABLE lines"));
 }
 
 void SqliteCatalogue::inTransaction(const std::function<void()>& work)
 {
     // BEGIN IMMEDIATE takes the write lock first, so two writers wait for each other
     // (within the busy timeout) rather than one failing half-way.
-    QSqlQuery begin = prepared(QStringLiteral("BEGIN IMMEDIATE"));
-    run(begin);
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         work();
-        QSqlQuery commit = prepared(QStringLiteral("COMMIT"));
-        run(commit);
+        execute(QStringLiteral("COMMIT"));
     } catch (...) {
         QSqlQuery rollback(QSqlDatabase::database(connection_, false));
         rollback.exec(QStringLiteral("ROLLBACK"));
@@ -227,92 +259,60 @@ int64_t SqliteCatalogue::recordScan(const DiskRecord& disk)
         id = diskIdOf(key);
         QSqlQuery write = prepared(
             id == 0 ? QStringLiteral("INSERT INTO disks(label, serial, file_system, total_bytes, title,"
-                                     " title_folded, usage, scanned, drive, scan_root, disk_all, identity)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                     " title_folded, usage, scanned, drive, scan_root, disk_all, line_count,"
+                                     " identity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                     : QStringLiteral("UPDATE disks SET label = ?, serial = ?, file_system = ?,"
                                      " total_bytes = ?, title = ?, title_folded = ?, usage = ?,"
-                                     " scanned = ?, drive = ?, scan_root = ?, disk_all = ?"
+                                     " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?"
                                      " WHERE identity = ?"));
         for (const QVariant& value :
              {QVariant(disk.identity.label), QVariant(disk.identity.serial), QVariant(disk.identity.fileSystem),
               QVariant(qlonglong(disk.identity.totalBytes)), QVariant(disk.title), QVariant(foldForSearch(disk.title)),
               QVariant(disk.usage), QVariant(disk.scanned.toString(Qt::ISODate)), QVariant(disk.drive),
-              QVariant(disk.scanRoot), QVariant(qlonglong(disk.diskAll)), QVariant(key)})
+              QVariant(disk.scanRoot), QVariant(qlonglong(disk.diskAll)), QVariant(int(disk.lines.size())),
+              QVariant(key)})
             write.addBindValue(value);
         run(write);
-        if (id == 0) {
+        if (id == 0)
             id = diskIdOf(key);
-        } else {
+        else
             forgetDisk(id);
-            QSqlQuery clear = prepared(QStringLiteral("DELETE FROM lines WHERE disk = ?"));
-            clear.addBindValue(qlonglong(id));
-            run(clear);
-        }
-        const QString document = writeLines(id, disk.lines);
-        QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, ?)"));
-        index.addBindValue(qlonglong(id));
-        index.addBindValue(document);
-        run(index);
+        writeList(id, disk.lines);
     });
     return id;
 }
 
-// All lines go in one statement, as one JSON array written straight into one text: a
-// statement a line costs the driver several kilobytes of allocations each, which a disk of
-// tens of thousands of lines feels.
-QString SqliteCatalogue::writeLines(int64_t disk, const QList<CatalogueLine>& lines)
+// The list replaces the disk's one, in its row and in the index.
+void SqliteCatalogue::writeList(int64_t disk, const QList<CatalogueLine>& lines)
 {
-    QString rows = QStringLiteral("[");
-    QString document;
-    QString parent;
-    for (int position = 0; position < lines.size(); ++position) {
-        const CatalogueLine& line = lines[position];
-        if (line.level == 0)
-            parent = line.name;
-        const QString folded = foldForSearch(line.name);
-        if (position > 0) {
-            rows += QLatin1Char(',');
-            document += LineBreak;
-        }
-        rows += QLatin1Char('[') + QString::number(line.level) + QLatin1Char(',');
-        appendJsonText(rows, line.name);
-        rows += QLatin1Char(',');
-        appendJsonText(rows, line.level == 0 ? QString() : parent);
-        rows += QLatin1Char(',');
-        appendJsonText(rows, folded);
-        rows += QLatin1Char(']');
-        document += folded;
-    }
-    rows += QLatin1Char(']');
-    QSqlQuery insert = prepared(QStringLiteral(
-        "INSERT INTO lines(disk, position, level, name, parent, folded)"
-        " SELECT ?, key, value ->> 0, value ->> 1, value ->> 2, value ->> 3 FROM json_each(?)"));
-    insert.addBindValue(qlonglong(disk));
-    insert.addBindValue(rows);
-    run(insert);
-    return document;
+    const StoredList stored = storedListOf(lines);
+    QSqlQuery list = prepared(QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, ?, ?)"));
+    list.addBindValue(qlonglong(disk));
+    list.addBindValue(stored.lines);
+    list.addBindValue(stored.folded);
+    run(list);
+    // The folded lines are bound as their UTF-8 bytes and read as the text they are.
+    QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, CAST(? AS TEXT))"));
+    index.addBindValue(qlonglong(disk));
+    index.addBindValue(stored.folded);
+    run(index);
 }
 
-QString SqliteCatalogue::documentOf(int64_t disk)
-{
-    QSqlQuery lines = prepared(QStringLiteral("SELECT folded FROM lines WHERE disk = ? ORDER BY position"));
-    lines.addBindValue(qlonglong(disk));
-    run(lines);
-    QStringList folded;
-    while (lines.next())
-        folded.append(lines.value(0).toString());
-    lines.finish();
-    return folded.join(LineBreak);
-}
-
-// A contentless index forgets a document when told its text, which the lines still hold.
+// A contentless index forgets a document when told its text, which the disk's list still holds.
 void SqliteCatalogue::forgetDisk(int64_t disk)
 {
-    const QString document = documentOf(disk);
+    QSqlQuery document = prepared(QStringLiteral("SELECT folded FROM disk_lists WHERE disk = ?"));
+    document.addBindValue(qlonglong(disk));
+    run(document);
+    const std::optional<QByteArray> folded =
+        document.next() ? std::optional(document.value(0).toByteArray()) : std::nullopt;
+    document.finish();
+    if (!folded)
+        return;
     QSqlQuery forget = prepared(
-        QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, ?)"));
+        QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, CAST(? AS TEXT))"));
     forget.addBindValue(qlonglong(disk));
-    forget.addBindValue(document);
+    forget.addBindValue(*folded);
     run(forget);
 }
 
@@ -378,18 +378,23 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
     if (limit <= 0)
         return hits;
     QSqlQuery query = prepared(QStringLiteral(
-        "SELECT d.title, d.scanned, l.name, l.parent FROM lines l JOIN disks d ON d.id = l.disk"
-        " WHERE l.disk = ? AND l.folded LIKE ? ESCAPE '\\' ORDER BY l.position LIMIT ?"));
-    const QString pattern = containsPattern(folded);
+        "SELECT d.title, d.scanned, l.folded, l.lines FROM disk_lists l JOIN disks d ON d.id = l.disk"
+        " WHERE l.disk = ?"));
+    const QByteArray text = folded.toUtf8();
     // The disks last added first, each read only until the results are full.
     for (const int64_t disk : disksHolding(folded)) {
         query.bindValue(0, qlonglong(disk));
-        query.bindValue(1, pattern);
-        query.bindValue(2, limit - int(hits.size()));
         run(query);
-        while (query.next())
-            hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)), query.value(2).toString(),
-                         query.value(3).toString()});
+        if (query.next()) {
+            const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
+            const QList<CatalogueLine> lines = positions.isEmpty() ? QList<CatalogueLine>()
+                                                                   : linesOf(query.value(3).toByteArray());
+            for (const int position : positions) {
+                if (position < lines.size())
+                    hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)),
+                                 lines[position].name, parentOf(lines, position)});
+            }
+        }
         query.finish();
         if (hits.size() >= limit)
             break;
@@ -400,8 +405,8 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
 std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
 {
     QSqlQuery head = prepared(QStringLiteral(
-        "SELECT label, serial, file_system, total_bytes, title, usage, scanned, drive, scan_root, disk_all"
-        " FROM disks WHERE id = ?"));
+        "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
+        " d.scan_root, d.disk_all, l.lines FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = ?"));
     head.addBindValue(qlonglong(id));
     run(head);
     if (!head.next())
@@ -415,11 +420,7 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     disk.drive = head.value(7).toString();
     disk.scanRoot = head.value(8).toString();
     disk.diskAll = head.value(9).toLongLong();
-    QSqlQuery lines = prepared(QStringLiteral("SELECT level, name FROM lines WHERE disk = ? ORDER BY position"));
-    lines.addBindValue(qlonglong(id));
-    run(lines);
-    while (lines.next())
-        disk.lines.append({lines.value(0).toInt(), lines.value(1).toString()});
+    disk.lines = linesOf(head.value(10).toByteArray());
     return disk;
 }
 
@@ -439,8 +440,7 @@ QList<PrintRecord> SqliteCatalogue::prints(int64_t disk)
 QList<DiskSummary> SqliteCatalogue::disks()
 {
     QSqlQuery query = prepared(QStringLiteral(
-        "SELECT d.id, d.title, d.scanned, d.drive, (SELECT count(*) FROM lines l WHERE l.disk = d.id)"
-        " FROM disks d ORDER BY d.scanned DESC, d.id"));
+        "SELECT id, title, scanned, drive, line_count FROM disks ORDER BY scanned DESC, id"));
     run(query);
     QList<DiskSummary> summaries;
     while (query.next())

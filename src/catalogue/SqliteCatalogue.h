@@ -20,7 +20,7 @@ public:
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
 
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     static constexpr int BusyTimeoutMs = 5000;
 
     bool available() const override { return true; }
@@ -35,16 +35,17 @@ public:
 
 private:
     void prepareSchema();
+    int schemaVersion();
     void createSchema();
+    void moveLinesIntoLists();
     void inTransaction(const std::function<void()>& work);
     QSqlQuery prepared(const QString& sql);
+    void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    // Writes the lines; the disk's index document.
-    QString writeLines(int64_t disk, const QList<CatalogueLine>& lines);
+    void writeList(int64_t disk, const QList<CatalogueLine>& lines);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
     QList<int64_t> disksHolding(const QString& folded);
-    QString documentOf(int64_t disk);
     void forgetDisk(int64_t disk);
 
     QString path_;

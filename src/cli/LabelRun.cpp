@@ -198,7 +198,8 @@ private:
                              .columns = app_.mntPara.NumCol,
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
-                             .closePaperDialog = [] {}});
+                             .closePaperDialog = [] {},
+                             .documentEnded = {}});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

@@ -38,11 +38,14 @@ std::optional<PdfOutput> NamedPdfFile::open(int /*orientation*/, const QString& 
     return pdfOn(file_.get());
 }
 
-void NamedPdfFile::finish(bool written)
+bool NamedPdfFile::finish(bool written)
 {
-    if (!written || !file_->commit())
+    if (!written || !file_->commit()) {
         cannotSave();
+        return false;
+    }
     file_.reset();
+    return true;
 }
 
 void NamedPdfFile::abandon()
@@ -86,11 +89,11 @@ std::optional<PdfOutput> QueuePdf::open(int orientation, const QString& name)
                    .printableCorner = print_queue::printableCorner(paper->marginsMm, orientation)};
 }
 
-void QueuePdf::finish(bool written)
+bool QueuePdf::finish(bool written)
 {
     if (!written || !job_->flush()) {
         refuse();
-        return;
+        return false;
     }
     // The options a window's job carries on a printer whose setup chose nothing more.
     print_queue::Options options{{"media", media_}, {"sides", "one-sided"}};
@@ -100,6 +103,7 @@ void QueuePdf::finish(bool written)
     job_.reset();
     if (job == 0)
         refuse();
+    return job != 0;
 }
 
 std::optional<PrintPage> QueuePdf::pageOf(int orientation)

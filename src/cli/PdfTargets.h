@@ -18,7 +18,7 @@ public:
     NamedPdfFile(const QString& path, TargetMessage message);
     ~NamedPdfFile() override;
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
-    void finish(bool written) override;
+    bool finish(bool written) override;
     void abandon() override;
 
 private:
@@ -37,7 +37,7 @@ public:
     QueuePdf(const QString& queue, TargetMessage message);
     ~QueuePdf() override;
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
-    void finish(bool written) override;
+    bool finish(bool written) override;
     void abandon() override;
     std::optional<PrintPage> pageOf(int orientation) override;
     QString queueName() const override { return queue_; }

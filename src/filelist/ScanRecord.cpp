@@ -1,6 +1,7 @@
 #include "filelist/ScanRecord.h"
 
 #include "base/Failure.h"
+#include "catalogue/CatalogueWorker.h"
 #include "drive/clsDrive.h"
 #include "filelist/ScanView.h"
 #include "startup/App.h"
@@ -24,12 +25,12 @@ std::optional<DiskIdentity> identityOf(App& app, const QString& root)
 
 void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines)
 {
-    app.catalogueDisk = 0;
+    app.catalogueDisk.reset();
     const QString root = app.run.ScanRoot;
     const std::optional<DiskIdentity> identity = identityOf(app, root);
     if (!identity)
         return;
-    const DiskRecord disk{.identity = *identity,
+    DiskRecord disk{.identity = *identity,
                           .title = view.cellText(0),
                           .usage = view.usageText(),
                           .scanned = app.clock.now(),
@@ -37,7 +38,7 @@ void keepScan(App& app, const ScanView& view, const QList<CatalogueLine>& lines)
                           .scanRoot = root,
                           .diskAll = app.run.DiskAll,
                           .lines = lines};
-    app.useCatalogue([&](DiskCatalogue& catalogue) { app.catalogueDisk = catalogue.recordScan(disk); });
+    app.catalogueDisk = app.recordScan(std::move(disk));
 }
 
 ListModel recordedListModel(const DiskRecord& disk)
@@ -64,6 +65,6 @@ void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& di
         view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1] : QString());
     app.run.ScanRoot = disk.scanRoot;
     app.run.DiskAll = disk.diskAll;
-    app.catalogueDisk = id;
+    app.catalogueDisk = std::make_shared<CatalogueEntry>(id);
     app.listWithoutDisk = true;
 }

@@ -86,7 +86,7 @@ void PrnMoCase(const LayoutContext& context)
     for (const float lineY : {y - 10, y - 4, y + 89.5f, y + 95.5f})
         drawLine(surface, 1, 0, lineY, 86, lineY);
     surface.setOrientation(1);
-    surface.EndDoc();
+    layout::endDocument(context);
     context.closePaperDialog();
 }
 
@@ -116,6 +116,6 @@ void PrnCdCase(const LayoutContext& context)
     drawLine(surface, 1, 119, 0, 119, 117);
     surface.setDrawStyle(0);
     surface.setOrientation(1);
-    surface.EndDoc();
+    layout::endDocument(context);
     context.closePaperDialog();
 }

@@ -87,11 +87,12 @@ void CorrectedSurface::setClip(std::optional<ClipBand> band)
     inner_.setClip(band);
 }
 
-void CorrectedSurface::EndDoc()
+bool CorrectedSurface::EndDoc()
 {
-    inner_.EndDoc();
+    const bool delivered = inner_.EndDoc();
     documentOpen_ = false;
     shift_.reset();
+    return delivered;
 }
 
 void CorrectedSurface::KillDoc()

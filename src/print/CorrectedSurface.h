@@ -50,7 +50,7 @@ public:
     void setDocumentName(const QString& name) override { inner_.setDocumentName(name); }
     QString documentName() const override { return inner_.documentName(); }
 
-    void EndDoc() override;
+    bool EndDoc() override;
     void KillDoc() override;
 
     void setUpPrinter(QWidget* over) override;

@@ -85,5 +85,5 @@ void PrnLabel(const LayoutContext& context)
                          {{origin.x, 1, ClipBand{origin.x, middle}}, {middle, 14, ClipBand{middle, right}}});
 
     printClosingTitle(context, origin, *fittedSize, title);
-    surface.EndDoc();
+    layout::endDocument(context);
 }

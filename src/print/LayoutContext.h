@@ -24,4 +24,6 @@ struct LayoutContext {
     // Shows an OK-only message.
     std::function<void(const QString&)> showMessage;
     std::function<void()> closePaperDialog;
+    // Told whether the printed document was delivered, when it ends.
+    std::function<void(bool delivered)> documentEnded;
 };

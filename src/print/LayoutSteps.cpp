@@ -1,10 +1,18 @@
 #include "print/LayoutSteps.h"
 
+#include "print/LayoutContext.h"
 #include "print/ListCells.h"
 #include "base/PrintSurface.h"
 #include "text/KeyValueLine.h"
 
 namespace layout {
+
+void endDocument(const LayoutContext& context)
+{
+    const bool delivered = context.surface.EndDoc();
+    if (context.documentEnded)
+        context.documentEnded(delivered);
+}
 
 void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName)
 {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ListCells;
+struct LayoutContext;
 
 // Steps the three layouts share.
 namespace layout {
@@ -35,6 +36,9 @@ struct Column {
 // nothing is cut off afterwards.
 void printColumns(PrintSurface& surface, const ListCells& cells, int rows,
                   std::initializer_list<Column> columns);
+
+// Ends the printed document and tells the context whether it was delivered.
+void endDocument(const LayoutContext& context);
 
 // The usage box trimmed, then the time of printing as "(印刷日時：yy/mm/dd hh:mm:ss)".
 QString usageLine(const QString& usage, const QDateTime& now);

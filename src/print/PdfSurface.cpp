@@ -168,18 +168,18 @@ PrintPage PdfSurface::page()
     return PrintSurface::page();
 }
 
-void PdfSurface::EndDoc()
+bool PdfSurface::EndDoc()
 {
     const State state = state_;
     if (state == State::Closed)
-        return;
+        return false;
     const bool written = state == State::Drawing && painter_.end();
     writer_.reset();
     state_ = State::Closed;
-    if (state == State::Refused)
-        destination_.abandon();
-    else
-        destination_.finish(written);
+    if (state != State::Refused)
+        return destination_.finish(written);
+    destination_.abandon();
+    return false;
 }
 
 void PdfSurface::KillDoc()

@@ -29,8 +29,9 @@ public:
     // under the name a print queue shows; nothing when no document can be written, after the
     // destination has said why.
     virtual std::optional<PdfOutput> open(int orientation, const QString& name) = 0;
-    // The document is complete (written is false when its PDF could not be finished).
-    virtual void finish(bool written) = 0;
+    // The document is complete (written is false when its PDF could not be finished); true
+    // when it was delivered.
+    virtual bool finish(bool written) = 0;
     // The document is abandoned: nothing of it may be kept or printed.
     virtual void abandon() = 0;
     // The page a document in the orientation would get from a printer; nothing for a PDF
@@ -55,7 +56,7 @@ public:
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
     void Line(double x1, double y1, double x2, double y2) override;
-    void EndDoc() override;
+    bool EndDoc() override;
     void KillDoc() override;
     PrintPage page() override;
     QString queueName() const override { return destination_.queueName(); }

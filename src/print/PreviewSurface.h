@@ -46,7 +46,12 @@ public:
     double LineHeight() override;
     void Line(double x1, double y1, double x2, double y2) override;
     // Only the first document is kept: what a layout draws after it ended is no part of it.
-    void EndDoc() override { ended_ = drawn_; }
+    // A preview delivers nothing.
+    bool EndDoc() override
+    {
+        ended_ = drawn_;
+        return false;
+    }
     void KillDoc() override;
     PrintPage page() override;
     QString queueName() const override { return printer_.queueName(); }

@@ -21,7 +21,7 @@ QString kindOf(void (*layout)(const LayoutContext&))
 
 void keepPrintedList(App& app, void (*layout)(const LayoutContext&))
 {
-    if (app.catalogueDisk == 0)
+    if (!app.catalogueDisk)
         return;
     const ListCells& shown = app.listCells();
     PrintRecord print{.printed = app.clock.now(),
@@ -32,5 +32,5 @@ void keepPrintedList(App& app, void (*layout)(const LayoutContext&))
                       .usage = shown.usageText()};
     for (int index = 0; index < cells::Count; ++index)
         print.cells.append(shown.cellText(index));
-    app.useCatalogue([&](DiskCatalogue& catalogue) { catalogue.recordPrint(app.catalogueDisk, print); });
+    app.recordPrint(std::move(print));
 }

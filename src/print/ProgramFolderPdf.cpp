@@ -26,16 +26,18 @@ std::optional<PdfOutput> ProgramFolderPdf::open(int /*orientation*/, const QStri
     return std::nullopt;
 }
 
-void ProgramFolderPdf::finish(bool written)
+bool ProgramFolderPdf::finish(bool written)
 {
     const QDateTime time = clock_.now();
     const QString path = written && document_ ? document_->publish(time) : QString();
     document_.reset();
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         saved_(QDir::toNativeSeparators(path));
-    else
-        failed_(QStringLiteral("PDF ファイルを保存できません。\n")
-                + QDir::toNativeSeparators(PdfDocumentFile::freePath(programFolder_, time)));
+        return true;
+    }
+    failed_(QStringLiteral("PDF ファイルを保存できません。\n")
+            + QDir::toNativeSeparators(PdfDocumentFile::freePath(programFolder_, time)));
+    return false;
 }
 
 void ProgramFolderPdf::abandon()

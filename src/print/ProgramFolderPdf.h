@@ -23,7 +23,7 @@ public:
     ProgramFolderPdf& operator=(const ProgramFolderPdf&) = delete;
 
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
-    void finish(bool written) override;
+    bool finish(bool written) override;
     void abandon() override;
 
 private:

@@ -103,22 +103,23 @@ std::optional<PdfOutput> QtPrintSurface::openJob(int orientation, const QString&
     return output;
 }
 
-void QtPrintSurface::finish(bool written)
+bool QtPrintSurface::finish(bool written)
 {
     if (job_)
-        submitJob(written);
-    else
-        programFolderPdf_.finish(written);
+        return submitJob(written);
+    return programFolderPdf_.finish(written);
 }
 
-void QtPrintSurface::submitJob(bool written)
+bool QtPrintSurface::submitJob(bool written)
 {
     QPrinter& queue = printer();
     const bool flushed = written && job_->flush();
-    if (!flushed || print_queue::submitPdf(queue.printerName(), job_->fileName(), jobName_,
-                                           print_queue::jobOptions(queue)) == 0)
+    const bool accepted = flushed && print_queue::submitPdf(queue.printerName(), job_->fileName(), jobName_,
+                                                            print_queue::jobOptions(queue)) != 0;
+    if (!accepted)
         refuse();
     job_.reset();
+    return accepted;
 }
 
 void QtPrintSurface::abandon()

@@ -38,11 +38,11 @@ public:
 
 private:
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
-    void finish(bool written) override;
+    bool finish(bool written) override;
     void abandon() override;
 
     std::optional<PdfOutput> openJob(int orientation, const QString& name);
-    void submitJob(bool written);
+    bool submitJob(bool written);
     void refuse();
     bool printsToPdf() const;
     static void followDefaultQueue(QPrinter& printer);

@@ -258,8 +258,13 @@ void frmLabelPos::cmdQuit_Click()
 void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
 {
     app_.surface->setDocumentName(jobName(app_.listCells().cellText(0)));
-    layout(inputs(*app_.surface, app_.run.PrnPos, columns));
-    keepPrintedList(app_, layout);
+    // Only a list that reached the paper or its PDF file is kept as printed.
+    bool delivered = false;
+    LayoutContext context = inputs(*app_.surface, app_.run.PrnPos, columns);
+    context.documentEnded = [&delivered](bool ended) { delivered = ended; };
+    layout(context);
+    if (delivered)
+        keepPrintedList(app_, layout);
 }
 
 LayoutContext frmLabelPos::inputs(PrintSurface& surface, int position, int columns)
@@ -274,5 +279,6 @@ LayoutContext frmLabelPos::inputs(PrintSurface& surface, int position, int colum
                          .columns = columns,
                          .now = app.clock.now(),
                          .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paperDialog().Unload(); }};
+                         .closePaperDialog = [&app] { app.paperDialog().Unload(); },
+                         .documentEnded = {}};
 }

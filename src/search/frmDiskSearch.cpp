@@ -1,6 +1,7 @@
 #include "search/frmDiskSearch.h"
 
 #include "base/Platform.h"
+#include "catalogue/CatalogueWorker.h"
 #include "filelist/ScanRecord.h"
 #include "startup/App.h"
 
@@ -168,8 +169,8 @@ void frmDiskSearch::cmdDelete_Click()
         return;
     const int64_t id = shownDisk_;
     app_.useCatalogue([id](DiskCatalogue& catalogue) { catalogue.removeDisk(id); });
-    if (app_.catalogueDisk == id)
-        app_.catalogueDisk = 0;
+    if (app_.catalogueDisk && app_.catalogueDisk->disk() == id)
+        app_.catalogueDisk.reset();
     shown_.reset();
     shownDisk_ = 0;
     diskLines_->clear();

@@ -2,13 +2,14 @@
 
 #include "base/NoPrintSurface.h"
 #include "base/Platform.h"
-#include "catalogue/NullCatalogue.h"
-#include "catalogue/SqliteCatalogue.h"
+#include "catalogue/CatalogueWorker.h"
 #include "startup/Clock.h"
 #include "drive/NoVolumeServices.h"
 #include "startup/Trace.h"
 
 #include <QDir>
+#include <QObject>
+#include <cstdio>
 
 App::App(const AppServices& services)
     : programFolder(services.programFolder)
@@ -23,7 +24,16 @@ App::App(const AppServices& services)
 {
 }
 
-App::~App() = default;
+App::~App()
+{
+    // A scan handed over just before the window closed is written before the program ends;
+    // a failure then can only be said on the terminal.
+    if (!catalogue_)
+        return;
+    catalogue_->finish();
+    for (const QString& text : catalogue_->takeMessages())
+        std::fprintf(stderr, "miltena-print: %s\n", qPrintable(text));
+}
 
 QString App::programFile(const QString& name) const
 {
@@ -35,39 +45,56 @@ Trace& App::trace()
     return *trace_;
 }
 
-// The catalogue's file in the program folder.
-
-DiskCatalogue& App::catalogue()
+CatalogueWorker& App::catalogue()
 {
     if (!catalogue_) {
-        OpenedCatalogue opened = openCatalogue(programFile(CatalogueFileName), clock.now().date());
-        catalogue_ = std::move(opened.catalogue);
-        if (!opened.message.isEmpty())
-            tellCatalogueFailure(opened.message);
+        catalogueMessages_ = std::make_unique<QObject>();
+        const QString path = programFile(CatalogueFileName);
+        const QDate today = clock.now().date();
+        QObject* receiver = catalogueMessages_.get();
+        catalogue_ = std::make_unique<CatalogueWorker>(
+            [path, today] { return openCatalogue(path, today); },
+            [this, receiver] {
+                QMetaObject::invokeMethod(receiver, [this] { tellCatalogueMessages(); }, Qt::QueuedConnection);
+            });
     }
     return *catalogue_;
 }
 
 bool App::useCatalogue(const std::function<void(DiskCatalogue&)>& work)
 {
-    DiskCatalogue& current = catalogue();
-    if (!current.available())
-        return false;
-    try {
-        work(current);
-        return true;
-    } catch (const CatalogueError& error) {
-        tellCatalogueFailure(QStringLiteral("ディスク目録を使えません。目録なしで続けます。") + QChar(10)
-                             + error.text());
-        catalogue_ = std::make_unique<NullCatalogue>();
-        return false;
-    }
+    const bool done = catalogue().use(work);
+    tellCatalogueMessages();
+    return done;
 }
 
-void App::tellCatalogueFailure(const QString& text)
+std::shared_ptr<const CatalogueEntry> App::recordScan(DiskRecord disk)
 {
-    if (catalogueFailureTold_)
+    return catalogue().recordScan(std::move(disk));
+}
+
+void App::recordPrint(PrintRecord print)
+{
+    if (catalogueDisk)
+        catalogue().recordPrint(catalogueDisk, std::move(print));
+}
+
+void App::finishCatalogueWrites()
+{
+    if (!catalogue_)
         return;
-    catalogueFailureTold_ = true;
-    ui.MsgBox(text, mb::OKOnly | mb::Exclamation);
+    catalogue_->finish();
+    tellCatalogueMessages();
+}
+
+void App::tellCatalogueMessages()
+{
+    if (!catalogue_)
+        return;
+    for (const QString& text : catalogue_->takeMessages()) {
+        if (catalogueFailureTold_)
+            return;
+        catalogueFailureTold_ = true;
+        ui.MsgBox(text, mb::OKOnly | mb::Exclamation);
+    }
 }

@@ -33,6 +33,11 @@ class ScanView;
 class ListCells;
 class EditableCells;
 class DiskCatalogue;
+class CatalogueEntry;
+class CatalogueWorker;
+class QObject;
+struct DiskRecord;
+struct PrintRecord;
 
 // The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
@@ -109,23 +114,34 @@ public:
     // window's load does; false when the sheet file cannot be opened.
     bool readCurrentSheet();
 
-    // The disk catalogue of the program folder, opened at its first use. Runs the work on
-    // it; a catalogue that cannot be opened or fails is told to the user once, and the run
-    // goes on without it. False when the work did not run or failed.
+    // The disk catalogue of the program folder, opened at its first use, kept by a worker
+    // thread. Runs the work on it after every write handed over before and waits for it; a
+    // catalogue that cannot be opened or fails is told to the user once, and the run goes on
+    // without it. False when the work did not run or failed.
     bool useCatalogue(const std::function<void(DiskCatalogue&)>& work);
-    // The catalogue entry of the list on the main window (0 for none): a print is kept with it.
-    int64_t catalogueDisk = 0;
+    // Hands the scan to the catalogue and returns at once; the entry learns its disk when
+    // the scan is written.
+    std::shared_ptr<const CatalogueEntry> recordScan(DiskRecord disk);
+    // Hands the print to the catalogue, kept with the entry of the list on the main window.
+    void recordPrint(PrintRecord print);
+    // Waits until every catalogue write handed over is done and tells what it left to tell.
+    void finishCatalogueWrites();
+    // The catalogue entry of the list on the main window (none for none): a print is kept with it.
+    std::shared_ptr<const CatalogueEntry> catalogueDisk;
     // The list came from the catalogue, not from a disk there now: no title file is written.
     bool listWithoutDisk = false;
 
 private:
     Windows& windows();
 
-    DiskCatalogue& catalogue();
-    void tellCatalogueFailure(const QString& text);
+    CatalogueWorker& catalogue();
+    void tellCatalogueMessages();
 
     std::unique_ptr<Trace> trace_;
-    std::unique_ptr<DiskCatalogue> catalogue_;
     bool catalogueFailureTold_ = false;
     std::shared_ptr<Windows> windows_;
+    // Receives, on the window's thread, the worker's word that a message waits.
+    std::unique_ptr<QObject> catalogueMessages_;
+    // Last, so that it finishes its writes while everything else is still there.
+    std::unique_ptr<CatalogueWorker> catalogue_;
 };

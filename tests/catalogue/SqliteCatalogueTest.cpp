@@ -3,6 +3,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -241,6 +242,69 @@ TEST_F(Catalogue, TwoWritersAtOnceLoseNothing)
     QSqlQuery check(db);
     ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
     EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+}
+
+// A catalogue of the first version, a row a line, as an earlier run of the program left it.
+void writeFirstVersionFile(const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    const char* const statements[] = {
+        "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
+        " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
+        " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER)",
+        "CREATE TABLE lines(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
+        " ON DELETE CASCADE, position INTEGER NOT NULL, level INTEGER NOT NULL, name TEXT NOT NULL,"
+        " parent TEXT NOT NULL, folded TEXT NOT NULL)",
+        "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')",
+        "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
+        " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT, cells TEXT)",
+        "INSERT INTO disks(id, identity, label, serial, title, title_folded, scanned, drive, scan_root)"
+        " VALUES (7, 'k7', 'OLD', 1, '古い', '古い', '2025-01-02T03:04:05', 'G:', 'G:\\'),"
+        " (9, 'k9', 'EMPTY', 2, '空', '空', '2025-01-02T03:04:05', 'H:', 'H:\\')",
+        // Stored out of order: the position orders the list.
+        "INSERT INTO lines(disk, position, level, name, parent, folded) VALUES"
+        " (7, 2, 1, 'Two' || char(10) || 'Lines', '写真', 'two' || char(10) || 'lines'),"
+        " (7, 0, 0, '写真', '', '写真'), (7, 1, 1, 'Kyoto', '写真', 'kyoto')",
+        "INSERT INTO disk_words(rowid, folded) VALUES (7, '写真' || char(10) || 'kyoto' || char(10) || 'two'"
+        " || char(10) || 'lines'), (9, '')",
+        "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells)"
+        " VALUES (7, '2025-01-02T03:04:05', 'Q7', 1, 'label', '', '[\"古い\"]')",
+        "PRAGMA user_version=1",
+    };
+    for (const char* statement : statements) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QString::fromUtf8(statement))) << statement;
+    }
+    db.close();
+}
+
+TEST_F(Catalogue, AFileOfTheFirstVersionKeepsItsDisksInTheNewForm)
+{
+    writeFirstVersionFile(path());
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+    SqliteCatalogue catalogue(path());
+    const QList<CatalogueLine> lines = {{0, "写真"}, {1, "Kyoto"}, {1, "Two\nLines"}};
+    EXPECT_EQ(catalogue.disk(7)->lines, lines);
+    EXPECT_EQ(catalogue.disk(9)->lines, QList<CatalogueLine>());
+    const QList<DiskSummary> disks = catalogue.disks();
+    ASSERT_EQ(disks.size(), 2);
+    EXPECT_EQ(disks[0].lineCount + disks[1].lineCount, 3);
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("kyo")), QStringList({"Kyoto"}));
+    EXPECT_EQ(catalogue.search(QStringLiteral("o li"), 10).at(0).parent, QStringLiteral("写真"));
+    EXPECT_EQ(catalogue.prints(7).size(), 1);
+    // The index made again forgets a moved list, and takes new ones.
+    EXPECT_TRUE(catalogue.removeDisk(7));
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("kyo")), QStringList());
+    catalogue.recordScan(diskOf(stick(QStringLiteral("NEW")), QStringLiteral("n"), PhotoLines));
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("kyo")), QStringList({"PHOTOS_Kyoto"}));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check-first"));
+    db.setDatabaseName(path());
+    ASSERT_TRUE(db.open());
+    QSqlQuery check(db);
+    ASSERT_TRUE(check.exec(QStringLiteral("INSERT INTO disk_words(disk_words) VALUES ('integrity-check')")))
+        << check.lastError().text().toStdString();
 }
 
 TEST(SearchText, FoldsWidthAndCase)

@@ -1,11 +1,15 @@
 #include "FileListFixture.h"
 
+#include "catalogue/CatalogueWorker.h"
 #include "catalogue/SqliteCatalogue.h"
 #include "filelist/ScanRecord.h"
 #include "support/DrivePaths.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,10 +51,11 @@ TEST_F(ScanRecord, EachScanKeepsTheDiskAndARescanReplacesIt)
     f.scan();
     f.fake.addFolder(onF({"WORK"}), {Fake::folderEntry("2024年夏")});
     f.scan();
+    f.app.finishCatalogueWrites();
     SqliteCatalogue catalogue = reader();
     const QList<DiskSummary> disks = catalogue.disks();
     ASSERT_EQ(disks.size(), 1);
-    EXPECT_EQ(f.app.catalogueDisk, disks[0].id);
+    EXPECT_EQ(f.app.catalogueDisk->disk(), disks[0].id);
     const std::optional<DiskRecord> disk = catalogue.disk(disks[0].id);
     ASSERT_TRUE(disk);
     EXPECT_EQ(disk->title, f.cell(0));
@@ -63,6 +68,7 @@ TEST_F(ScanRecord, EachScanKeepsTheDiskAndARescanReplacesIt)
 
     nameVolume(QStringLiteral("OTHER"), 0x55556666);
     f.scan();
+    f.app.finishCatalogueWrites();
     EXPECT_EQ(reader().disks().size(), 2);
 }
 
@@ -82,6 +88,7 @@ TEST_F(ScanRecord, AScanThatFailsKeepsWhatItListedOrNothingBeforeTheRoot)
         else
             g.fake.failFolder(onF({"WORK"}), 71);
         g.scan();
+        g.app.finishCatalogueWrites();
         ASSERT_EQ(g.promptTexts().size(), 1);
         SqliteCatalogue catalogue(g.app.programFile(QStringLiteral("Catalogue.db")));
         ASSERT_EQ(catalogue.disks().size(), c.entries) << c.failRoot;
@@ -94,6 +101,7 @@ TEST_F(ScanRecord, AScanThatFailsKeepsWhatItListedOrNothingBeforeTheRoot)
 TEST_F(ScanRecord, ARecordedListComesBackAsTheScanLeftItAndWritesNoTitle)
 {
     f.scan();
+    f.app.finishCatalogueWrites();
     const QStringList scannedCells = f.cells(174);
     const QString title = f.cell(0);
     const ListModel scannedList = f.app.list;
@@ -107,7 +115,7 @@ TEST_F(ScanRecord, ARecordedListComesBackAsTheScanLeftItAndWritesNoTitle)
     f.app.list = ListModel{};
     f.app.run.ScanRoot = "c:\\";
     f.app.run.DiskAll = 5;
-    f.app.catalogueDisk = 0;
+    f.app.catalogueDisk.reset();
     loadRecordedList(f.app, f.form(), id, *disk);
 
     EXPECT_EQ(f.cell(0), title);
@@ -119,7 +127,7 @@ TEST_F(ScanRecord, ARecordedListComesBackAsTheScanLeftItAndWritesNoTitle)
     EXPECT_EQ(f.app.list.TopCount, scannedList.TopCount);
     EXPECT_EQ(f.app.run.ScanRoot, "f:\\");
     EXPECT_EQ(f.app.run.DiskAll, 1440000);
-    EXPECT_EQ(f.app.catalogueDisk, id);
+    EXPECT_EQ(f.app.catalogueDisk->disk(), id);
 
     f.writeTitle();
     EXPECT_FALSE(f.fake.files.contains(onF({"Title.txt"})));
@@ -141,6 +149,7 @@ TEST_F(ScanRecord, ADamagedCatalogueIsToldOnceKeptAsideAndReplaced)
     }
     f.scan();
     f.scan();
+    f.app.finishCatalogueWrites();
     const QString aside = f.app.programFile(QStringLiteral("Catalogue.db-corrupt-20000411"));
     ASSERT_EQ(catalogueTexts().size(), 1);
     EXPECT_TRUE(catalogueTexts()[0].contains(aside));
@@ -156,9 +165,29 @@ TEST_F(ScanRecord, ACatalogueThatCannotBeOpenedIsToldOnceAndScansGoOn)
     ASSERT_TRUE(QDir().mkpath(f.app.programFile(QStringLiteral("Catalogue.db"))));
     f.scan();
     f.scan();
+    f.app.finishCatalogueWrites();
     EXPECT_EQ(catalogueTexts().size(), 1);
-    EXPECT_EQ(f.app.catalogueDisk, 0);
+    EXPECT_EQ(f.app.catalogueDisk->disk(), 0);
     EXPECT_EQ(f.app.list.LineList, QStringList({"DATA", "   OLD", "WORK"}));
+}
+
+// The write fails on the catalogue's own thread; its message reaches the window through the
+// event loop, with no read or wait of the window's asking for it.
+TEST_F(ScanRecord, AFailureOfTheWorkerIsToldOnTheWindowOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(f.app.programFile(QStringLiteral("Catalogue.db"))));
+    f.scan();
+    QDeadlineTimer patience(10'000);
+    while (catalogueTexts().isEmpty() && !patience.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(catalogueTexts().size(), 1);
+    EXPECT_TRUE(catalogueTexts()[0].startsWith(QStringLiteral("ディスク目録を開けません。目録なしで続けます。\n")));
+    f.scan();
+    f.app.finishCatalogueWrites();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(catalogueTexts().size(), 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "catalogue/DiskCatalogue.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
@@ -67,6 +68,31 @@ TEST_F(TypicalUse, PickScanEditPrintOnALabelAndKeepTitleAndHistory)
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
     EXPECT_TRUE(run.form().Text1(0).Text().startsWith("MYDISK (残 "));
+}
+
+// The cells printed are kept with the disk's catalogue entry only when the printout reached
+// its printer or PDF file; a printer that takes nothing keeps nothing.
+TEST_F(TypicalUse, APrintIsKeptInTheCatalogueOnlyWhenItWasDelivered)
+{
+    run.pickDrive("f:");
+    for (const bool delivers : {false, true, false, true}) {
+        run.recording.delivers = delivers;
+        ProgramRun::focus(run.form().Text1(1).widget());
+        ProgramRun::press(Qt::Key_F9);
+        run.clickSquare(delivers ? 3 : 1);
+    }
+    QList<PrintRecord> prints;
+    ASSERT_TRUE(run.app().useCatalogue([&](DiskCatalogue& catalogue) {
+        const QList<DiskSummary> disks = catalogue.disks();
+        ASSERT_EQ(disks.size(), 1);
+        prints = catalogue.prints(disks[0].id);
+    }));
+    ASSERT_EQ(prints.size(), 2);
+    for (const PrintRecord& print : prints) {
+        EXPECT_EQ(print.position, 3);
+        EXPECT_EQ(print.kind, QStringLiteral("label"));
+        EXPECT_EQ(print.cells.mid(1, 2), QStringList({"DATA", "   OLD"}));
+    }
 }
 
 TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)

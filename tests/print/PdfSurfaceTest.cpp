@@ -29,10 +29,11 @@ struct FileDestination : PdfDestination {
         output.printableCorner = corner;
         return output;
     }
-    void finish(bool written) override
+    bool finish(bool written) override
     {
         file.reset();
         events << (written ? "finish" : "broken");
+        return written;
     }
     void abandon() override
     {
@@ -91,16 +92,17 @@ TEST(PdfSurface, EachDocumentEndsOnceAndAnAbandonedOrRefusedOneIsNeverFinished)
 {
     FileDestination destination;
     PdfSurface surface(destination);
-    surface.EndDoc();  // none open: nothing happens
+    EXPECT_FALSE(surface.EndDoc()) << "none open: nothing happens, nothing is delivered";
     printWordAt(surface, "Kept", 10, 10);
-    surface.EndDoc();
+    EXPECT_TRUE(surface.EndDoc());
     surface.Line(0, 0, 10, 10);
     surface.KillDoc();
     surface.KillDoc();
+    EXPECT_FALSE(surface.EndDoc());
     destination.refuse = true;
     printWordAt(surface, "Refused", 10, 10);
     EXPECT_TRUE(surface.documentOpen()) << "the layout goes on to its end on a refused document";
-    surface.EndDoc();
+    EXPECT_FALSE(surface.EndDoc());
     EXPECT_EQ(destination.events,
               (QStringList{"open 1", "finish", "open 1", "abandon", "open 1", "abandon"}));
     EXPECT_FALSE(surface.documentOpen());

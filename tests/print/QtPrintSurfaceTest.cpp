@@ -31,7 +31,7 @@ TEST_F(QtPrintSurfacePdf, SavesEachDocumentUnderTheFirstFreeNameAndSaysWhere)
     QStringList names;
     for (int document = 0; document < 3; ++document) {
         printWord(run.surface, QStringLiteral("Doc%1").arg(document));
-        run.surface.EndDoc();
+        EXPECT_TRUE(run.surface.EndDoc()) << "saved is delivered";
         ASSERT_EQ(run.messages.size(), size_t(document + 1));
         EXPECT_TRUE(run.messages.back().first.startsWith(Saved));
         EXPECT_FALSE(run.messages.back().second);
@@ -52,11 +52,11 @@ TEST_F(QtPrintSurfacePdf, SavesEachDocumentUnderTheFirstFreeNameAndSaysWhere)
 TEST_F(QtPrintSurfacePdf, KillDocLeavesNoFileAndEndDocWithoutDocumentDoesNothing)
 {
     PdfRun run;
-    run.surface.EndDoc();
+    EXPECT_FALSE(run.surface.EndDoc());
     printWord(run.surface, QStringLiteral("Abandoned"));
     run.surface.Line(0, 0, 10, 10);
     run.surface.KillDoc();
-    run.surface.EndDoc();
+    EXPECT_FALSE(run.surface.EndDoc());
     EXPECT_TRUE(run.messages.empty());
     EXPECT_TRUE(run.folderEntries().isEmpty());
 }
@@ -72,7 +72,7 @@ TEST_F(QtPrintSurfacePdf, UnwritableFolderGivesTheFailureMessageWithThePath)
 
     PdfRun run(folder);
     printWord(run.surface, QStringLiteral("Lost"));
-    run.surface.EndDoc();
+    EXPECT_FALSE(run.surface.EndDoc()) << "a PDF that could not be saved is not delivered";
     ASSERT_EQ(run.messages.size(), 1u);
     const QString expectedPath = folder + QStringLiteral("/Print-20260102-030405.pdf");
     EXPECT_EQ(run.messages[0].first, QStringLiteral("PDF ファイルを保存できません。\n") + expectedPath);

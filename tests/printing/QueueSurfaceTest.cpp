@@ -28,7 +28,7 @@ TEST_F(QueueTest, TextLandsAtThePrintableCornerOfEachQueueInBothOrientations)
         run->surface.setOrientation(c.orientation);
         printWordAt(run->surface, QStringLiteral("Origin"), 0, 0);
         printWordAt(run->surface, QStringLiteral("Inside"), 20, 30);
-        run->surface.EndDoc();
+        EXPECT_TRUE(run->surface.EndDoc());
 
         EXPECT_TRUE(run->messages.empty());
         const PdfPage page = lastReceivedPage();
@@ -151,7 +151,7 @@ TEST_F(QueueTest, RefusedPrintsAreReportedAndLeaveNothingBehind)
         if (!c.refuseBeforeTheDocumentOpens) {
             ASSERT_TRUE((server.get()->*c.refuse)(queue)) << server->lastError.toStdString();
         }
-        run->surface.EndDoc();
+        EXPECT_FALSE(run->surface.EndDoc()) << "a refused job is not delivered";
 
         ASSERT_EQ(run->messages.size(), 1u);
         EXPECT_EQ(run->messages[0].first, QStringLiteral("印刷できません。\ndoomed"));
@@ -167,7 +167,7 @@ TEST_F(QueueTest, AStoppedQueueHoldsTheJobWithoutAMessage)
     choose(MarginsQueue.queue);
     ASSERT_TRUE(server->stop(MarginsQueue.queue)) << server->lastError.toStdString();
     printWordAt(run->surface, QStringLiteral("Held"), 10, 10);
-    run->surface.EndDoc();
+    EXPECT_TRUE(run->surface.EndDoc()) << "a job the queue holds is accepted";
     EXPECT_TRUE(run->messages.empty());
     EXPECT_EQ(server->jobs().size(), 1u);
 }

@@ -1,3 +1,4 @@
+#include "catalogue/DiskCatalogue.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
@@ -124,6 +125,8 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
         run.surface = &pdf;
         ASSERT_TRUE(run.start());
         run.pickDrive("f:");
+        // The scan's catalogue write is done before the disk fills.
+        run.app().finishCatalogueWrites();
         const QStringList cells = run.cellTexts(0, 174);
         const QByteArray history = run.folder.readFile(kHistory);
         const QString expected = QStringLiteral("PDF ファイルを保存できません。\n")
@@ -134,12 +137,13 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
                 full = std::make_unique<FullDisk>(c.diskRoom);
             f.printOnLabel(0);
         }
-        // A full disk cannot take the print's catalogue record either, which is said once.
-        QStringList texts = run.messageTexts();
-        const qsizetype catalogueMessages = texts.removeIf(
-            [](const QString& text) { return text.startsWith(QStringLiteral("ディスク目録を使えません。")); });
-        EXPECT_EQ(texts, QStringList({expected, expected})) << c.fault;
-        EXPECT_EQ(catalogueMessages, c.diskRoom > 0 ? 1 : 0) << c.fault;
+        // A print that was not saved is not kept in the catalogue either.
+        int printsKept = -1;
+        run.app().useCatalogue([&](DiskCatalogue& catalogue) {
+            printsKept = int(catalogue.prints(catalogue.disks().at(0).id).size());
+        });
+        EXPECT_EQ(printsKept, 0) << c.fault;
+        EXPECT_EQ(run.messageTexts(), QStringList({expected, expected})) << c.fault;
         EXPECT_EQ(run.messages().prompts[0].buttons, mb::Exclamation);
         EXPECT_EQ(run.folder.readFile(kHistory), history) << c.fault;
         EXPECT_EQ(run.cellTexts(0, 174), cells);
@@ -148,11 +152,48 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
     }
 }
 
+// A job the print queue refuses is said, and the list is not kept as printed; once a queue
+// takes it, it is.
+TEST(QueueFaults, ARefusedJobKeepsNoPrintInTheCatalogue)
+{
+    PrintServer server;
+    if (!server.unavailable().isEmpty())
+        GTEST_SKIP() << server.unavailable().toStdString();
+    for (const char* queue : {"doomed", "good"})
+        ASSERT_TRUE(server.addQueue(QString::fromLatin1(queue), "Margins")) << server.lastError.toStdString();
+    ASSERT_TRUE(server.setDefault("doomed")) << server.lastError.toStdString();
+    ASSERT_TRUE(server.reject("doomed")) << server.lastError.toStdString();
+    FaultRun f;
+    ProgramRun& run = f.run;
+    QtPrintSurface printer(run.folder.path(), run.clock, [&run](const QString& text, bool exclamation) {
+        run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
+    });
+    run.surface = &printer;
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    const auto printsKept = [&run] {
+        int kept = -1;
+        run.app().useCatalogue([&](DiskCatalogue& catalogue) {
+            kept = int(catalogue.prints(catalogue.disks().at(0).id).size());
+        });
+        return kept;
+    };
+    f.printOnLabel(0);
+    EXPECT_EQ(run.messageTexts(), QStringList({QStringLiteral("印刷できません。\ndoomed")}));
+    EXPECT_EQ(printsKept(), 0);
+
+    ASSERT_TRUE(server.setDefault("good")) << server.lastError.toStdString();
+    f.printOnLabel(0);
+    EXPECT_EQ(server.jobs().size(), 1u);
+    EXPECT_EQ(printsKept(), 1);
+}
+
 TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
 {
     run.folder.writeFile(kHistory, "'DBG=ON\r\nQ7-40916\r\n");
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
+    run.app().finishCatalogueWrites();
     const QByteArray sheet = run.folder.readFile(kDefault + ".Mnt");
     const QByteArray history = run.folder.readFile(kHistory);
     const QStringList before = folderEntries();
@@ -180,6 +221,7 @@ TEST_F(FolderFaults, AFullDiskCutsNoTraceLineInHalf)
 {
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");
+    run.app().finishCatalogueWrites();
     const QByteArray log = run.folder.readFile("Debug.txt");
     ASSERT_TRUE(log.endsWith("\r\n"));
     {

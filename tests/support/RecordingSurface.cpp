@@ -95,11 +95,13 @@ void RecordingSurface::Line(double x1, double y1, double x2, double y2)
     calls.push_back(c);
 }
 
-void RecordingSurface::EndDoc()
+bool RecordingSurface::EndDoc()
 {
     calls.push_back(call(SurfaceCall::Kind::EndDoc));
+    const bool drawnOn = openDocument_ >= 0;
     openDocument_ = -1;
     documentOrientation_ = 0;
+    return drawnOn && delivers;
 }
 
 void RecordingSurface::KillDoc()

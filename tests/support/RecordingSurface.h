@@ -39,6 +39,7 @@ public:
     std::vector<SurfaceCall> calls;
     // The printer the surface stands for: its queue (empty: the PDF files) and its page.
     QString queue;
+    bool delivers = true;
     std::optional<PrintPage> givenPage;
     std::optional<PrintPage> givenLandscapePage;  // when it differs from givenPage
 
@@ -56,7 +57,8 @@ public:
     double TextWidth(const QString& text) override;
     double LineHeight() override { return lineHeight(fontSize()); }
     void Line(double x1, double y1, double x2, double y2) override;
-    void EndDoc() override;
+    // True for a document drawn on, while delivers says the printer takes it.
+    bool EndDoc() override;
     void KillDoc() override;
     PrintPage page() override;
     QString queueName() const override { return queue; }

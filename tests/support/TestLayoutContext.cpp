@@ -10,5 +10,6 @@ LayoutContext testLayoutContext(PrintSurface& surface, const ListCells& cells,
                          .mntPara = sheet,
                          .now = now,
                          .showMessage = [](const QString&) {},
-                         .closePaperDialog = [] {}};
+                         .closePaperDialog = [] {},
+                         .documentEnded = {}};
 }

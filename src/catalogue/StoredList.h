@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalogue/DiskCatalogue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A disk's list as the catalogue keeps it, in one row: its lines as UTF-8 JSON, an array of
+// [level, name] pairs, and the same lines folded for search, one to a line of UTF-8 text.
+struct StoredList {
+    QByteArray lines;
+    QByteArray folded;
+};
+
+StoredList storedListOf(const QList<CatalogueLine>& lines);
+QList<CatalogueLine> linesOf(const QByteArray& stored);
+
+// The positions of the folded lines that hold the text (folded too), first to last, at most
+// limit of them.
+QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit);
+
+// The root entry the line at the position lies in; empty for a root entry.
+QString parentOf(const QList<CatalogueLine>& lines, int position);

@@ -1,0 +1,77 @@
+#include "catalogue/SqliteCatalogue.h"
+#include "support/ChildJob.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int LinesEach = 3000;
+const QString WriterJob = QStringLiteral("catalogue-writer");
+
+DiskRecord diskNumber(int n)
+{
+    DiskRecord disk;
+    disk.identity = {QStringLiteral("DISK%1").arg(n), n, QStringLiteral("FAT32"), 1'000'000, QStringLiteral("F")};
+    disk.title = QStringLiteral("ディスク %1").arg(n);
+    disk.scanned = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+    for (int line = 0; line < LinesEach; ++line)
+        disk.lines.append({line % 30 == 0 ? 0 : 1, QStringLiteral("フォルダ%1_%2").arg(n).arg(line)});
+    return disk;
+}
+
+// Writes disks one after another until it is killed, saying each one written.
+const ChildJob kWriter(WriterJob, [](const QStringList& arguments) {
+    SqliteCatalogue catalogue(arguments.value(0));
+    for (int n = 1;; ++n) {
+        catalogue.recordScan(diskNumber(n));
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return true;
+});
+
+// A program killed while it writes loses that write only: every disk it had written is
+// there whole, the one it was writing is there whole or not at all, and the file is sound.
+TEST(CatalogueKilled, AKillDuringAWriteLosesThatWriteOnly)
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(CatalogueFileName);
+    { SqliteCatalogue create(path); }
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-job"), WriterJob, path});
+    ASSERT_TRUE(writer.waitForStarted());
+    int written = 0;
+    while (written < 4 && writer.waitForReadyRead(30000)) {
+        while (writer.canReadLine())
+            written = writer.readLine().trimmed().toInt();
+    }
+    ASSERT_GE(written, 4);
+    writer.kill();
+    writer.waitForFinished();
+    while (writer.canReadLine())
+        written = std::max(written, writer.readLine().trimmed().toInt());
+
+    SqliteCatalogue catalogue(path);
+    const QList<DiskSummary> disks = catalogue.disks();
+    EXPECT_GE(disks.size(), written);
+    EXPECT_LE(disks.size(), written + 1);
+    for (const DiskSummary& disk : disks) {
+        EXPECT_EQ(disk.lineCount, LinesEach);
+        EXPECT_EQ(catalogue.disk(disk.id)->lines.size(), LinesEach);
+    }
+    EXPECT_EQ(catalogue.search(QStringLiteral("フォルダ1_2999"), 10).size(), 1);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killed"));
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery check(db);
+    ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+}
+
+}  // namespace
