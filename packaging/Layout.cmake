@@ -12,7 +12,7 @@ add_custom_target(supplied_files ALL
   COMMAND ${CMAKE_COMMAND} -DSUPPLIED=${SUPPLIED_DIR} -DFOLDER=${APP_DIR} -P ${LAY_SUPPLIED}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PACKAGING_DIR}/miltena-print.png ${APP_DIR}/
   VERBATIM)
-add_dependencies(miltena-print supplied_files)
+add_dependencies(miltena-print supplied_files miltena-print-queues)
 
 # Portable (make install PREFIX=~/MiltenaPrint): one program folder holding the program
 # beside its files, and a menu entry in the user's own desktop-entry folder.
@@ -23,6 +23,7 @@ option(MILTENA_PORTABLE "Install as one portable program folder" OFF)
 set(DESKTOP_TEMPLATE ${PACKAGING_DIR}/miltena-print.desktop.in)
 if(MILTENA_PORTABLE)
   install(TARGETS miltena-print RUNTIME DESTINATION .)
+  install(TARGETS miltena-print-queues LIBRARY DESTINATION .)
   install(FILES ${PACKAGING_DIR}/miltena-print.svg ${PACKAGING_DIR}/miltena-print.png DESTINATION .)
   install(CODE "
     set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
@@ -51,6 +52,13 @@ else()
   add_custom_target(man_page ALL DEPENDS ${MAN_PAGE})
 
   install(TARGETS miltena-print RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The print-queue module is the program's own, found from the program's folder.
+  set(PRINT_QUEUES_DIR ${CMAKE_INSTALL_LIBDIR}/miltena-print)
+  install(TARGETS miltena-print-queues LIBRARY DESTINATION ${PRINT_QUEUES_DIR})
+  file(RELATIVE_PATH PRINT_QUEUES_FROM_PROGRAM ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+       ${CMAKE_INSTALL_PREFIX}/${PRINT_QUEUES_DIR})
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/print/PrintQueueModule.cpp TARGET_DIRECTORY miltena_windows
+               APPEND PROPERTY COMPILE_DEFINITIONS MILTENA_PRINT_QUEUES_DIR="${PRINT_QUEUES_FROM_PROGRAM}")
   install(DIRECTORY ${SUPPLIED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/miltena-print)
   install(FILES ${CMAKE_BINARY_DIR}/miltena-print.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PACKAGING_DIR}/miltena-print.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -19,8 +19,10 @@ fi
 HOME=$work/home DESTDIR=$work/stage cmake --install "$build" --prefix /usr --component Unspecified >/dev/null
 [ -z "$(ls -A "$work/home")" ] || fail "the install wrote into HOME: $(find "$work/home")"
 
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expected=(
   usr/bin/miltena-print
+  "usr/${libdir:-lib}/miltena-print/miltena-print-queues.so"
   usr/share/miltena-print/Q7-40916.Mnt
   usr/share/miltena-print/Kelvo.hst
   usr/share/applications/miltena-print.desktop

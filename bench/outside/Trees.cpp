@@ -15,14 +15,26 @@ std::string entryName(const char* latin, const char* japanese, int number)
 
 namespace {
 
+// A hard link keeps the file's own path inside the folder without a copy of it.
+void linkOrCopy(const fs::path& file, const fs::path& to)
+{
+    std::error_code linkError;
+    fs::create_hard_link(file, to, linkError);
+    if (linkError)
+        fs::copy_file(file, to);
+}
+
 void layProgramFolder(const fs::path& folder, const fs::path& disk, const ProgramFiles& program)
 {
     fs::create_directories(folder);
-    // A hard link keeps the program's own path inside the folder without a copy of it.
-    std::error_code linkError;
-    fs::create_hard_link(program.binary, folder / "miltena-print", linkError);
-    if (linkError)
-        fs::copy_file(program.binary, folder / "miltena-print");
+    linkOrCopy(program.binary, folder / "miltena-print");
+    // The print-queue module and the window's icon lie beside the program, as in a portable
+    // installation.
+    for (const char* name : {"miltena-print-queues.so", "miltena-print.png"}) {
+        const fs::path file = program.binary.parent_path() / name;
+        if (fs::exists(file))
+            linkOrCopy(file, folder / name);
+    }
     for (const fs::directory_entry& file : fs::directory_iterator(program.dataFolder))
         fs::copy_file(file.path(), folder / file.path().filename());
     std::ofstream(folder / "Drives.map") << "F=fixed " << disk.string() << "\n";

@@ -57,19 +57,20 @@ DriveSlot pinnedSlot(QChar letter, const QString& folder, int32_t type,
 
 DriveTable::DriveTable(const Paths& tablePaths) : paths(tablePaths), probe(tablePaths.sysfs)
 {
-    pinFromMap();
-    const QList<MountEntry> volumes = realVolumes(readMountInfo(paths.mountInfo));
+    // One reading of the mounts builds the whole table.
+    const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
+    pinFromMap(mounts);
+    const QList<MountEntry> volumes = realVolumes(mounts);
     // The root file system is C: whatever it sorts as.
     for (const MountEntry& volume : volumes) {
         if (volume.mountPoint == QLatin1String("/") && !isGiven(QLatin1Char('C')))
             slots[QLatin1Char('C')] = automaticSlot(QLatin1Char('C'), volume);
     }
-    refresh();
+    refreshFrom(mounts);
 }
 
-void DriveTable::pinFromMap()
+void DriveTable::pinFromMap(const QList<MountEntry>& mounts)
 {
-    const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
     for (const DriveMapEntry& entry : readDriveMap(paths.programFolder)) {
         const QString folder = QFileInfo(entry.folder).canonicalFilePath();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -101,7 +102,11 @@ std::optional<QChar> DriveTable::pinFolder(const QString& folder)
 
 void DriveTable::refresh()
 {
-    const QList<MountEntry> mounts = readMountInfo(paths.mountInfo);
+    refreshFrom(readMountInfo(paths.mountInfo));
+}
+
+void DriveTable::refreshFrom(const QList<MountEntry>& mounts)
+{
     const QList<MountEntry> volumes = realVolumes(mounts);
     for (const MountEntry& volume : volumes) {
         if (!hasSlotFor(volume))

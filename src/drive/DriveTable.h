@@ -63,7 +63,8 @@ public:
     std::optional<QChar> pinFolder(const QString& folder);
 
 private:
-    void pinFromMap();
+    void pinFromMap(const QList<MountEntry>& mounts);
+    void refreshFrom(const QList<MountEntry>& mounts);
     void giveLetter(const MountEntry& volume);
     std::optional<QChar> firstFreeLetter(const MountEntry& volume) const;
     bool hasSlotFor(const MountEntry& volume) const;

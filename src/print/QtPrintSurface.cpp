@@ -1,38 +1,18 @@
 #include "print/QtPrintSurface.h"
 
-#include "print/PrintQueue.h"
-#include "print/PrinterSetupDialog.h"
-
 #include <QDir>
-#include <QPageLayout>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 
-namespace {
-
-QPageLayout::Orientation pageOrientation(int orientation)
-{
-    return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
-// The margins the printer's driver cannot print, of the upright sheet, in millimetres.
-QMarginsF sheetMargins(const QPrinter& printer)
-{
-    QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    return layout.minimumMargins();
-}
-
-}  // namespace
-
-QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock, Message message)
+QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock, Message message,
+                               PrintQueueLoader loader)
     : PdfSurface(static_cast<PdfDestination&>(*this)), message_(std::move(message)),
       programFolderPdf_(
           programFolder, clock,
           [this](const QString& path) {
               message_(QStringLiteral("PDF ファイルに保存しました。\n") + path, false);
           },
-          [this](const QString& text) { message_(text, true); })
+          [this](const QString& text) { message_(text, true); }),
+      loader_(std::move(loader))
 {
 }
 
@@ -41,39 +21,44 @@ QtPrintSurface::~QtPrintSurface()
     KillDoc();
 }
 
+PrintQueueAccess* QtPrintSurface::queues() const
+{
+    if (!loadTried_) {
+        loadTried_ = true;
+        LoadedPrintQueues loaded = loader_();
+        queues_ = std::move(loaded.queues);
+        loadFailure_ = loaded.failure;
+    }
+    return queues_.get();
+}
+
 QPrinter& QtPrintSurface::printer()
 {
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        followDefaultQueue(*printer_);
-    }
-    return *printer_;
+    return queues()->printer();
 }
 
 // Until the printer setup chooses, documents go to the system's default queue (the first
 // one when none is the default) on that queue's default paper.
-void QtPrintSurface::followDefaultQueue(QPrinter& printer)
+PrintQueueAccess* QtPrintSurface::currentQueue()
 {
-    QPrinterInfo queue = QPrinterInfo::defaultPrinter();
-    if (queue.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-        queue = QPrinterInfo::availablePrinters().constFirst();
-    if (queue.isNull())
-        return;
-    printer.setPrinterName(queue.printerName());
-    printer.setPageSize(queue.defaultPageSize());
+    PrintQueueAccess* access = queues();
+    if (access && !printerChosen_)
+        access->followDefaultQueue();
+    return access;
 }
 
 void QtPrintSurface::setUpPrinter(QWidget* over)
 {
-    if (!printerChosen_)
-        followDefaultQueue(printer());
-    if (runPrinterSetupDialog(printer(), over))
+    PrintQueueAccess* access = currentQueue();
+    if (!access)
+        refuse();
+    else if (access->setUp(over))
         printerChosen_ = true;
 }
 
 bool QtPrintSurface::printsToPdf() const
 {
-    return !printerChosen_ && QPrinterInfo::availablePrinters().isEmpty();
+    return !printerChosen_ && queues() && !queues()->anyQueue();
 }
 
 std::optional<PdfOutput> QtPrintSurface::open(int orientation, const QString& name)
@@ -85,21 +70,18 @@ std::optional<PdfOutput> QtPrintSurface::open(int orientation, const QString& na
 
 std::optional<PdfOutput> QtPrintSurface::openJob(int orientation, const QString& name)
 {
-    QPrinter& queue = printer();
-    if (!printerChosen_)
-        followDefaultQueue(queue);
-    queue.setPageOrientation(pageOrientation(orientation));
+    PrintQueueAccess* access = currentQueue();
     job_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("miltena-job-XXXXXX.pdf")));
     jobName_ = name;
-    if (!print_queue::acceptsJobs(queue.printerName()) || !job_->open()) {
+    const std::optional<PrintQueueAccess::JobPage> page = access ? access->jobPage(orientation) : std::nullopt;
+    if (!page || !job_->open()) {
         refuse();
         return std::nullopt;
     }
-    // The page is the queue's; positions count from the corner its driver can print.
     PdfOutput output;
     output.device = job_.get();
-    output.size = queue.pageLayout().pageSize();
-    output.printableCorner = print_queue::printableCorner(sheetMargins(queue), orientation);
+    output.size = page->size;
+    output.printableCorner = page->printableCorner;
     return output;
 }
 
@@ -112,10 +94,8 @@ bool QtPrintSurface::finish(bool written)
 
 bool QtPrintSurface::submitJob(bool written)
 {
-    QPrinter& queue = printer();
     const bool flushed = written && job_->flush();
-    const bool accepted = flushed && print_queue::submitPdf(queue.printerName(), job_->fileName(), jobName_,
-                                                            print_queue::jobOptions(queue)) != 0;
+    const bool accepted = flushed && queues()->submit(job_->fileName(), jobName_);
     if (!accepted)
         refuse();
     job_.reset();
@@ -131,32 +111,27 @@ void QtPrintSurface::abandon()
         programFolderPdf_.abandon();
 }
 
+// Says which printer did not take the document, or why there was no print system to ask.
 void QtPrintSurface::refuse()
 {
     job_.reset();
-    message_(QStringLiteral("印刷できません。\n") + printer().printerName(), true);
+    const QString reason = queues() ? queues()->printerName() : loadFailure_;
+    message_(QStringLiteral("印刷できません。\n") + reason, true);
 }
 
 QString QtPrintSurface::queueName() const
 {
-    if (printsToPdf())
+    if (printsToPdf() || !queues())
         return {};
-    if (printerChosen_ && printer_)
-        return printer_->printerName();
-    QPrinterInfo queue = QPrinterInfo::defaultPrinter();
-    if (queue.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-        queue = QPrinterInfo::availablePrinters().constFirst();
-    return queue.printerName();
+    if (printerChosen_)
+        return queues()->printerName();
+    return queues()->defaultQueueName();
 }
 
 PrintPage QtPrintSurface::page()
 {
     const int turned = orientation() == 2 ? 2 : 1;
-    if (printsToPdf())
+    if (printsToPdf() || !queues())
         return PrintSurface::page();
-    QPrinter& queue = printer();
-    if (!printerChosen_)
-        followDefaultQueue(queue);
-    return print_queue::pageOf(queue.pageLayout().pageSize().size(QPageSize::Millimeter),
-                               sheetMargins(queue), turned);
+    return currentQueue()->page(turned);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "print/PdfSurface.h"
+#include "print/PrintQueueAccess.h"
 #include "print/ProgramFolderPdf.h"
 
-#include <QPrinter>
 #include <functional>
 #include <memory>
 
 class Clock;
+class QPrinter;
 class QTemporaryFile;
 class QWidget;
 
@@ -15,19 +16,20 @@ class QWidget;
 // the queue chosen in the printer setup (else the system's default queue) as jobs written
 // for that queue's page, or, while none is chosen and none is installed, to a PDF file per
 // document in the program folder. A job is submitted at EndDoc, so KillDoc prints nothing
-// and a refused job is reported.
+// and a refused job is reported. The print system is loaded at its first use.
 class QtPrintSurface : private PdfDestination, public PdfSurface {
 public:
     // Tells the user something; exclamation marks a failure.
     using Message = std::function<void(const QString& text, bool exclamation)>;
 
-    QtPrintSurface(const QString& programFolder, const Clock& clock, Message message);
+    QtPrintSurface(const QString& programFolder, const Clock& clock, Message message, PrintQueueLoader loader);
     ~QtPrintSurface() override;
     QtPrintSurface(const QtPrintSurface&) = delete;
     QtPrintSurface& operator=(const QtPrintSurface&) = delete;
 
     // The printer the printer setup configures; call setPrinterChosen(true) once it is set,
-    // and it is printed on, with its paper, for the rest of the run.
+    // and it is printed on, with its paper, for the rest of the run. The print system must
+    // be loadable.
     QPrinter& printer();
     void setPrinterChosen(bool chosen) { printerChosen_ = chosen; }
     bool printerChosen() const { return printerChosen_; }
@@ -41,17 +43,21 @@ private:
     bool finish(bool written) override;
     void abandon() override;
 
+    // The print system, loaded at the first call; null when it cannot be.
+    PrintQueueAccess* queues() const;
+    // The printer set up, else the default queue followed anew.
+    PrintQueueAccess* currentQueue();
     std::optional<PdfOutput> openJob(int orientation, const QString& name);
     bool submitJob(bool written);
     void refuse();
     bool printsToPdf() const;
-    static void followDefaultQueue(QPrinter& printer);
 
     Message message_;
     ProgramFolderPdf programFolderPdf_;
-    // Made at its first use: a printer loads the print system and asks it for printers,
-    // which a run that never prints should not wait for or hold in memory.
-    std::unique_ptr<QPrinter> printer_;
+    PrintQueueLoader loader_;
+    mutable std::unique_ptr<PrintQueueAccess> queues_;
+    mutable QString loadFailure_;
+    mutable bool loadTried_ = false;
     bool printerChosen_ = false;
     // The open document's job for the queue; none while it goes to the program folder.
     std::unique_ptr<QTemporaryFile> job_;

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 bool screenIsWideEnough(App& app)
 {
@@ -27,14 +30,20 @@ bool screenIsWideEnough(App& app)
 namespace {
 
 // The drive list reads the volumes anew each time it opens, and starts at the program's
-// own drive.
+// own drive. Its first filling, as the main window loads, takes the volumes read here a
+// moment before rather than reading them all again.
 void connectDriveList(App& app)
 {
     VolumeServices& volumes = *app.volumes;
-    app.driveEntries = [&volumes] { return volumes.driveList().entries; };
     const DriveList drives = volumes.driveList();
     if (drives.ownIndex >= 0)
         app.ownDrive = drives.entries.at(drives.ownIndex).left(2);
+    auto justRead = std::make_shared<std::optional<QStringList>>(drives.entries);
+    app.driveEntries = [&volumes, justRead] {
+        if (std::optional<QStringList> entries = std::exchange(*justRead, std::nullopt))
+            return *entries;
+        return volumes.driveList().entries;
+    };
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "program/SystemServices.h"
 
 #include "mainwin/tk/Ui.h"
+#include "print/PrintQueueModule.h"
 #include "print/PrintersMap.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       volumes_(volumePathsOf(programFolder)),
       surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
           ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-      }),
+      }, [] { return loadPrintQueueModule(printQueueModuleFolders()); }),
       corrected_(surface_, CorrectedSurface::fromMapFile(
                                files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {

@@ -43,7 +43,8 @@ bool platformIsUsable()
                                               "install a Qt built with ICU."));
         return false;
     }
-    if (!QFontDatabase::families().contains(font::JapaneseFace)) {
+    // Installed when it has a style: a look-up of the one family, not a list of them all.
+    if (QFontDatabase::styles(font::JapaneseFace).isEmpty()) {
         reportUnusablePlatform(QStringLiteral("The Japanese font IPAPGothic is missing: install "
                                               "the package fonts-ipafont-gothic."));
         return false;

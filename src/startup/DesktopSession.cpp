@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +47,18 @@ QIcon installedIcon()
         folder.filePath(kDesktopName + QStringLiteral(".png")),
         folder.filePath(QStringLiteral("../share/icons/hicolor/64x64/apps/") + kDesktopName + QStringLiteral(".png")),
     };
-    for (const QString& path : candidates)
-        if (QFileInfo(path).isFile())
-            return QIcon(path);
+    for (const QString& path : candidates) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        // Read as the PNG it is, by Qt's own reader: an icon made from the file name, or a
+        // reader left to detect the format, first loads every image-format plugin to ask
+        // whether it reads the file, and that at every start.
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return QIcon(QPixmap::fromImage(image));
+    }
     return QIcon::fromTheme(kDesktopName);
 }
 

@@ -1,6 +1,7 @@
 #include "startup/ProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,9 +14,14 @@ bool isPortableFolder(const QString& folder)
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isWritable())
         return false;
-    const QStringList sheets = QDir(folder).entryList({QStringLiteral("*.Mnt")}, QDir::Files | QDir::Hidden,
-                                                      QDir::NoSort);
-    return !sheets.isEmpty();
+    // Compared by hand rather than through a name filter, which would compile a regular
+    // expression (and load its library) before the window shows.
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        if (files.next().endsWith(QStringLiteral(".mnt"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 // A relative $XDG_DATA_HOME is ignored, as the base-directory convention asks.

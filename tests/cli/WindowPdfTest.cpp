@@ -3,6 +3,7 @@
 #include "mainwin/Form1.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/QtPrintSurface.h"
+#include "support/BuiltPrintQueues.h"
 #include "support/PdfWords.h"
 #include "support/PrintServer.h"
 #include "support/ProgramRun.h"
@@ -40,7 +41,7 @@ Printout fromTheWindow(const QString& disk, int position)
     run.pinRemovableDisk(disk);
     QtPrintSurface pdf(run.folder.path(), run.clock, [&run](const QString& text, bool exclamation) {
         run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-    });
+    }, builtPrintQueues());
     run.surface = &pdf;
     if (!run.start())
         throw std::runtime_error("the window program did not start");

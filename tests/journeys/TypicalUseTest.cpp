@@ -3,6 +3,7 @@
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/QtPrintSurface.h"
+#include "support/BuiltPrintQueues.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 
@@ -117,7 +118,7 @@ TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
     ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
         run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-    });
+    }, builtPrintQueues());
     run.surface = &pdf;
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");

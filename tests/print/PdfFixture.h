@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 #include "support/PdfWords.h"
 #include "print/QtPrintSurface.h"
+#include "support/BuiltPrintQueues.h"
 #include "support/PrintServer.h"
 #include "support/FixedClock.h"
 #include "support/TestLayoutContext.h"
@@ -20,11 +21,12 @@ struct PdfRun {
     QtPrintSurface surface;
     FakeCells cells;
 
-    explicit PdfRun(const QString& programFolder = QString())
+    explicit PdfRun(const QString& programFolder = QString(), PrintQueueLoader printQueues = builtPrintQueues())
         : surface(programFolder.isEmpty() ? folder.path() : programFolder, clock,
                   [this](const QString& text, bool exclamation) {
                       messages.emplace_back(text, exclamation);
-                  })
+                  },
+                  std::move(printQueues))
     {
     }
 

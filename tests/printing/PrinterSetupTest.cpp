@@ -91,7 +91,8 @@ TEST(PrinterSetupWithoutQueues, NeitherAcceptNorCancelChoosesAPrinter)
     reachNoPrintServer();
     for (const bool accept : {false, true}) {
         DialogTestApp fixture;
-        QtPrintSurface surface(fixture.folder.path(), fixture.app().clock, [](const QString&, bool) {});
+        QtPrintSurface surface(fixture.folder.path(), fixture.app().clock, [](const QString&, bool) {},
+                               builtPrintQueues());
         fixture.app().surface = &surface;
         EXPECT_TRUE(inPrinterSetup(fixture, [&](QPrintDialog& setup) { accept ? setup.accept() : setup.reject(); }));
         EXPECT_FALSE(surface.printerChosen());

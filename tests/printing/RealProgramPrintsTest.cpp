@@ -59,6 +59,8 @@ protected:
         // A program folder of its own, so the run writes its files there.
         const QString binary = folder.filePath(QStringLiteral("miltena-print"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(MILTENA_APP_DIR "/miltena-print"), binary));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MILTENA_APP_DIR "/") + QString::fromLatin1(PrintQueueModuleFile),
+                                folder.filePath(QString::fromLatin1(PrintQueueModuleFile))));
         copySuppliedFiles(folder.path());
     }
     void TearDown() override

@@ -30,7 +30,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         program.folder.writeFile("Kelvo.hst", history);
         QtPrintSurface surface(program.folder.path(), program.clock, [&program](const QString& text, bool exclamation) {
             program.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-        });
+        }, builtPrintQueues());
         surface.printer().setPrinterName(QStringLiteral("doomed"));
         surface.setPrinterChosen(true);
         program.surface = &surface;

@@ -3,6 +3,7 @@
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/QtPrintSurface.h"
+#include "support/BuiltPrintQueues.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
@@ -121,7 +122,7 @@ TEST(PdfFaults, APdfThatCannotBeSavedIsReportedAndNothingElseIsLost)
         const QString pdfFolder = c.folderBelowAFile ? run.folder.filePath("blocker") : run.folder.path();
         QtPrintSurface pdf(pdfFolder, run.clock, [&run](const QString& text, bool exclamation) {
             run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-        });
+        }, builtPrintQueues());
         run.surface = &pdf;
         ASSERT_TRUE(run.start());
         run.pickDrive("f:");
@@ -167,7 +168,7 @@ TEST(QueueFaults, ARefusedJobKeepsNoPrintInTheCatalogue)
     ProgramRun& run = f.run;
     QtPrintSurface printer(run.folder.path(), run.clock, [&run](const QString& text, bool exclamation) {
         run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-    });
+    }, builtPrintQueues());
     run.surface = &printer;
     ASSERT_TRUE(run.start());
     run.pickDrive("f:");

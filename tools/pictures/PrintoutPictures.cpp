@@ -4,6 +4,7 @@
 #include "print/LabelLayout.h"
 #include "print/ListCells.h"
 #include "print/QtPrintSurface.h"
+#include "support/BuiltPrintQueues.h"
 #include "print/TestPageLayout.h"
 #include "support/FixedClock.h"
 #include "support/TestLayoutContext.h"
@@ -59,7 +60,7 @@ QString printToPdf(const Printout& printout, const QString& pdfFolder)
     QtPrintSurface surface(pdfFolder, clock, [&saved](const QString& text, bool exclamation) {
         if (!exclamation)
             saved = text.section(QLatin1Char('\n'), 1);
-    });
+    }, builtPrintQueues());
     surface.setOrientation(printout.orientation);
     const SampleCells cells(printout.lines);
     printout.layout(testLayoutContext(surface, cells, kDefaultSheet, 3, clock.now()));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -30,11 +31,20 @@ int keyAsciiOf(const QKeyEvent& event)
     return text.at(0).unicode();
 }
 
-// The windows were laid out in twips for this font; IPAPGothic stands in for it here.
+// The windows were laid out in twips for this font; IPAPGothic stands in for it where it is
+// not installed. A family the font database lacks is not named at all: Qt would answer such
+// a request with a search of every installed font for stand-ins, at each script and style,
+// before it took the next family of the list, and that search was an eighth of all the
+// work of a start.
 QFont designFont()
 {
     QFont font;
-    font.setFamilies({font::Japanese, font::JapaneseFace});
+    // A family with styles is installed; asking so looks up the one family, where asking
+    // whether the database has it lists them all first.
+    if (!QFontDatabase::styles(font::Japanese).isEmpty())
+        font.setFamilies({font::Japanese, font::JapaneseFace});
+    else
+        font.setFamilies({font::JapaneseFace});
     font.setPointSize(9);
     return font;
 }

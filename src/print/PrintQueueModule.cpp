@@ -1,0 +1,35 @@
+#include "print/PrintQueueModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#ifndef MILTENA_PRINT_QUEUES_DIR
+#define MILTENA_PRINT_QUEUES_DIR "."
+#endif
+
+LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
+{
+    QString failure;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(PrintQueueModuleFile));
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the print system's objects live until the program ends.
+        QLibrary module(path);
+        if (const auto make = reinterpret_cast<MakePrintQueues>(module.resolve(PrintQueueModuleEntry)))
+            return {std::unique_ptr<PrintQueueAccess>(make()), {}};
+        failure = module.errorString();
+    }
+    if (failure.isEmpty())
+        failure = QStringLiteral("%1 が %2 にありません。")
+                      .arg(QString::fromLatin1(PrintQueueModuleFile), folders.join(QStringLiteral(", ")));
+    return {nullptr, failure};
+}
+
+QStringList printQueueModuleFolders()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {QDir::cleanPath(program.filePath(QStringLiteral(MILTENA_PRINT_QUEUES_DIR))), program.path()};
+}

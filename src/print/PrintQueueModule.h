@@ -1,0 +1,18 @@
+#pragma once
+
+#include "print/PrintQueueAccess.h"
+
+#include <QStringList>
+
+// The file of the print-queue module and the name of its one entry.
+inline constexpr char PrintQueueModuleFile[] = "miltena-print-queues.so";
+inline constexpr char PrintQueueModuleEntry[] = "miltena_make_print_queues";
+using MakePrintQueues = PrintQueueAccess* (*)();
+
+// Loads the print-queue module from the first of the folders that holds it; without one that
+// loads, the failure names the file and what the system said of it.
+LoadedPrintQueues loadPrintQueueModule(const QStringList& folders);
+
+// Where the program's module lies: the folder its installation puts it in, then the
+// program's own folder (a portable folder or the build).
+QStringList printQueueModuleFolders();
