@@ -14,6 +14,8 @@ namespace {
 
 const std::string MainTitle = "ミルテナプリント";
 const std::string PositionTitle = "印字位置";
+const std::string BarePageTitle = "bare page";
+constexpr Point BarePageMiddle{160, 120};
 // The scan repaints every one of the 175 cells; fewer drawings mean cells left unpainted.
 constexpr long CellsDrawn = 175;
 constexpr auto Patience = 30s;
@@ -34,9 +36,10 @@ double mebibytes(long kib)
 // A started program with its main window painted once and answering.
 class RunningProgram {
 public:
-    RunningProgram(JobContext& context, const fs::path& program, const std::string& title)
+    RunningProgram(JobContext& context, const fs::path& program, const std::string& title,
+                   const std::vector<std::string>& arguments = {})
         : x_(context.x), started_((x_.forgetWindows(), XSession::Clock::now())),
-          child_({program.string()}, context.environment)
+          child_(commandLine(program, arguments), context.environment)
     {
         painted_ = x_.waitUntil(
             [&] {
@@ -77,6 +80,13 @@ public:
     }
 
 private:
+    static std::vector<std::string> commandLine(const fs::path& program, const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> line{program.string()};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        return line;
+    }
+
     XSession& x_;
     XSession::Clock::time_point started_;
     ChildProcess child_;
@@ -116,6 +126,30 @@ private:
     bool seen_ = false;
 };
 
+// Waits until a press after the last one at `pressed` is no double click.
+void waitOutDoubleClick(XSession& x, XSession::Clock::time_point pressed)
+{
+    x.waitUntil([] { return false; },
+                std::chrono::duration_cast<std::chrono::milliseconds>(pressed + DoubleClickTime - XSession::Clock::now()));
+}
+
+// Brings the pointer to a point of the window, presses there once the window has drawn
+// what the pointer over it shows (a hand reaches a button before it presses), and waits
+// for a PDF put in place in the folder; the milliseconds from the press, 0 on time-out.
+double pressUntilPdf(XSession& x, XSession::WindowId window, Point target, const fs::path& folder,
+                     XSession::Clock::time_point& pressed)
+{
+    x.pointAt(window, target.x, target.y);
+    if (!x.pingAndWait(window, Patience))
+        return 0;
+    PdfWatch watch(folder);
+    pressed = XSession::Clock::now();
+    x.pressButton();
+    if (!x.waitUntil([&] { return watch.arrived(); }, Patience, watch.fd()))
+        return 0;
+    return millisecondsBetween(pressed, XSession::Clock::now());
+}
+
 }  // namespace
 
 StartFigures startUp(JobContext& context, const fs::path& program, const std::string& title)
@@ -152,10 +186,9 @@ PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
         return {};
     XSession& x = context.x;
     double times[2] = {0, 0};
-    auto clicked = XSession::Clock::now() - DoubleClickTime;
+    auto pressed = XSession::Clock::now() - DoubleClickTime;
     for (double& took : times) {
-        x.waitUntil([] { return false; },
-                    std::chrono::duration_cast<std::chrono::milliseconds>(clicked + DoubleClickTime - XSession::Clock::now()));
+        waitOutDoubleClick(x, pressed);
         x.focus(running.window());
         x.pressKey("F9");
         XSession::WindowId dialog = 0;
@@ -167,14 +200,10 @@ PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
                 Patience)
             || !x.pingAndWait(dialog, Patience))
             return {};
-        PdfWatch watch(disk.programFolder());
-        clicked = XSession::Clock::now();
-        x.click(dialog, target.x, target.y);
-        if (!x.waitUntil([&] { return watch.arrived(); }, Patience, watch.fd()))
+        if ((took = pressUntilPdf(x, dialog, target, disk.programFolder(), pressed)) == 0)
             return {};
-        took = millisecondsBetween(clicked, XSession::Clock::now());
         XSession::WindowId message = 0;
-        if (!x.waitUntil([&] { return (message = x.mappedSince(clicked)) != 0; }, Patience))
+        if (!x.waitUntil([&] { return (message = x.mappedSince(pressed)) != 0; }, Patience))
             return {};
         x.focus(message);
         x.pressKey("Return");
@@ -187,13 +216,17 @@ PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
 PrintFigures barePage(JobContext& context, const fs::path& program, const fs::path& runs,
                       const fs::path& output)
 {
-    ChildProcess child({program.string(), runs.string(), output.string()}, context.environment, true);
-    if (child.wait() != 0)
+    RunningProgram running(context, program, BarePageTitle, {runs.string(), output.string()});
+    if (!running.painted())
         return {};
-    std::istringstream figures(child.output());
-    PrintFigures result;
-    figures >> result.firstMs >> result.nextMs;
-    return result;
+    double times[2] = {0, 0};
+    auto pressed = XSession::Clock::now() - DoubleClickTime;
+    for (double& took : times) {
+        waitOutDoubleClick(context.x, pressed);
+        if ((took = pressUntilPdf(context.x, running.window(), BarePageMiddle, output.parent_path(), pressed)) == 0)
+            return {};
+    }
+    return {times[0], times[1]};
 }
 
 double directoryReadsMs(const fs::path& lister, const fs::path& disk)

@@ -43,7 +43,7 @@ struct PrintFigures {
 // Starts the program, F7, then twice F9 and a click on the target of the position dialog,
 // each time to the PDF written and its message answered.
 PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target);
-// The bare page's own two timings of the same runs.
+// Starts the bare page and presses on its window twice, each time to its page in place.
 PrintFigures barePage(JobContext& context, const std::filesystem::path& program, const std::filesystem::path& runs,
                       const std::filesystem::path& output);
 

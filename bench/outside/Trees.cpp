@@ -44,7 +44,7 @@ void layProgramFolder(const fs::path& folder, const fs::path& disk, const Progra
 
 BenchDisk::BenchDisk(const fs::path& folder, int roots, int childrenPerRoot, bool withFiles,
                      const ProgramFiles& program)
-    : disk_(folder / "disk"), programFolder_(disk_ / ".program"),
+    : disk_(folder / "disk"), programFolder_(disk_ / ".program"), dataFolder_(program.dataFolder),
       lines_(roots * (1 + childrenPerRoot)), withFiles_(withFiles)
 {
     fs::create_directories(disk_);
@@ -65,8 +65,10 @@ BenchDisk::BenchDisk(const fs::path& folder, int roots, int childrenPerRoot, boo
 void BenchDisk::clearRunFiles() const
 {
     for (const fs::directory_entry& file : fs::directory_iterator(programFolder_)) {
-        const std::string name = file.path().filename().string();
-        if (file.path().extension() == ".pdf" || name == "Kelvo.hst")
+        if (file.path().extension() == ".pdf")
             fs::remove(file.path());
     }
+    const fs::path history = dataFolder_ / "Kelvo.hst";
+    if (fs::exists(history))
+        fs::copy_file(history, programFolder_ / "Kelvo.hst", fs::copy_options::overwrite_existing);
 }

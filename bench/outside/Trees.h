@@ -24,12 +24,14 @@ public:
     std::filesystem::path program() const { return programFolder_ / "miltena-print"; }
     int lines() const { return lines_; }
     bool withFiles() const { return withFiles_; }
-    // Removes the printouts and the history a run left, so the next run starts alike.
+    // Removes the printouts a run left and puts the supplied history back, so the next run
+    // starts alike, from the program folder a user has.
     void clearRunFiles() const;
 
 private:
     std::filesystem::path disk_;
     std::filesystem::path programFolder_;
+    std::filesystem::path dataFolder_;
     int lines_ = 0;
     bool withFiles_ = false;
 };

@@ -5,7 +5,7 @@
 //
 //   miltena-xbench [REPETITIONS [JOB-FILTER [PROGRAM]]]
 //
-// A job filter ("30000", "print") runs only the jobs whose names hold it, and
+// A job filter ("30000", "print", "print cd") runs only the jobs whose names hold it, and
 // a program given runs in place of the build's, so two builds compare figure by figure.
 
 #include "ChildProcess.h"
@@ -154,7 +154,7 @@ std::vector<Job> jobsOf(Setup& setup, JobContext& context)
                             s["print first " + printout].push_back(f.firstMs);
                             s["print next " + printout].push_back(f.nextMs);
                         }});
-        jobs.push_back({"page " + printout, [&, printout](Series& s) {
+        jobs.push_back({"print " + printout + " page", [&, printout](Series& s) {
                             const fs::path runs = setup.folder.path() / "runs" / (printout + ".runs");
                             const PrintFigures f = barePage(context, MILTENA_BARE_PAGE, runs, setup.folder.path() / "page.pdf");
                             s["page first " + printout].push_back(f.firstMs);

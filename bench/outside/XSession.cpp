@@ -199,6 +199,12 @@ void XSession::pressKey(const char* keysymName)
 
 void XSession::click(WindowId window, int x, int y)
 {
+    pointAt(window, x, y);
+    pressButton();
+}
+
+void XSession::pointAt(WindowId window, int x, int y)
+{
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(display_, window, root_, x, y, &rootX, &rootY, &child);
@@ -206,6 +212,11 @@ void XSession::click(WindowId window, int x, int y)
     // and the window would see no motion before the press.
     XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX + 2, rootY + 2, CurrentTime);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
+    XFlush(display_);
+}
+
+void XSession::pressButton()
+{
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XFlush(display_);

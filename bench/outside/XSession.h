@@ -51,6 +51,10 @@ public:
     void pressKey(const char* keysymName);
     // Moves the pointer to a point of the window and presses and releases the left button.
     void click(WindowId window, int x, int y);
+    // The two halves of a click: the pointer brought to the point, then the button pressed
+    // and released where it is.
+    void pointAt(WindowId window, int x, int y);
+    void pressButton();
     void flush();
 
 private:

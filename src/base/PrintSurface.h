@@ -70,6 +70,10 @@ public:
     virtual bool EndDoc() = 0;
     virtual void KillDoc() = 0;
 
+    // The user has asked to print: a surface may ready what its first document needs while
+    // the user picks where it goes.
+    virtual void prepare() {}
+
     // The printer setup, shown over the given window; a surface without a printer to set up
     // has none, and a cancel changes nothing.
     virtual void setUpPrinter(QWidget* /*over*/) {}

@@ -1,6 +1,7 @@
 #include "mainwin/Form1.h"
 
 #include "base/FontNames.h"
+#include "base/PrintSurface.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "startup/App.h"
@@ -231,6 +232,7 @@ void Form1::printCommand(int& keyCode)
                        mb::YesNo, QStringLiteral("実行確認"))
             == mb::Yes;
     if (print) {
+        app_.surface->prepare();
         app_.positionDialog().Show();
         keyCode = 0;
     } else {

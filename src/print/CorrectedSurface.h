@@ -54,6 +54,7 @@ public:
     void KillDoc() override;
 
     void setUpPrinter(QWidget* over) override;
+    void prepare() override { inner_.prepare(); }
     PrintPage page() override { return inner_.page(); }
     QString queueName() const override { return inner_.queueName(); }
 

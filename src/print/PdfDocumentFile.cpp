@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,13 +21,18 @@ QString candidatePath(const QString& folder, const QDateTime& time, int number)
 
 // A full disk can cut the file short without the writer noticing; a complete PDF ends
 // with its end-of-file marker.
-bool isCompletePdf(const QString& path)
+bool isCompletePdf(QFile& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+    if (file.size() < 16 || !file.seek(file.size() - 16))
         return false;
-    file.seek(file.size() - 16);
     return file.read(16).contains("%%EOF");
+}
+
+// What was written is on the disk before the file gets its name; a file system that
+// cannot sync (EINVAL) keeps no other promise either.
+bool isSaved(QFile& file)
+{
+    return file.flush() && (::fsync(file.handle()) == 0 || errno == EINVAL) && isCompletePdf(file);
 }
 
 }  // namespace
@@ -39,29 +46,38 @@ PdfDocumentFile::~PdfDocumentFile()
 
 bool PdfDocumentFile::create()
 {
-    QTemporaryFile file(QDir(folder_).filePath(temporaryFileTemplate(QStringLiteral("Print.pdf"))));
-    file.setAutoRemove(false);
-    if (!file.open())
+    file_ = std::make_unique<QTemporaryFile>(QDir(folder_).filePath(temporaryFileTemplate(QStringLiteral("Print.pdf"))));
+    if (!file_->open()) {
+        file_.reset();
         return false;
-    temporary_ = file.fileName();
+    }
     // A temporary file is private to its owner; the saved PDF is an ordinary file of the
     // user's, readable as the user's mask of permissions allows.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return ::fchmod(file.handle(), 0666 & ~mask) == 0;
+    return ::fchmod(file_->handle(), 0666 & ~mask) == 0;
+}
+
+QIODevice* PdfDocumentFile::device() const
+{
+    return file_.get();
 }
 
 QString PdfDocumentFile::publish(const QDateTime& time)
 {
-    if (temporary_.isEmpty() || !isCompletePdf(temporary_))
+    if (!file_ || !file_->isOpen() || !isSaved(*file_))
         return {};
+    // The name is asked for once the content is complete: till then the file may have none.
+    const QString temporary = file_->fileName();
+    file_->close();
     for (int number = 1;; ++number) {
         const QString path = candidatePath(folder_, time, number);
         if (QFile::exists(path))
             continue;
         // Renaming never replaces an existing file, so a name taken meanwhile is skipped.
-        if (QFile::rename(temporary_, path)) {
-            temporary_.clear();
+        if (QFile::rename(temporary, path)) {
+            file_->setAutoRemove(false);
+            file_.reset();
             return path;
         }
         if (!QFile::exists(path))
@@ -71,9 +87,8 @@ QString PdfDocumentFile::publish(const QDateTime& time)
 
 void PdfDocumentFile::discard()
 {
-    if (!temporary_.isEmpty())
-        QFile::remove(temporary_);
-    temporary_.clear();
+    // Removing an open temporary file leaves nothing of it in the folder.
+    file_.reset();
 }
 
 QString PdfDocumentFile::freePath(const QString& folder, const QDateTime& time)

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+
+#include <dlfcn.h>
 
 #ifndef MILTENA_PRINT_QUEUES_DIR
 #define MILTENA_PRINT_QUEUES_DIR "."
@@ -26,6 +29,18 @@ LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
         failure = QStringLiteral("%1 が %2 にありません。")
                       .arg(QString::fromLatin1(PrintQueueModuleFile), folders.join(QStringLiteral(", ")));
     return {nullptr, failure};
+}
+
+std::jthread preloadPrintQueueModule(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(PrintQueueModuleFile));
+        if (QFileInfo::exists(path))
+            // The handle is kept open on purpose: the loader opens the same file again and
+            // finds it in place. A file that does not open leaves the loader to say why.
+            return std::jthread([file = QFile::encodeName(path)] { dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); });
+    }
+    return {};
 }
 
 QStringList printQueueModuleFolders()

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <thread>
+
 // The file of the print-queue module and the name of its one entry.
 inline constexpr char PrintQueueModuleFile[] = "miltena-print-queues.so";
 inline constexpr char PrintQueueModuleEntry[] = "miltena_make_print_queues";
@@ -12,6 +14,10 @@ using MakePrintQueues = PrintQueueAccess* (*)();
 // Loads the print-queue module from the first of the folders that holds it; without one that
 // loads, the failure names the file and what the system said of it.
 LoadedPrintQueues loadPrintQueueModule(const QStringList& folders);
+
+// Opens the module's file from the first of the folders that holds it on a thread of its own,
+// so that the print that follows finds the print system loaded; nothing is made from it.
+std::jthread preloadPrintQueueModule(const QStringList& folders);
 
 // Where the program's module lies: the folder its installation puts it in, then the
 // program's own folder (a portable folder or the build).

@@ -4,7 +4,6 @@
 #include "startup/Clock.h"
 
 #include <QDir>
-#include <QFile>
 
 ProgramFolderPdf::ProgramFolderPdf(const QString& programFolder, const Clock& clock, Saved saved,
                                    Failed failed)
@@ -19,12 +18,9 @@ std::optional<PdfOutput> ProgramFolderPdf::open(int /*orientation*/, const QStri
 {
     document_ = std::make_unique<PdfDocumentFile>(programFolder_);
     if (document_->create()) {
-        file_ = std::make_unique<QFile>(document_->temporaryPath());
-        if (file_->open(QIODevice::WriteOnly)) {
-            PdfOutput output;
-            output.device = file_.get();
-            return output;
-        }
+        PdfOutput output;
+        output.device = document_->device();
+        return output;
     }
     finish(false);
     return std::nullopt;
@@ -32,10 +28,8 @@ std::optional<PdfOutput> ProgramFolderPdf::open(int /*orientation*/, const QStri
 
 bool ProgramFolderPdf::finish(bool written)
 {
-    const bool flushed = file_ && file_->flush();
-    file_.reset();
     const QDateTime time = clock_.now();
-    const QString path = written && flushed ? document_->publish(time) : QString();
+    const QString path = written && document_ ? document_->publish(time) : QString();
     document_.reset();
     if (!path.isEmpty()) {
         saved_(QDir::toNativeSeparators(path));
@@ -48,6 +42,5 @@ bool ProgramFolderPdf::finish(bool written)
 
 void ProgramFolderPdf::abandon()
 {
-    file_.reset();
     document_.reset();
 }

@@ -8,7 +8,6 @@
 
 class Clock;
 class PdfDocumentFile;
-class QFile;
 
 // Each document is saved in the program folder as Print-YYYYMMDD-HHMMSS.pdf, A4, printed
 // from the page's corner: where printouts go while no printer is installed. saved is told
@@ -33,5 +32,4 @@ private:
     Saved saved_;
     Failed failed_;
     std::unique_ptr<PdfDocumentFile> document_;
-    std::unique_ptr<QFile> file_;
 };

@@ -4,7 +4,7 @@
 #include <QTemporaryFile>
 
 QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock, Message message,
-                               PrintQueueLoader loader)
+                               PrintQueueLoader loader, PrintQueuePreload preload)
     : PdfSurface(static_cast<PdfDestination&>(*this)), message_(std::move(message)),
       programFolderPdf_(
           programFolder, clock,
@@ -12,8 +12,14 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
               message_(QStringLiteral("PDF ファイルに保存しました。\n") + path, false);
           },
           [this](const QString& text) { message_(text, true); }),
-      loader_(std::move(loader))
+      loader_(std::move(loader)), preload_(std::move(preload))
 {
+}
+
+void QtPrintSurface::prepare()
+{
+    if (preload_ && !loadTried_ && !preloading_.joinable())
+        preloading_ = preload_();
 }
 
 QtPrintSurface::~QtPrintSurface()

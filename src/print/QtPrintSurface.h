@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class Clock;
 class QPrinter;
@@ -22,7 +23,11 @@ public:
     // Tells the user something; exclamation marks a failure.
     using Message = std::function<void(const QString& text, bool exclamation)>;
 
-    QtPrintSurface(const QString& programFolder, const Clock& clock, Message message, PrintQueueLoader loader);
+    // Opens the print system's files ahead of its first use, on a thread it returns.
+    using PrintQueuePreload = std::function<std::jthread()>;
+
+    QtPrintSurface(const QString& programFolder, const Clock& clock, Message message, PrintQueueLoader loader,
+                   PrintQueuePreload preload = {});
     ~QtPrintSurface() override;
     QtPrintSurface(const QtPrintSurface&) = delete;
     QtPrintSurface& operator=(const QtPrintSurface&) = delete;
@@ -37,6 +42,8 @@ public:
     void setUpPrinter(QWidget* over) override;
     PrintPage page() override;
     QString queueName() const override;
+    // Starts opening the print system, so that the first document does not wait for it.
+    void prepare() override;
 
 private:
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
@@ -55,6 +62,8 @@ private:
     Message message_;
     ProgramFolderPdf programFolderPdf_;
     PrintQueueLoader loader_;
+    PrintQueuePreload preload_;
+    std::jthread preloading_;
     mutable std::unique_ptr<PrintQueueAccess> queues_;
     mutable QString loadFailure_;
     mutable bool loadTried_ = false;

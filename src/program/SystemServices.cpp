@@ -23,7 +23,8 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       volumes_(volumePathsOf(programFolder)),
       surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
           ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-      }, [] { return loadPrintQueueModule(printQueueModuleFolders()); }),
+      }, [] { return loadPrintQueueModule(printQueueModuleFolders()); },
+      [] { return preloadPrintQueueModule(printQueueModuleFolders()); }),
       corrected_(surface_, CorrectedSurface::fromMapFile(
                                files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {

@@ -31,6 +31,13 @@ void takeHistoryLine(App& app, const TextLine& line)
         app.run.MntName = line.overlong ? QString::fromUtf16(kDefaultSheetName) : line.text;
 }
 
+// Whether the file already holds exactly these bytes.
+bool holds(FileSystem& files, const QString& path, const QByteArray& content)
+{
+    const auto file = files.openForReading(path);
+    return file && file->size() == content.size() && file->readAll() == content;
+}
+
 }  // namespace
 
 void readHistory(App& app)
@@ -56,7 +63,10 @@ void WriteX(App& app)
         lines.append(app.run.FlgDbg == 1 ? QStringLiteral("DBG=ON") : QStringLiteral("'DBG=ON"));
     if (app.run.HstCount >= 2)
         lines.append(app.run.MntName);
-    if (!app.files.replaceFile(historyPath(app), cp932Lines(lines)))
+    // A history that already holds these lines stays as it is: rewriting it would change
+    // nothing on the disk but cost a sync to it at every printout.
+    const QByteArray content = cp932Lines(lines);
+    if (!holds(app.files, historyPath(app), content) && !app.files.replaceFile(historyPath(app), content))
         return;
     app.trace().DbgOut(QStringLiteral("**** Exit WriteX ****"));
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +16,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+void writeDocument(PdfDocumentFile& file, const QByteArray& bytes)
+{
+    ASSERT_NE(file.device(), nullptr);
+    ASSERT_EQ(file.device()->write(bytes), bytes.size());
 }
 
 TEST(PdfDocumentFile, PublishesACompleteFileAndRefusesOneCutShort)
@@ -33,7 +40,7 @@ TEST(PdfDocumentFile, PublishesACompleteFileAndRefusesOneCutShort)
         {
             PdfDocumentFile file(folder.path());
             ASSERT_TRUE(file.create());
-            writeFile(file.temporaryPath(), c.content);
+            writeDocument(file, c.content);
             const QString path = file.publish(Time);
             EXPECT_EQ(!path.isEmpty(), c.published) << c.content.toStdString();
             if (c.published) {
@@ -65,7 +72,7 @@ TEST(PdfDocumentFile, ASavedFileFollowsTheUsersMaskOfPermissions)
         const bool created = file.create();
         ::umask(before);
         ASSERT_TRUE(created);
-        writeFile(file.temporaryPath(), "%PDF-1.4\ntrailer\n<<>>\n%%EOF\n");
+        writeDocument(file, "%PDF-1.4\ntrailer\n<<>>\n%%EOF\n");
         const QString path = file.publish(Time);
         ASSERT_FALSE(path.isEmpty());
         EXPECT_EQ(QFile::permissions(path), c.permissions) << std::oct << c.mask;

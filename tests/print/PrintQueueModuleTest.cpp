@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <dlfcn.h>
+
 namespace {
 
 const QString ModuleFile = QString::fromLatin1(PrintQueueModuleFile);
@@ -27,6 +29,35 @@ TEST(PrintQueueModule, AMissingOrBrokenModuleIsAFailureThatNamesIt)
         EXPECT_EQ(loaded.queues, nullptr) << folder.toStdString();
         EXPECT_TRUE(loaded.failure.contains(ModuleFile)) << loaded.failure.toStdString();
     }
+}
+
+bool isLoaded(const QString& path)
+{
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+// A copy of the module is a library of its own to the system, so the test sees whether the
+// preload opened it, whatever other tests of this program loaded before.
+TEST(PrintQueueModule, APreloadOpensTheModuleTheLoaderThenFindsInPlace)
+{
+    QTemporaryDir empty;
+    QTemporaryDir copy;
+    const QString path = QDir(copy.path()).filePath(ModuleFile);
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(MILTENA_APP_DIR)).filePath(ModuleFile), path));
+    ASSERT_FALSE(isLoaded(path));
+    preloadPrintQueueModule({empty.path(), copy.path()}).join();
+    EXPECT_TRUE(isLoaded(path));
+    const LoadedPrintQueues loaded = loadPrintQueueModule({copy.path()});
+    EXPECT_NE(loaded.queues, nullptr) << loaded.failure.toStdString();
+}
+
+TEST(PrintQueueModule, APreloadWithoutTheModuleStartsNothing)
+{
+    QTemporaryDir empty;
+    EXPECT_FALSE(preloadPrintQueueModule({empty.path()}).joinable());
 }
 
 // Without its print system the program still runs: a printout or the printer setup says

@@ -120,6 +120,33 @@ TEST(History, FailedWriteKeepsTheOldFileAndHasNoExitTrace)
                              "**** Enter WriteX ****"}));
 }
 
+TEST(History, WriteXReplacesTheFileOnlyWhenItsLinesDiffer)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QString sheet;  // the sheet of now; the switch stays as read
+        bool replaced;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"same lines", "'DBG=ON\r\nLbl12\r\n", "Lbl12", false, "'DBG=ON\r\nLbl12\r\n"},
+        {"other sheet", "'DBG=ON\r\nLbl12\r\n", "b", true, "'DBG=ON\r\nb\r\n"},
+        {"lines beyond the two", "'DBG=ON\r\nLbl12\r\nmore\r\n", "Lbl12", true, "'DBG=ON\r\nLbl12\r\n"},
+    };
+    for (const Case& c : cases) {
+        TextTestApp t;
+        t.folder.writeFile("Kelvo.hst", c.before);
+        readHistory(t.app());
+        t.app().run.MntName = c.sheet;
+        // A disk that takes no writes shows whether one was needed.
+        t.files.failReplace = !c.replaced;
+        WriteX(t.app());
+        EXPECT_EQ(t.files.replaceCalls, c.replaced ? 1 : 0) << c.name;
+        EXPECT_EQ(t.folder.readFile("Kelvo.hst"), c.after) << c.name;
+    }
+}
+
 TEST(History, CountStopsAtTheLargestItHolds)
 {
     TextTestApp t;

@@ -1,22 +1,26 @@
 // The floor of a printout: the same text runs and lines at the same places and sizes,
 // drawn straight with QPainter on a QPdfWriter page, by a GUI process whose fonts are
-// already loaded as a running window's are. Writes the page twice and prints the
-// milliseconds of the first and of the next.
+// already loaded as a running window's are, and put in place as a file of the user's must
+// be: written to a temporary file beside it, synced to the disk and renamed, so the name
+// never holds half a page, not even after a power cut. It shows a bare window and writes
+// the page at each press on it, so the benchmark times it from outside as it times ours.
 //
 // Runs file, one call a line, tab-separated:
 //   O orientation (1 portrait, 2 landscape)
 //   T family points bold x-mm y-mm text      (x, y: the text's top-left corner)
 //   L x1-mm y1-mm x2-mm y2-mm
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRasterWindow>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -42,9 +46,9 @@ QPageLayout::Orientation orientationOf(const QList<QStringList>& runs)
     return QPageLayout::Portrait;
 }
 
-void drawPage(const QList<QStringList>& runs, const QString& path)
+void drawPage(const QList<QStringList>& runs, QIODevice& device)
 {
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(orientationOf(runs));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -67,6 +71,38 @@ void drawPage(const QList<QStringList>& runs, const QString& path)
     painter.end();
 }
 
+bool writePage(const QList<QStringList>& runs, const QString& path)
+{
+    QTemporaryFile file(path + QStringLiteral("-XXXXXX"));
+    if (!file.open())
+        return false;
+    drawPage(runs, file);
+    return file.flush() && ::fsync(file.handle()) == 0
+           && ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// A plain window; a press on it writes the page.
+class PageWindow : public QRasterWindow {
+public:
+    PageWindow(QList<QStringList> runs, QString path) : runs_(std::move(runs)), path_(std::move(path))
+    {
+        setTitle(QStringLiteral("bare page"));
+        resize(320, 240);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), Qt::white); }
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (!writePage(runs_, path_))
+            QGuiApplication::exit(1);
+    }
+
+private:
+    QList<QStringList> runs_;
+    QString path_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -81,13 +117,7 @@ int main(int argc, char* argv[])
         return 1;
     // What a running window has already done: the font database read, the UI face loaded.
     QFontMetricsF(QFont(QStringLiteral("IPAPGothic"), 9)).horizontalAdvance(QStringLiteral("あ"));
-    double milliseconds[2] = {0, 0};
-    for (double& took : milliseconds) {
-        QElapsedTimer timer;
-        timer.start();
-        drawPage(runs, QString::fromLocal8Bit(argv[2]));
-        took = timer.nsecsElapsed() / 1e6;
-    }
-    std::printf("%.3f %.3f\n", milliseconds[0], milliseconds[1]);
-    return 0;
+    PageWindow window(runs, QString::fromLocal8Bit(argv[2]));
+    window.show();
+    return application.exec();
 }
