@@ -13,18 +13,34 @@ for tool in Xvfb xdotool import; do
 done
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so the
-# test never guesses a number another server may own.
+# test never guesses a number another server may own. A server that has written its number
+# but does not answer (seen once while many servers came and went on a loaded machine) is
+# replaced by a new one.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$number_file"; }
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -f "$number_file"; }
 trap cleanup EXIT
-for _ in $(seq 300); do
-  [ -s "$number_file" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-number=$(head -n 1 "$number_file")
+start_server() {
+  : >"$number_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 300); do
+    [ -s "$number_file" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  number=$(head -n 1 "$number_file")
+  [ -n "$number" ] || return 1
+  for _ in $(seq 50); do
+    DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  return 1
+}
+number=""
+for _ in 1 2 3; do start_server && break; number=""; done
 if [ -z "$number" ]; then
   echo "skipped: Xvfb could not start"
   exit 77

@@ -22,6 +22,9 @@ constexpr auto Patience = 30s;
 // A second press at the same place within the double-click time reaches the window as a
 // double click; a user's next printout comes later than that.
 constexpr auto DoubleClickTime = 500ms;
+// A user looks at the sheet and moves to a square before pressing it; no hand gets there
+// sooner than this after the dialog appears.
+constexpr auto ReachTime = 200ms;
 
 double millisecondsBetween(XSession::Clock::time_point from, XSession::Clock::time_point to)
 {
@@ -200,6 +203,7 @@ PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
                 Patience)
             || !x.pingAndWait(dialog, Patience))
             return {};
+        x.waitUntil([] { return false; }, ReachTime);
         if ((took = pressUntilPdf(x, dialog, target, disk.programFolder(), pressed)) == 0)
             return {};
         XSession::WindowId message = 0;

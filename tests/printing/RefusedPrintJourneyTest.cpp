@@ -42,6 +42,8 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         program.folder.writeFile("Kelvo.hst", {});
         ASSERT_TRUE((server.get()->*c.refuse)(QStringLiteral("doomed"))) << server->lastError.toStdString();
         const auto before = program.messages().prompts.size();
+        // The catalogue's files settle once the scan handed to it is written.
+        program.app().finishCatalogueWrites();
         const QStringList filesBefore = QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden);
 
         program.clickSquare(0);
