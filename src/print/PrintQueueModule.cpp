@@ -12,13 +12,26 @@
 #define MILTENA_PRINT_QUEUES_DIR "."
 #endif
 
+namespace {
+
+// The module's file in each of the folders that holds one, in the folders' order.
+QStringList moduleFilesIn(const QStringList& folders)
+{
+    QStringList files;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(PrintQueueModuleFile));
+        if (QFileInfo::exists(path))
+            files.append(path);
+    }
+    return files;
+}
+
+}  // namespace
+
 LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
 {
     QString failure;
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(PrintQueueModuleFile));
-        if (!QFileInfo::exists(path))
-            continue;
+    for (const QString& path : moduleFilesIn(folders)) {
         // Never unloaded: the print system's objects live until the program ends.
         QLibrary module(path);
         if (const auto make = reinterpret_cast<MakePrintQueues>(module.resolve(PrintQueueModuleEntry)))
@@ -33,14 +46,12 @@ LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
 
 std::jthread preloadPrintQueueModule(const QStringList& folders)
 {
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(PrintQueueModuleFile));
-        if (QFileInfo::exists(path))
-            // The handle is kept open on purpose: the loader opens the same file again and
-            // finds it in place. A file that does not open leaves the loader to say why.
-            return std::jthread([file = QFile::encodeName(path)] { dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); });
-    }
-    return {};
+    const QStringList files = moduleFilesIn(folders);
+    if (files.isEmpty())
+        return {};
+    // The handle is kept open on purpose: the loader opens the same file again and finds it
+    // in place. A file that does not open leaves the loader to say why.
+    return std::jthread([file = QFile::encodeName(files.constFirst())] { dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); });
 }
 
 QStringList printQueueModuleFolders()

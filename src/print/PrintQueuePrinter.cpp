@@ -24,10 +24,12 @@ QMarginsF sheetMargins(const QPrinter& printer)
 // The system's default queue, else its first one.
 QPrinterInfo defaultQueue()
 {
-    QPrinterInfo queue = QPrinterInfo::defaultPrinter();
-    if (queue.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-        queue = QPrinterInfo::availablePrinters().constFirst();
-    return queue;
+    const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
+    if (!queue.isNull())
+        return queue;
+    // Each call asks the print server anew.
+    const QList<QPrinterInfo> queues = QPrinterInfo::availablePrinters();
+    return queues.isEmpty() ? QPrinterInfo() : queues.constFirst();
 }
 
 }  // namespace
