@@ -46,14 +46,6 @@ struct FileDestination : PdfDestination {
     }
 };
 
-void printWordAt(PdfSurface& surface, const QString& word, double x, double y)
-{
-    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
-    surface.setCurrentX(x);
-    surface.setCurrentY(y);
-    surface.PrintText(word, true);
-}
-
 TEST(PdfSurface, PositionsCountFromThePrintableCornerOfTheDestinationsPaper)
 {
     struct Case {

@@ -7,14 +7,6 @@
 
 namespace {
 
-void printWordAt(QtPrintSurface& surface, const QString& word, double x, double y)
-{
-    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
-    surface.setCurrentX(x);
-    surface.setCurrentY(y);
-    surface.PrintText(word, true);
-}
-
 TEST_F(QueueTest, TextLandsAtThePrintableCornerOfEachQueueInBothOrientations)
 {
     struct Case {

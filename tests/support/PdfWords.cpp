@@ -1,5 +1,7 @@
 #include "support/PdfWords.h"
 
+#include "base/PrintSurface.h"
+
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <stdexcept>
@@ -57,4 +59,12 @@ std::vector<PdfWord> findWords(const PdfPage& page, const QString& text)
             found.push_back(word);
     }
     return found;
+}
+
+void printWordAt(PrintSurface& surface, const QString& word, double x, double y)
+{
+    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    surface.setCurrentX(x);
+    surface.setCurrentY(y);
+    surface.PrintText(word, true);
 }

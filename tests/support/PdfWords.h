@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+class PrintSurface;
+
 // pdftotext puts a word's yMin at its baseline less the ascent the PDF's font descriptor
 // gives; the surface puts the baseline one Qt ascent below CurrentY. For IPAPGothic, the
 // stand-in the layouts print in, the two ascents agree, so yMin is the text's top as placed
@@ -28,3 +30,7 @@ std::vector<PdfPage> readPdfWords(const QString& pdfPath);
 const PdfWord* findWord(const PdfPage& page, const QString& text);
 // Every word on the page with that text, in reading order.
 std::vector<PdfWord> findWords(const PdfPage& page, const QString& text);
+
+// Prints one word in the layouts' font with its top-left at (x, y) millimetres, for a test
+// that reads it back.
+void printWordAt(PrintSurface& surface, const QString& word, double x, double y);
