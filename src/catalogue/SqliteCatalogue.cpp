@@ -214,9 +214,9 @@ void SqliteCatalogue::moveLinesIntoLists()
     for (const int64_t disk : disks) {
         lines.bindValue(0, qlonglong(disk));
         run(lines);
-        QList<CatalogueLine> list;
+        DiskList list;
         while (lines.next())
-            list.append({lines.value(0).toInt(), lines.value(1).toString()});
+            list.append(lines.value(0).toInt(), lines.value(1).toString());
         lines.finish();
         writeList(disk, list);
         count.bindValue(0, int(list.size()));
@@ -286,7 +286,7 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
 // The list replaces the disk's one, in its row and in the index. indexed is the text the
 // index holds for the disk now; a rescan that folds to the same text leaves the index as it
 // is, which spares the index's work and the memory of taking a whole list out and in again.
-void SqliteCatalogue::writeList(int64_t disk, QList<CatalogueLine> lines,
+void SqliteCatalogue::writeList(int64_t disk, DiskList lines,
                                 const std::optional<QByteArray>& indexed)
 {
     const StoredList stored = storedListOf(lines);
@@ -408,12 +408,11 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
         run(query);
         if (query.next()) {
             const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
-            const QList<CatalogueLine> lines = positions.isEmpty() ? QList<CatalogueLine>()
-                                                                   : linesOf(query.value(3).toByteArray());
+            const DiskList lines = positions.isEmpty() ? DiskList() : linesOf(query.value(3).toByteArray());
             for (const int position : positions) {
                 if (position < lines.size())
                     hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)),
-                                 lines[position].name, parentOf(lines, position)});
+                                 lines.name(position).toString(), parentOf(lines, position)});
             }
         }
         query.finish();

@@ -44,7 +44,7 @@ private:
     QSqlQuery prepared(const QString& sql);
     void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    void writeList(int64_t disk, QList<CatalogueLine> lines,
+    void writeList(int64_t disk, DiskList lines,
                    const std::optional<QByteArray>& indexed = std::nullopt);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);

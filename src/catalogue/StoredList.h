@@ -13,12 +13,12 @@ struct StoredList {
     QByteArray folded;
 };
 
-StoredList storedListOf(const QList<CatalogueLine>& lines);
-QList<CatalogueLine> linesOf(const QByteArray& stored);
+StoredList storedListOf(const DiskList& lines);
+DiskList linesOf(const QByteArray& stored);
 
 // The positions of the folded lines that hold the text (folded too), first to last, at most
 // limit of them.
 QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit);
 
 // The root entry the line at the position lies in; empty for a root entry.
-QString parentOf(const QList<CatalogueLine>& lines, int position);
+QString parentOf(const DiskList& lines, int position);

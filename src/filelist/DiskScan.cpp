@@ -44,7 +44,8 @@ public:
 
     // True once the root is listed: from then on a scan that fails has listed part of the disk.
     bool listed() const { return listed_; }
-    const QList<CatalogueLine>& lines() const { return lines_; }
+    // The list model's lines, shared, with their levels.
+    DiskList lines() const { return DiskList(app_.list.LineList, levels_); }
 
     void run()
     {
@@ -131,7 +132,7 @@ private:
         const QString text = level == 0 ? name : QString(QStringView(SubEntryIndent) % name);
         ListModel& list = app_.list;
         countOne(list.LineCount);
-        lines_.append({level, name});
+        levels_.append(char(level));
         list.LineList.append(text);
         if (list.LineCount <= cells::Last)
             view_.setCellText(list.LineCount, text);
@@ -158,7 +159,7 @@ private:
     App& app_;
     ScanView& view_;
     bool listed_ = false;
-    QList<CatalogueLine> lines_;
+    QByteArray levels_;
 };
 
 void reportScanFailure(App& app, int number)
