@@ -2,6 +2,7 @@
 
 #include "catalogue/NullCatalogue.h"
 #include "catalogue/SearchText.h"
+#include "catalogue/StoredBlob.h"
 #include "catalogue/StoredList.h"
 
 #include <QAtomicInt>
@@ -9,9 +10,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -124,6 +127,8 @@ SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), connection_
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         fail(db.lastError());
+    if (!blobCallsFound())
+        throw CatalogueError(QStringLiteral("Qt の SQLite ドライバの SQLite (libsqlite3.so.0) に blob の呼び出しがありません"));
     prepareSchema();
 }
 
@@ -273,40 +278,75 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
               QVariant(key)})
             write.addBindValue(value);
         run(write);
-        std::optional<QByteArray> indexed;
         if (id == 0)
             id = diskIdOf(key);
-        else
-            indexed = indexedText(id);
-        writeList(id, std::move(disk.lines), indexed);
+        writeList(id, std::move(disk.lines));
     });
     return id;
 }
 
-// The list replaces the disk's one, in its row and in the index. indexed is the text the
-// index holds for the disk now; a rescan that folds to the same text leaves the index as it
-// is, which spares the index's work and the memory of taking a whole list out and in again.
-void SqliteCatalogue::writeList(int64_t disk, DiskList lines,
-                                const std::optional<QByteArray>& indexed)
+// The list replaces the disk's one, in its row and in the index. A rescan that folds to the
+// text the index holds leaves the index as it is, which spares the index's work and the
+// memory of taking a whole list out and in again.
+void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
 {
     const StoredList stored = storedListOf(lines);
-    // The lines are let go before SQLite makes its own copy of the stored bytes, so that the
-    // two are not in memory at once.
+    // The lines are let go once their stored bytes are made.
     lines = {};
-    QSqlQuery list = prepared(QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, ?, ?)"));
+    const Indexed indexed = indexedAs(disk, stored.folded);
+    if (indexed == Indexed::Other)
+        forgetDisk(disk);
+    // The row is made with room for the bytes, which are then written into it in place, so
+    // SQLite makes no copy of them.
+    QSqlQuery list = prepared(
+        QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, zeroblob(?), zeroblob(?))"));
     list.addBindValue(qlonglong(disk));
-    list.addBindValue(stored.lines);
-    list.addBindValue(stored.folded);
+    list.addBindValue(qlonglong(stored.lines.size()));
+    list.addBindValue(qlonglong(stored.folded.size()));
     run(list);
-    if (indexed == stored.folded)
+    check(writeBlob(connection(), "disk_lists", "lines", disk, stored.lines));
+    check(writeBlob(connection(), "disk_lists", "folded", disk, stored.folded));
+    if (indexed == Indexed::Same)
         return;
-    if (indexed)
-        forgetIndexed(disk, *indexed);
     // The folded lines are bound as their UTF-8 bytes and read as the text they are.
     QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, CAST(? AS TEXT))"));
     index.addBindValue(qlonglong(disk));
     index.addBindValue(stored.folded);
     run(index);
+}
+
+// The stored folded text is compared a piece at a time, never taken out whole.
+SqliteCatalogue::Indexed SqliteCatalogue::indexedAs(int64_t disk, const QByteArray& folded)
+{
+    QSqlQuery listed = prepared(QStringLiteral("SELECT 1 FROM disk_lists WHERE disk = ?"));
+    listed.addBindValue(qlonglong(disk));
+    run(listed);
+    const bool found = listed.next();
+    listed.finish();
+    if (!found)
+        return Indexed::Nothing;
+    bool same = false;
+    check(blobEquals(connection(), "disk_lists", "folded", disk, folded, same));
+    return same ? Indexed::Same : Indexed::Other;
+}
+
+sqlite3* SqliteCatalogue::connection()
+{
+    const QVariant handle = QSqlDatabase::database(connection_, false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.constData())
+        throw CatalogueError(QStringLiteral("SQLite の接続を使えません"));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+void SqliteCatalogue::check(int result)
+{
+    if (result == SQLITE_OK)
+        return;
+    const QString text = blobFailureText(result);
+    const int primary = result & 0xff;
+    if (primary == SqliteCorrupt || primary == SqliteNotADatabase)
+        throw DamagedCatalogue(text);
+    throw CatalogueError(text);
 }
 
 // A contentless index forgets a document when told its text, which the disk's list still holds.

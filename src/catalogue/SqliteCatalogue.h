@@ -10,6 +10,7 @@
 #include <optional>
 
 class QSqlQuery;
+struct sqlite3;
 
 // The catalogue in one SQLite file: WAL journal, so a reader never waits for a writer and a
 // killed write loses that write only; a busy timeout, so two programs on one folder take
@@ -44,8 +45,12 @@ private:
     QSqlQuery prepared(const QString& sql);
     void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    void writeList(int64_t disk, DiskList lines,
-                   const std::optional<QByteArray>& indexed = std::nullopt);
+    void writeList(int64_t disk, DiskList lines);
+    // What the index holds for the disk beside a new folded text.
+    enum class Indexed { Nothing, Same, Other };
+    Indexed indexedAs(int64_t disk, const QByteArray& folded);
+    sqlite3* connection();
+    void check(int result);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
     QList<int64_t> disksHolding(const QString& folded);

@@ -133,6 +133,12 @@ TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
 {
     QList<CatalogueLine> sameFolded = PhotoLines;
     sameFolded[2].name = QStringLiteral("ｐｈｏｔｏｓ_KYOTO");
+    // A list of many pages whose text differs from the one before in its last line only.
+    QList<CatalogueLine> big;
+    for (int n = 0; n < 4000; ++n)
+        big.append({n % 40 == 0 ? 0 : 1, QStringLiteral("folder%1").arg(n, 4, 10, QLatin1Char('0'))});
+    QList<CatalogueLine> bigLastRenamed = big;
+    bigLastRenamed.last().name = QStringLiteral("folderZZZZ");
     const struct {
         QList<CatalogueLine> lines;
         QString text;
@@ -145,6 +151,10 @@ TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
         {{{0, QStringLiteral("NEW")}}, QStringLiteral("kyoto"), {}, {}},
         {{{0, QStringLiteral("NEW")}}, QStringLiteral("new"), {QStringLiteral("NEW")}, {1}},
         {PhotoLines, QStringLiteral("new"), {}, {}},
+        {big, QStringLiteral("folder3999"), {QStringLiteral("folder3999")}, {1}},
+        {bigLastRenamed, QStringLiteral("folder3999"), {}, {}},
+        {bigLastRenamed, QStringLiteral("folderzzzz"), {QStringLiteral("folderZZZZ")}, {1}},
+        {big, QStringLiteral("folder0001"), {QStringLiteral("folder0001")}, {1}},
     };
     SqliteCatalogue catalogue(path());
     int step = 0;
