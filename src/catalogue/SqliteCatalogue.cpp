@@ -22,10 +22,11 @@ namespace {
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
-// The page cache a connection keeps, in KiB. Small: a big disk's write spills its pages to
-// the journal as it goes, which measured no slower than a cache four times the size, and the
-// cache counts in the window's memory.
-constexpr int CacheKiB = 256;
+// The page cache a connection keeps, in KiB: eight pages. Small: a big disk's write spills its
+// pages to the journal as it goes, and a list is compared and written in place a page at a
+// time, so a bigger cache saves little time (a 30,000-line disk's write took about as long with four
+// times the size) and stays in the window's memory while the program runs.
+constexpr int CacheKiB = 64;
 constexpr int PageBytes = 8192;
 
 class DamagedCatalogue : public CatalogueError {
@@ -285,15 +286,22 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
     return id;
 }
 
-// The list replaces the disk's one, in its row and in the index. A rescan that folds to the
-// text the index holds leaves the index as it is, which spares the index's work and the
-// memory of taking a whole list out and in again.
+// The list replaces the disk's one, in its row and in the index. A rescan that lists the same
+// lines leaves the row as it is, and one that folds to the text the index holds leaves the
+// index as it is: the stored values are compared as they are made, a piece at a time, so a
+// disk scanned again unchanged costs neither a copy of its list nor the index's work.
 void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
 {
+    Indexed indexed = Indexed::Nothing;
+    if (hasList(disk)) {
+        const StoredMatch match = storedMatch(disk, lines);
+        if (match.lines && match.folded)
+            return;
+        indexed = match.folded ? Indexed::Same : Indexed::Other;
+    }
     const StoredList stored = storedListOf(lines);
     // The lines are let go once their stored bytes are made.
     lines = {};
-    const Indexed indexed = indexedAs(disk, stored.folded);
     if (indexed == Indexed::Other)
         forgetDisk(disk);
     // The row is made with room for the bytes, which are then written into it in place, so
@@ -315,19 +323,25 @@ void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
     run(index);
 }
 
-// The stored folded text is compared a piece at a time, never taken out whole.
-SqliteCatalogue::Indexed SqliteCatalogue::indexedAs(int64_t disk, const QByteArray& folded)
+bool SqliteCatalogue::hasList(int64_t disk)
 {
     QSqlQuery listed = prepared(QStringLiteral("SELECT 1 FROM disk_lists WHERE disk = ?"));
     listed.addBindValue(qlonglong(disk));
     run(listed);
     const bool found = listed.next();
     listed.finish();
-    if (!found)
-        return Indexed::Nothing;
-    bool same = false;
-    check(blobEquals(connection(), "disk_lists", "folded", disk, folded, same));
-    return same ? Indexed::Same : Indexed::Other;
+    return found;
+}
+
+SqliteCatalogue::StoredMatch SqliteCatalogue::storedMatch(int64_t disk, const DiskList& lines)
+{
+    StoredComparison json(connection(), "disk_lists", "lines", disk);
+    StoredComparison folded(connection(), "disk_lists", "folded", disk);
+    writeStoredList(lines, json, folded);
+    StoredMatch match;
+    check(json.finish(match.lines));
+    check(folded.finish(match.folded));
+    return match;
 }
 
 sqlite3* SqliteCatalogue::connection()

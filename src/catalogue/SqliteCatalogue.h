@@ -48,7 +48,13 @@ private:
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
     enum class Indexed { Nothing, Same, Other };
-    Indexed indexedAs(int64_t disk, const QByteArray& folded);
+    bool hasList(int64_t disk);
+    // Which of the disk's stored values the lines would make again.
+    struct StoredMatch {
+        bool lines = false;
+        bool folded = false;
+    };
+    StoredMatch storedMatch(int64_t disk, const DiskList& lines);
     sqlite3* connection();
     void check(int result);
     QList<SearchHit> titleHits(const QString& folded, int limit);

@@ -42,8 +42,8 @@ const BlobCalls& blobCalls()
     return calls;
 }
 
-// The piece compared at a time: two pages, small beside a list and on the worker's stack.
-constexpr int PieceBytes = 16 * 1024;
+// The piece compared at a time: two pages, small beside a list.
+constexpr qsizetype PieceBytes = 16 * 1024;
 
 class OpenBlob {
 public:
@@ -85,22 +85,46 @@ int writeBlob(sqlite3* db, const char* table, const char* column, int64_t row, Q
     return bytes.isEmpty() ? SQLITE_OK : blobCalls().write(blob.get(), bytes.data(), int(bytes.size()), 0);
 }
 
-int blobEquals(sqlite3* db, const char* table, const char* column, int64_t row, QByteArrayView bytes, bool& same)
+StoredComparison::StoredComparison(sqlite3* db, const char* table, const char* column, int64_t row)
+    : result_(blobCalls().open(db, "main", table, column, row, 0, &blob_))
 {
-    same = false;
-    const OpenBlob blob(db, table, column, row, false);
-    if (blob.result() != SQLITE_OK)
-        return blob.result();
-    if (blobCalls().bytes(blob.get()) != bytes.size())
-        return SQLITE_OK;
-    char piece[PieceBytes];
-    for (qsizetype offset = 0; offset < bytes.size(); offset += PieceBytes) {
-        const int length = int(std::min<qsizetype>(PieceBytes, bytes.size() - offset));
-        if (const int result = blobCalls().read(blob.get(), piece, length, int(offset)); result != SQLITE_OK)
-            return result;
-        if (std::memcmp(piece, bytes.data() + offset, size_t(length)) != 0)
-            return SQLITE_OK;
+    if (result_ == SQLITE_OK)
+        storedBytes_ = blobCalls().bytes(blob_);
+}
+
+StoredComparison::~StoredComparison()
+{
+    blobCalls().close(blob_);
+}
+
+void StoredComparison::take(QByteArrayView bytes)
+{
+    if (differs_ || result_ != SQLITE_OK)
+        return;
+    pending_ += bytes;
+    if (pending_.size() >= PieceBytes)
+        comparePending();
+}
+
+int StoredComparison::finish(bool& same)
+{
+    if (!differs_ && result_ == SQLITE_OK)
+        comparePending();
+    same = result_ == SQLITE_OK && !differs_ && compared_ == storedBytes_;
+    return result_;
+}
+
+void StoredComparison::comparePending()
+{
+    const qsizetype length = pending_.size();
+    if (compared_ + length > storedBytes_) {
+        differs_ = true;
+        return;
     }
-    same = true;
-    return SQLITE_OK;
+    stored_.resize(length);
+    result_ = length == 0 ? SQLITE_OK : blobCalls().read(blob_, stored_.data(), int(length), int(compared_));
+    if (result_ == SQLITE_OK && std::memcmp(stored_.constData(), pending_.constData(), size_t(length)) != 0)
+        differs_ = true;
+    compared_ += length;
+    pending_.resize(0);
 }

@@ -74,40 +74,62 @@ void asciiForms(QStringView name, QByteArray& bytes, QByteArray& folded)
 
 }  // namespace
 
+namespace {
+
+class WholeBytes : public StoredBytesSink {
+public:
+    explicit WholeBytes(qsizetype room) { bytes.reserve(room); }
+    void take(QByteArrayView piece) override { bytes += piece; }
+    QByteArray bytes;
+};
+
+}  // namespace
+
 // Written as UTF-8 from the start: the stored values are UTF-8, and a text of UTF-16 as big
 // again would only be converted on its way. Names are read in place from the list's texts;
 // an ASCII name, the most common kind, is neither copied nor folded through a new string.
-StoredList storedListOf(const DiskList& lines)
+void writeStoredList(const DiskList& lines, StoredBytesSink& json, StoredBytesSink& folded)
 {
-    QByteArray json("[");
-    QByteArray folded;
-    // Room for names of some twenty characters, so the texts seldom grow by copying.
-    json.reserve(lines.size() * 40);
-    folded.reserve(lines.size() * 32);
+    // One line's bytes at a time, in buffers kept from line to line.
+    QByteArray jsonLine("[");
+    QByteArray foldedLine;
     QByteArray asciiName;
     QByteArray asciiFolded;
     for (qsizetype position = 0; position < lines.size(); ++position) {
         const QStringView name = lines.name(position);
         if (position > 0) {
-            json += ',';
-            folded += LineBreak;
+            jsonLine += ',';
+            foldedLine += LineBreak;
         }
-        json += '[';
-        json += QByteArray::number(lines.level(position));
-        json += ',';
+        jsonLine += '[';
+        jsonLine += QByteArray::number(lines.level(position));
+        jsonLine += ',';
         if (isAscii(name)) {
             asciiForms(name, asciiName, asciiFolded);
-            appendJsonText(json, asciiName);
-            appendFolded(folded, asciiFolded);
+            appendJsonText(jsonLine, asciiName);
+            appendFolded(foldedLine, asciiFolded);
         } else {
             const QString text = name.toString();
-            appendJsonText(json, text.toUtf8());
-            appendFolded(folded, foldForSearch(text).toUtf8());
+            appendJsonText(jsonLine, text.toUtf8());
+            appendFolded(foldedLine, foldForSearch(text).toUtf8());
         }
-        json += ']';
+        jsonLine += ']';
+        json.take(jsonLine);
+        folded.take(foldedLine);
+        jsonLine.resize(0);
+        foldedLine.resize(0);
     }
-    json += ']';
-    return {json, folded};
+    jsonLine += ']';
+    json.take(jsonLine);
+}
+
+StoredList storedListOf(const DiskList& lines)
+{
+    // Room for names of some twenty characters, so the texts seldom grow by copying.
+    WholeBytes json(lines.size() * 40);
+    WholeBytes folded(lines.size() * 32);
+    writeStoredList(lines, json, folded);
+    return {json.bytes, folded.bytes};
 }
 
 DiskList linesOf(const QByteArray& stored)

@@ -3,6 +3,7 @@
 #include "catalogue/DiskCatalogue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,16 @@ struct StoredList {
     QByteArray folded;
 };
 
+// Takes a list's stored bytes as they are made, a line's worth at a time.
+class StoredBytesSink {
+public:
+    virtual ~StoredBytesSink() = default;
+    virtual void take(QByteArrayView bytes) = 0;
+};
+
+// Makes the list's two stored values into the sinks, so that they can be compared with what
+// is stored without being held whole.
+void writeStoredList(const DiskList& lines, StoredBytesSink& json, StoredBytesSink& folded);
 StoredList storedListOf(const DiskList& lines);
 DiskList linesOf(const QByteArray& stored);
 
