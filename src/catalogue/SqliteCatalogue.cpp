@@ -22,10 +22,10 @@ namespace {
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
-// The page cache a connection keeps, in KiB: eight pages. Small: a big disk's write spills its
-// pages to the journal as it goes, and a list is compared and written in place a page at a
-// time, so a bigger cache saves little time (a 30,000-line disk's write took about as long with four
-// times the size) and stays in the window's memory while the program runs.
+// The page cache a connection keeps, in KiB: eight pages. Small: a big disk's write spills
+// its pages to the journal as it goes, and a list is compared and written in place a page at
+// a time, so a bigger cache saves little time (a 30,000-line disk's write took about as long
+// with four times the size) and stays in the window's memory while the program runs.
 constexpr int CacheKiB = 64;
 constexpr int PageBytes = 8192;
 
