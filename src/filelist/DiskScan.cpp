@@ -121,13 +121,15 @@ private:
             // A plain file lists nothing, so only folders are opened.
             if (rootOnly || !entry.isFolder())
                 continue;
-            for (const DirEntry& subEntry : keptEntries(root.child(entry.name)))
-                appendLine(subEntry.name, 1);
+            // Each name is handed over and let go once its line is made, so the next line
+            // takes its memory instead of the heap growing by a name a line.
+            for (DirEntry& subEntry : keptEntries(root.child(entry.name)))
+                appendLine(std::move(subEntry.name), 1);
         }
     }
 
     // An indented line is made in one allocation of its final size.
-    void appendLine(const QString& name, int level)
+    void appendLine(QString name, int level)
     {
         const QString text = level == 0 ? name : QString(QStringView(SubEntryIndent) % name);
         ListModel& list = app_.list;
