@@ -131,6 +131,25 @@ TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
     }
 }
 
+// A family that is installed prints in itself, whatever stands in for the sheets' names.
+TEST_F(QtPrintSurfacePdf, InstalledFamiliesPrintAsNamedBesideTheStandIns)
+{
+    const struct {
+        const char* family;
+        const char* face;
+    } cases[] = {{"Liberation Sans", "LiberationSans"}, {"IPAPGothic", "IPAPGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}};
+    for (const auto& each : cases) {
+        PdfRun run;
+        printWord(run.surface, QStringLiteral("Plain"));
+        run.surface.setFontName(QString::fromUtf8(each.family));
+        run.surface.PrintText(QStringLiteral("Named"), true);
+        run.surface.EndDoc();
+        const QString fonts = fontsOf(run.savedPath());
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(each.face))) << each.family << "\n" << fonts.toStdString();
+        EXPECT_NE(findWord(readPdfWords(run.savedPath()).at(0), QStringLiteral("Named")), nullptr) << each.family;
+    }
+}
+
 TEST_F(QtPrintSurfacePdf, SheetFontNamesPrintWithTheirStandIns)
 {
     PdfRun run;
