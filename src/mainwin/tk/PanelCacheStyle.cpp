@@ -1,7 +1,5 @@
 #include "mainwin/tk/PanelCacheStyle.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <cmath>
 #include <QLineEdit>
 #include <QPainter>
@@ -36,17 +34,19 @@ bool copyMatchesDrawing(const QStyleOption& option, const QPainter& painter, con
            && isWholePixelShift(painter.deviceTransform()) && option.rect.isValid();
 }
 
-// Everything the style reads to draw a panel: its size, state, frame and colours.
-QByteArray lookOf(const QStyleOptionFrame& frame)
+PanelCacheStyle::Look lookOf(const QStyleOptionFrame& frame)
 {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << frame.rect.size() << quint32(frame.state) << frame.lineWidth << frame.midLineWidth
-        << quint32(frame.features) << qint32(frame.frameShape) << qint32(frame.direction)
-        << qint32(frame.palette.currentColorGroup());
+    PanelCacheStyle::Look look{.size = frame.rect.size(),
+                               .state = uint(frame.state),
+                               .lineWidth = frame.lineWidth,
+                               .midLineWidth = frame.midLineWidth,
+                               .features = uint(frame.features),
+                               .shape = int(frame.frameShape),
+                               .direction = int(frame.direction),
+                               .colourGroup = int(frame.palette.currentColorGroup())};
     for (int role = 0; role < QPalette::NColorRoles; ++role)
-        out << frame.palette.color(QPalette::ColorRole(role)).rgba();
-    return key;
+        look.colours[role] = frame.palette.color(QPalette::ColorRole(role)).rgba();
+    return look;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
 const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWidget* widget) const
 {
     QStyleOptionFrame frame = *qstyleoption_cast<const QStyleOptionFrame*>(&option);
-    const QByteArray look = lookOf(frame);
+    const Look look = lookOf(frame);
     if (const auto kept = panels_.constFind(look); kept != panels_.cend())
         return *kept;
     if (panels_.size() >= MostPanelsKept)
@@ -77,6 +77,13 @@ const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWid
     QProxyStyle::drawPrimitive(PE_PanelLineEdit, &frame, &painter, widget);
     painter.end();
     return *panels_.insert(look, image);
+}
+
+size_t qHash(const PanelCacheStyle::Look& look, size_t seed)
+{
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.state, look.lineWidth, look.midLineWidth,
+                      look.features, look.shape, look.direction, look.colourGroup,
+                      qHashRange(look.colours.begin(), look.colours.end()));
 }
 
 }  // namespace tk

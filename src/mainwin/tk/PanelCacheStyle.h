@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPalette>
 #include <QProxyStyle>
+#include <array>
 
 namespace tk {
 
@@ -18,10 +20,26 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
+    // Everything the style reads to draw a panel: its size, state, frame and colours.
+    struct Look {
+        QSize size;
+        uint state = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        uint features = 0;
+        int shape = 0;
+        int direction = 0;
+        int colourGroup = 0;
+        std::array<QRgb, QPalette::NColorRoles> colours{};
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+
 private:
     const QImage& panelImage(const QStyleOption& option, const QWidget* widget) const;
 
-    mutable QHash<QByteArray, QImage> panels_;
+    mutable QHash<Look, QImage> panels_;
 };
+
+size_t qHash(const PanelCacheStyle::Look& look, size_t seed = 0);
 
 }  // namespace tk
