@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
