@@ -3,6 +3,7 @@
 #include "base/FontNames.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -30,6 +31,22 @@ std::unique_ptr<QPdfWriter> writerOn(QIODevice* device, const QPageSize& size, i
     // No margins: the painter's origin is the page's corner, the printable corner is added.
     writer->setPageLayout(QPageLayout(size, pageOrientation(orientation), QMarginsF()));
     return writer;
+}
+
+// The named family where it is installed, else its installed stand-ins. A family the font
+// database lacks is not asked for: Qt would answer with a search of every installed font
+// for stand-ins before it took the substitute, which made the first document of a run draw
+// twice as long.
+QStringList printedFamilies(const QString& name)
+{
+    if (!QFontDatabase::styles(name).isEmpty())
+        return {name};
+    QStringList installed;
+    for (const QString& substitute : QFont::substitutes(name)) {
+        if (!QFontDatabase::styles(substitute).isEmpty())
+            installed.append(substitute);
+    }
+    return installed.isEmpty() ? QStringList{name} : installed;
 }
 
 }  // namespace
@@ -98,7 +115,13 @@ double PdfSurface::dotsToMm(double dots)
 
 QFont PdfSurface::currentFont() const
 {
-    QFont font(fontName());
+    const QString name = fontName();
+    if (name != familiesOf_) {
+        families_ = printedFamilies(name);
+        familiesOf_ = name;
+    }
+    QFont font;
+    font.setFamilies(families_);
     font.setPointSizeF(fontSize());
     font.setBold(fontBold());
     return font;

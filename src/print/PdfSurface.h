@@ -82,4 +82,7 @@ private:
     // be started, which its end reports.
     enum class State { Closed, Drawing, Refused, Broken } state_ = State::Closed;
     QPointF corner_;
+    // The families the current font name is drawn in, looked up once per name.
+    mutable std::optional<QString> familiesOf_;
+    mutable QStringList families_;
 };

@@ -44,14 +44,18 @@ LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
     return {nullptr, failure};
 }
 
-std::jthread preloadPrintQueueModule(const QStringList& folders)
+std::jthread preloadPrintQueueModule(const QStringList& folders, std::function<void()> opened)
 {
     const QStringList files = moduleFilesIn(folders);
     if (files.isEmpty())
         return {};
     // The handle is kept open on purpose: the loader opens the same file again and finds it
     // in place. A file that does not open leaves the loader to say why.
-    return std::jthread([file = QFile::encodeName(files.constFirst())] { dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); });
+    return std::jthread([file = QFile::encodeName(files.constFirst()), opened = std::move(opened)] {
+        dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (opened)
+            opened();
+    });
 }
 
 QStringList printQueueModuleFolders()

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <thread>
 
 // The file of the print-queue module and the name of its one entry.
@@ -17,7 +18,8 @@ LoadedPrintQueues loadPrintQueueModule(const QStringList& folders);
 
 // Opens the module's file from the first of the folders that holds it on a thread of its own,
 // so that the print that follows finds the print system loaded; nothing is made from it.
-std::jthread preloadPrintQueueModule(const QStringList& folders);
+// The thread calls opened, when given, once the file is open.
+std::jthread preloadPrintQueueModule(const QStringList& folders, std::function<void()> opened = {});
 
 // Where the program's module lies: the folder its installation puts it in, then the
 // program's own folder (a portable folder or the build).

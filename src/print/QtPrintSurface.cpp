@@ -19,7 +19,19 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
 void QtPrintSurface::prepare()
 {
     if (preload_ && !loadTried_ && !preloading_.joinable())
-        preloading_ = preload_();
+        preloading_ = preload_([this] {
+            QMetaObject::invokeMethod(&preloaded_, [this] { askForQueuesAhead(); }, Qt::QueuedConnection);
+        });
+}
+
+// The print system made and asked for its queues once, on the thread that prints, while the
+// user picks where to print: the first question loads Qt's printer plugin and sets up the
+// print client, a millisecond the first document would wait for. Each document still asks
+// for the queues anew.
+void QtPrintSurface::askForQueuesAhead()
+{
+    if (!loadTried_)
+        printsToPdf();
 }
 
 QtPrintSurface::~QtPrintSurface()

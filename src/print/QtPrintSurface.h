@@ -4,6 +4,7 @@
 #include "print/PrintQueueAccess.h"
 #include "print/ProgramFolderPdf.h"
 
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -23,8 +24,9 @@ public:
     // Tells the user something; exclamation marks a failure.
     using Message = std::function<void(const QString& text, bool exclamation)>;
 
-    // Opens the print system's files ahead of its first use, on a thread it returns.
-    using PrintQueuePreload = std::function<std::jthread()>;
+    // Opens the print system's files ahead of its first use, on a thread it returns, which
+    // calls opened once they are.
+    using PrintQueuePreload = std::function<std::jthread(std::function<void()> opened)>;
 
     QtPrintSurface(const QString& programFolder, const Clock& clock, Message message, PrintQueueLoader loader,
                    PrintQueuePreload preload = {});
@@ -58,11 +60,15 @@ private:
     bool submitJob(bool written);
     void refuse();
     bool printsToPdf() const;
+    void askForQueuesAhead();
 
     Message message_;
     ProgramFolderPdf programFolderPdf_;
     PrintQueueLoader loader_;
     PrintQueuePreload preload_;
+    // Takes the preload's word that the files are open to the window's thread; it outlives
+    // the preload's thread.
+    QObject preloaded_;
     std::jthread preloading_;
     mutable std::unique_ptr<PrintQueueAccess> queues_;
     mutable QString loadFailure_;

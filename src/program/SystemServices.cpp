@@ -24,7 +24,9 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
           ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
       }, [] { return loadPrintQueueModule(printQueueModuleFolders()); },
-      [] { return preloadPrintQueueModule(printQueueModuleFolders()); }),
+      [](std::function<void()> opened) {
+          return preloadPrintQueueModule(printQueueModuleFolders(), std::move(opened));
+      }),
       corrected_(surface_, CorrectedSurface::fromMapFile(
                                files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {

@@ -21,12 +21,13 @@ struct PdfRun {
     QtPrintSurface surface;
     FakeCells cells;
 
-    explicit PdfRun(const QString& programFolder = QString(), PrintQueueLoader printQueues = builtPrintQueues())
+    explicit PdfRun(const QString& programFolder = QString(), PrintQueueLoader printQueues = builtPrintQueues(),
+                    QtPrintSurface::PrintQueuePreload preload = {})
         : surface(programFolder.isEmpty() ? folder.path() : programFolder, clock,
                   [this](const QString& text, bool exclamation) {
                       messages.emplace_back(text, exclamation);
                   },
-                  std::move(printQueues))
+                  std::move(printQueues), std::move(preload))
     {
     }
 

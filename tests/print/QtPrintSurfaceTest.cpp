@@ -1,7 +1,10 @@
 #include "PdfFixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <future>
 
 namespace {
 
@@ -131,6 +134,25 @@ TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
     }
 }
 
+// A family that is installed prints in itself, whatever stands in for the sheets' names.
+TEST_F(QtPrintSurfacePdf, InstalledFamiliesPrintAsNamedBesideTheStandIns)
+{
+    const struct {
+        const char* family;
+        const char* face;
+    } cases[] = {{"Liberation Sans", "LiberationSans"}, {"IPAPGothic", "IPAPGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}};
+    for (const auto& each : cases) {
+        PdfRun run;
+        printWord(run.surface, QStringLiteral("Plain"));
+        run.surface.setFontName(QString::fromUtf8(each.family));
+        run.surface.PrintText(QStringLiteral("Named"), true);
+        run.surface.EndDoc();
+        const QString fonts = fontsOf(run.savedPath());
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(each.face))) << each.family << "\n" << fonts.toStdString();
+        EXPECT_NE(findWord(readPdfWords(run.savedPath()).at(0), QStringLiteral("Named")), nullptr) << each.family;
+    }
+}
+
 TEST_F(QtPrintSurfacePdf, SheetFontNamesPrintWithTheirStandIns)
 {
     PdfRun run;
@@ -156,6 +178,46 @@ TEST_F(QtPrintSurfacePdf, TextWidthIsInMillimetresAndGrowsWithTheSize)
     EXPECT_NEAR(run.surface.TextWidth(QStringLiteral("MMMM")), 2 * at12, 0.05);
     // An em of Liberation Serif's "M" is 0.889 of the size: 4 × 0.889 × 12 pt.
     EXPECT_NEAR(at12, 4 * 0.889 * 12 * 25.4 / 72, 0.1);
+}
+
+// The print system is loaded once a print request has opened its files, on the thread that
+// prints; the first document then finds it there.
+TEST_F(QtPrintSurfacePdf, APrintRequestLoadsThePrintSystemOnceItsFilesAreOpen)
+{
+    int loads = 0;
+    PdfRun run(QString(), [&loads] { ++loads; return builtPrintQueues()(); },
+               [](std::function<void()> opened) { return std::jthread(std::move(opened)); });
+    run.surface.prepare();
+    EXPECT_EQ(loads, 0) << "nothing is loaded on the preload's thread";
+    const QDeadlineTimer patience(10000);
+    while (loads == 0 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(loads, 1);
+    printWord(run.surface, QStringLiteral("Ready"));
+    EXPECT_TRUE(run.surface.EndDoc());
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(findWord(readPdfWords(run.savedPath()).at(0), QStringLiteral("Ready")), nullptr);
+}
+
+// The preload's word may arrive after its surface is gone (the program ends while the
+// files open): it then reaches nothing.
+TEST_F(QtPrintSurfacePdf, APreloadThatEndsAfterItsSurfaceReachesNothing)
+{
+    int loads = 0;
+    std::promise<void> told;
+    std::future<void> toldSoon = told.get_future();
+    auto run = std::make_unique<PdfRun>(QString(), [&loads] { ++loads; return builtPrintQueues()(); },
+                                        [&told](std::function<void()> opened) {
+                                            return std::jthread([&told, opened = std::move(opened)] {
+                                                opened();
+                                                told.set_value();
+                                            });
+                                        });
+    run->surface.prepare();
+    toldSoon.wait();
+    run.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 0);
 }
 
 }  // namespace
