@@ -19,9 +19,10 @@ private_x_start || { echo "skipped: Xvfb could not start"; exit 77; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits up to 5 s for the X input focus to be on the window.
+# Waits up to 10 s for the X input focus to be on the window. xdotool's --sync waits without
+# end for a focus change that may never come, so every such call has a time limit.
 focus_on() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -36,7 +37,7 @@ app=$!
 private_x_track "$app"
 main=$(window_of 'ミルテナプリント')
 [ -n "$main" ] || fail "no main window"
-focus_on "$main" || xdotool windowfocus --sync "$main"
+focus_on "$main" || timeout 10 xdotool windowfocus --sync "$main"
 
 # Opens the window titled $2 with the key $1, closes it with the key $3 and checks that the
 # focus is back on the main window.
@@ -60,7 +61,7 @@ echo "bare X server: the focus came back to the main window after the range dial
 openbox >/dev/null 2>&1 &
 private_x_track $!
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xdotool windowactivate --sync "$main" >/dev/null 2>&1
+timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1
 focus_on "$main" || fail "the window manager did not activate the main window"
 xdotool key F8
 range=$(window_of 'クリア範囲指定')
@@ -78,7 +79,7 @@ order=$(for id in $stacking; do
 done | tr '\n' ' ')
 [ "$order" = "main range " ] || fail "stacking bottom to top is '$order', the range dialog went behind"
 echo "window manager: the range dialog stays above the main window"
-xdotool windowactivate --sync "$range" >/dev/null 2>&1
+timeout 10 xdotool windowactivate --sync "$range" >/dev/null 2>&1
 focus_on "$range" || fail "the range dialog could not be activated"
 xdotool key Escape
 focus_on "$main" || fail "after the range dialog closed the main window has not the focus"

@@ -85,7 +85,7 @@ wait_window() {
 }
 # Keys go to the focused window as a keyboard's do. A question is answered with Alt+Y (はい),
 # so that no Return is left over for the window the answer opens.
-focus() { xdotool windowfocus --sync "$1"; sleep 0.2; }
+focus() { timeout 10 xdotool windowfocus --sync "$1"; sleep 0.2; }
 press() { focus "$1"; xdotool key "$2"; sleep 0.3; }
 answer_message() {
   local box

@@ -81,7 +81,7 @@ if command -v xprop >/dev/null && ! xprop -id "$window" _NET_WM_ICON | grep -q '
   exit 1
 fi
 
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
 xdotool key --window "$window" F1
 for _ in $(seq 100); do
   kill -0 "$app" 2>/dev/null || break
@@ -114,7 +114,7 @@ if [ -z "$message" ]; then
   kill "$app" 2>/dev/null
   exit 1
 fi
-xdotool windowactivate --sync "$message" >/dev/null 2>&1
+timeout 10 xdotool windowactivate --sync "$message" >/dev/null 2>&1
 xdotool key --window "$message" Return
 wait "$app"
 status=$?
