@@ -223,4 +223,38 @@ TEST_F(ToolkitTest, AButtonClicksOnlyWhenReleasedOverItAndPaintsItsRaisedFace)
     }
 }
 
+TEST_F(ToolkitTest, ClosingTheWindowWithItsTitleBarButtonUnloadsAndHidesIt)
+{
+    for (const bool byTitleBar : {true, false}) {
+        form.Show();
+        QWidget* shown = form.window();
+        byTitleBar ? void(shown->close()) : form.Unload();
+        EXPECT_FALSE(form.isLoaded()) << byTitleBar;
+        EXPECT_FALSE(shown->isVisible()) << byTitleBar;
+    }
+}
+
+// The program ends through Ui::End alone: neither a dialog's closing nor a message box's
+// closing after it ends the run.
+TEST_F(ToolkitTest, UnloadingWindowsAndClosingAMessageBoxLeaveTheProgramRunning)
+{
+    tk::Ui real;
+    ProbeForm owner{real};
+    ProbeForm dialog{real};
+    dialog.setOwner(owner);
+    owner.Load();
+    dialog.Load();
+    QTimer::singleShot(0, [&] {
+        dialog.Unload();
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+        real.MsgBox(QStringLiteral("保存しました"), mb::OKOnly);
+        owner.Unload();
+    });
+    QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+}
+
 }  // namespace
