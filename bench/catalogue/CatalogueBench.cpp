@@ -39,9 +39,9 @@ DiskRecord diskOf(int serial, int roots, int subs, QRandomGenerator& random)
     disk.scanRoot = QStringLiteral("F:\\");
     int n = 0;
     for (int root = 0; root < roots; ++root) {
-        disk.lines.append({0, nameOf(random, n++)});
+        disk.lines.append(0, nameOf(random, n++));
         for (int sub = 0; sub < subs; ++sub)
-            disk.lines.append({1, nameOf(random, n++)});
+            disk.lines.append(1, nameOf(random, n++));
     }
     return disk;
 }

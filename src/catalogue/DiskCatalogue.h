@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/DiskList.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -21,13 +23,6 @@ struct DiskIdentity {
     QString key() const;
 };
 
-// One list line of a scan: level 0 for an entry of the root, 1 for one inside it.
-struct CatalogueLine {
-    int level = 0;
-    QString name;
-    friend bool operator==(const CatalogueLine&, const CatalogueLine&) = default;
-};
-
 // A disk as its last scan left it.
 struct DiskRecord {
     DiskIdentity identity;
@@ -37,7 +32,7 @@ struct DiskRecord {
     QString drive;      // the drive letter it had, "F:"
     QString scanRoot;   // "F:\"
     int64_t diskAll = 0;
-    QList<CatalogueLine> lines;
+    DiskList lines;
 };
 
 // The cells as one label or insert printed them.

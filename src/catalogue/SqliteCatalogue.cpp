@@ -2,6 +2,7 @@
 
 #include "catalogue/NullCatalogue.h"
 #include "catalogue/SearchText.h"
+#include "catalogue/StoredBlob.h"
 #include "catalogue/StoredList.h"
 
 #include <QAtomicInt>
@@ -9,9 +10,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -19,10 +22,11 @@ namespace {
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
-// The page cache a connection keeps, in KiB. Small: a big disk's write spills its pages to
-// the journal as it goes, which measured no slower than a cache four times the size, and the
-// cache counts in the window's memory.
-constexpr int CacheKiB = 256;
+// The page cache a connection keeps, in KiB: eight pages. Small: a big disk's write spills
+// its pages to the journal as it goes, and a list is compared and written in place a page at
+// a time, so a bigger cache saves little time (a 30,000-line disk's write took about as long
+// with four times the size) and stays in the window's memory while the program runs.
+constexpr int CacheKiB = 64;
 constexpr int PageBytes = 8192;
 
 class DamagedCatalogue : public CatalogueError {
@@ -124,6 +128,8 @@ SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), connection_
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         fail(db.lastError());
+    if (!blobCallsFound())
+        throw CatalogueError(QStringLiteral("Qt の SQLite ドライバの SQLite (libsqlite3.so.0) に blob の呼び出しがありません"));
     prepareSchema();
 }
 
@@ -214,9 +220,9 @@ void SqliteCatalogue::moveLinesIntoLists()
     for (const int64_t disk : disks) {
         lines.bindValue(0, qlonglong(disk));
         run(lines);
-        QList<CatalogueLine> list;
+        DiskList list;
         while (lines.next())
-            list.append({lines.value(0).toInt(), lines.value(1).toString()});
+            list.append(lines.value(0).toInt(), lines.value(1).toString());
         lines.finish();
         writeList(disk, list);
         count.bindValue(0, int(list.size()));
@@ -273,40 +279,88 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
               QVariant(key)})
             write.addBindValue(value);
         run(write);
-        std::optional<QByteArray> indexed;
         if (id == 0)
             id = diskIdOf(key);
-        else
-            indexed = indexedText(id);
-        writeList(id, std::move(disk.lines), indexed);
+        writeList(id, std::move(disk.lines));
     });
     return id;
 }
 
-// The list replaces the disk's one, in its row and in the index. indexed is the text the
-// index holds for the disk now; a rescan that folds to the same text leaves the index as it
-// is, which spares the index's work and the memory of taking a whole list out and in again.
-void SqliteCatalogue::writeList(int64_t disk, QList<CatalogueLine> lines,
-                                const std::optional<QByteArray>& indexed)
+// The list replaces the disk's one, in its row and in the index. A rescan that lists the same
+// lines leaves the row as it is, and one that folds to the text the index holds leaves the
+// index as it is: the stored values are compared as they are made, a piece at a time, so a
+// disk scanned again unchanged costs neither a copy of its list nor the index's work.
+void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
 {
+    Indexed indexed = Indexed::Nothing;
+    if (hasList(disk)) {
+        const StoredMatch match = storedMatch(disk, lines);
+        if (match.lines && match.folded)
+            return;
+        indexed = match.folded ? Indexed::Same : Indexed::Other;
+    }
     const StoredList stored = storedListOf(lines);
-    // The lines are let go before SQLite makes its own copy of the stored bytes, so that the
-    // two are not in memory at once.
+    // The lines are let go once their stored bytes are made.
     lines = {};
-    QSqlQuery list = prepared(QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, ?, ?)"));
+    if (indexed == Indexed::Other)
+        forgetDisk(disk);
+    // The row is made with room for the bytes, which are then written into it in place, so
+    // SQLite makes no copy of them.
+    QSqlQuery list = prepared(
+        QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, zeroblob(?), zeroblob(?))"));
     list.addBindValue(qlonglong(disk));
-    list.addBindValue(stored.lines);
-    list.addBindValue(stored.folded);
+    list.addBindValue(qlonglong(stored.lines.size()));
+    list.addBindValue(qlonglong(stored.folded.size()));
     run(list);
-    if (indexed == stored.folded)
+    check(writeBlob(connection(), "disk_lists", "lines", disk, stored.lines));
+    check(writeBlob(connection(), "disk_lists", "folded", disk, stored.folded));
+    if (indexed == Indexed::Same)
         return;
-    if (indexed)
-        forgetIndexed(disk, *indexed);
     // The folded lines are bound as their UTF-8 bytes and read as the text they are.
     QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, CAST(? AS TEXT))"));
     index.addBindValue(qlonglong(disk));
     index.addBindValue(stored.folded);
     run(index);
+}
+
+bool SqliteCatalogue::hasList(int64_t disk)
+{
+    QSqlQuery listed = prepared(QStringLiteral("SELECT 1 FROM disk_lists WHERE disk = ?"));
+    listed.addBindValue(qlonglong(disk));
+    run(listed);
+    const bool found = listed.next();
+    listed.finish();
+    return found;
+}
+
+SqliteCatalogue::StoredMatch SqliteCatalogue::storedMatch(int64_t disk, const DiskList& lines)
+{
+    StoredComparison json(connection(), "disk_lists", "lines", disk);
+    StoredComparison folded(connection(), "disk_lists", "folded", disk);
+    writeStoredList(lines, json, folded);
+    StoredMatch match;
+    check(json.finish(match.lines));
+    check(folded.finish(match.folded));
+    return match;
+}
+
+sqlite3* SqliteCatalogue::connection()
+{
+    const QVariant handle = QSqlDatabase::database(connection_, false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.constData())
+        throw CatalogueError(QStringLiteral("SQLite の接続を使えません"));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+void SqliteCatalogue::check(int result)
+{
+    if (result == SQLITE_OK)
+        return;
+    const QString text = blobFailureText(result);
+    const int primary = result & 0xff;
+    if (primary == SqliteCorrupt || primary == SqliteNotADatabase)
+        throw DamagedCatalogue(text);
+    throw CatalogueError(text);
 }
 
 // A contentless index forgets a document when told its text, which the disk's list still holds.
@@ -408,12 +462,11 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
         run(query);
         if (query.next()) {
             const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
-            const QList<CatalogueLine> lines = positions.isEmpty() ? QList<CatalogueLine>()
-                                                                   : linesOf(query.value(3).toByteArray());
+            const DiskList lines = positions.isEmpty() ? DiskList() : linesOf(query.value(3).toByteArray());
             for (const int position : positions) {
                 if (position < lines.size())
                     hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)),
-                                 lines[position].name, parentOf(lines, position)});
+                                 lines.name(position).toString(), parentOf(lines, position)});
             }
         }
         query.finish();

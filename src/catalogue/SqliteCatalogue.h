@@ -10,6 +10,7 @@
 #include <optional>
 
 class QSqlQuery;
+struct sqlite3;
 
 // The catalogue in one SQLite file: WAL journal, so a reader never waits for a writer and a
 // killed write loses that write only; a busy timeout, so two programs on one folder take
@@ -44,8 +45,18 @@ private:
     QSqlQuery prepared(const QString& sql);
     void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
-    void writeList(int64_t disk, QList<CatalogueLine> lines,
-                   const std::optional<QByteArray>& indexed = std::nullopt);
+    void writeList(int64_t disk, DiskList lines);
+    // What the index holds for the disk beside a new folded text.
+    enum class Indexed { Nothing, Same, Other };
+    bool hasList(int64_t disk);
+    // Which of the disk's stored values the lines would make again.
+    struct StoredMatch {
+        bool lines = false;
+        bool folded = false;
+    };
+    StoredMatch storedMatch(int64_t disk, const DiskList& lines);
+    sqlite3* connection();
+    void check(int result);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
     QList<int64_t> disksHolding(const QString& folded);

@@ -3,6 +3,7 @@
 #include "catalogue/DiskCatalogue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -13,12 +14,22 @@ struct StoredList {
     QByteArray folded;
 };
 
-StoredList storedListOf(const QList<CatalogueLine>& lines);
-QList<CatalogueLine> linesOf(const QByteArray& stored);
+// Takes a list's stored bytes as they are made, a line's worth at a time.
+class StoredBytesSink {
+public:
+    virtual ~StoredBytesSink() = default;
+    virtual void take(QByteArrayView bytes) = 0;
+};
+
+// Makes the list's two stored values into the sinks, so that they can be compared with what
+// is stored without being held whole.
+void writeStoredList(const DiskList& lines, StoredBytesSink& json, StoredBytesSink& folded);
+StoredList storedListOf(const DiskList& lines);
+DiskList linesOf(const QByteArray& stored);
 
 // The positions of the folded lines that hold the text (folded too), first to last, at most
 // limit of them.
 QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit);
 
 // The root entry the line at the position lies in; empty for a root entry.
-QString parentOf(const QList<CatalogueLine>& lines, int position);
+QString parentOf(const DiskList& lines, int position);

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
+
+bool isAsciiHexDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 // udev writes unsafe characters of a label as \xHH.
 QString unescapeLabel(const QString& name)
@@ -25,6 +30,19 @@ QString unescapeLabel(const QString& name)
     return QString::fromUtf8(bytes);
 }
 
+// A FAT-style volume id, "0123-ABCD": four hexadecimal digits, a hyphen, four more. Checked
+// by hand, as a regular expression would load and compile PCRE2 at the first scan of a disk.
+bool isFatStyleId(const QString& id)
+{
+    if (id.size() != 9 || id[4] != QLatin1Char('-'))
+        return false;
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        if (i != 4 && !isAsciiHexDigit(id[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 DiskIds::DiskIds(const QString& root) : devDiskRoot(root) {}
@@ -36,12 +54,10 @@ QString DiskIds::labelOf(const QString& device) const
 
 int32_t DiskIds::serialOf(const QString& device) const
 {
-    static const QRegularExpression fatId(QStringLiteral("^([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})$"));
-    const QRegularExpressionMatch match =
-        fatId.match(linkNaming(QStringLiteral("by-uuid"), device));
-    if (!match.hasMatch())
+    const QString id = linkNaming(QStringLiteral("by-uuid"), device);
+    if (!isFatStyleId(id))
         return 0;
-    return static_cast<int32_t>((match.captured(1) + match.captured(2)).toUInt(nullptr, 16));
+    return static_cast<int32_t>((id.left(4) + id.mid(5)).toUInt(nullptr, 16));
 }
 
 QString DiskIds::linkNaming(const QString& folder, const QString& device) const

@@ -2,14 +2,15 @@
 
 #include "base/Failure.h"
 
-#include <algorithm>
-#include <QUtf8StringView>
+#include <QByteArrayView>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <memory>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -88,24 +89,67 @@ QString distinctName(const QString& decoded, const QHash<QString, QByteArray>& r
     return name;
 }
 
-bool isAscii(QByteArrayView bytes)
+// A name's UTF-16 made straight from its bytes in one pass that also checks them; nothing
+// when they are not UTF-8 (a stray or missing continuation byte, an overlong form, a
+// surrogate, a code point past U+10FFFF). Plain ASCII, most names on a disk, takes the
+// first branch only.
+std::optional<QString> utf8Name(QByteArrayView raw)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    // No name has more UTF-16 units than bytes.
+    QString name(raw.size(), Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(name.data());
+    char16_t* out = start;
+    const auto* in = reinterpret_cast<const uchar*>(raw.data());
+    const uchar* const end = in + raw.size();
+    while (in < end) {
+        const uchar lead = *in++;
+        if (lead < 0x80) {
+            *out++ = lead;
+            continue;
+        }
+        int following = 0;
+        char32_t least = 0;
+        char32_t code = 0;
+        if (lead < 0xC2)
+            return std::nullopt;
+        if (lead < 0xE0)
+            following = 1, least = 0x80, code = lead & 0x1F;
+        else if (lead < 0xF0)
+            following = 2, least = 0x800, code = lead & 0x0F;
+        else if (lead < 0xF5)
+            following = 3, least = 0x10000, code = lead & 0x07;
+        else
+            return std::nullopt;
+        if (end - in < following)
+            return std::nullopt;
+        for (int i = 0; i < following; ++i) {
+            if ((in[i] & 0xC0) != 0x80)
+                return std::nullopt;
+            code = (code << 6) | (in[i] & 0x3F);
+        }
+        in += following;
+        if (code < least || QChar::isSurrogate(code) || code > QChar::LastValidCodePoint)
+            return std::nullopt;
+        if (QChar::requiresSurrogates(code)) {
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+        } else {
+            *out++ = char16_t(code);
+        }
+    }
+    name.truncate(out - start);
+    return name;
 }
 
-// A name as shown: file names here are UTF-8, as Qt takes them on every Unix system. Most
-// names on a disk are plain ASCII, which decodes as Latin-1 without the UTF-8 decoder's
-// work; no name's bytes are copied unless it is not UTF-8 and must keep them.
+// A name as shown: file names here are UTF-8, as Qt takes them on every Unix system. A
+// name that is not keeps its bytes, so that it still opens its own folder.
 QString decodedName(const char* bytes, QHash<QString, QByteArray>& rawNames)
 {
-    const QByteArrayView raw(bytes);
-    if (isAscii(raw))
-        return QString::fromLatin1(raw);
-    QString name = QString::fromUtf8(raw);
-    if (!QUtf8StringView(raw).isValidUtf8()) {
-        name = distinctName(name, rawNames);
-        rawNames.insert(name, raw.toByteArray());
-    }
+    const QByteArrayView raw(bytes, qsizetype(std::strlen(bytes)));
+    if (std::optional<QString> name = utf8Name(raw))
+        return *std::move(name);
+    const QString name = distinctName(QString::fromUtf8(raw), rawNames);
+    rawNames.insert(name, raw.toByteArray());
     return name;
 }
 

@@ -39,6 +39,8 @@ struct DirEntry {
     bool isFolder() const { return (attributes & FolderAttribute) != 0; }
     friend bool operator==(const DirEntry&, const DirEntry&) = default;
 };
+// A listing grows by moving its entries' bytes, not by copying each name.
+Q_DECLARE_TYPEINFO(DirEntry, Q_RELOCATABLE_TYPE);
 
 // What the main window's drive list shows: entries "f: [LABEL]" (or "f:" for a volume
 // without a label), in letter order, and the entry of the program's own drive.

@@ -44,7 +44,8 @@ public:
 
     // True once the root is listed: from then on a scan that fails has listed part of the disk.
     bool listed() const { return listed_; }
-    const QList<CatalogueLine>& lines() const { return lines_; }
+    // The list model's lines, shared, with their levels.
+    DiskList lines() const { return DiskList(app_.list.LineList, levels_); }
 
     void run()
     {
@@ -120,18 +121,20 @@ private:
             // A plain file lists nothing, so only folders are opened.
             if (rootOnly || !entry.isFolder())
                 continue;
-            for (const DirEntry& subEntry : keptEntries(root.child(entry.name)))
-                appendLine(subEntry.name, 1);
+            // Each name is handed over and let go once its line is made, so the next line
+            // takes its memory instead of the heap growing by a name a line.
+            for (DirEntry& subEntry : keptEntries(root.child(entry.name)))
+                appendLine(std::move(subEntry.name), 1);
         }
     }
 
     // An indented line is made in one allocation of its final size.
-    void appendLine(const QString& name, int level)
+    void appendLine(QString name, int level)
     {
         const QString text = level == 0 ? name : QString(QStringView(SubEntryIndent) % name);
         ListModel& list = app_.list;
         countOne(list.LineCount);
-        lines_.append({level, name});
+        levels_.append(char(level));
         list.LineList.append(text);
         if (list.LineCount <= cells::Last)
             view_.setCellText(list.LineCount, text);
@@ -158,7 +161,7 @@ private:
     App& app_;
     ScanView& view_;
     bool listed_ = false;
-    QList<CatalogueLine> lines_;
+    QByteArray levels_;
 };
 
 void reportScanFailure(App& app, int number)

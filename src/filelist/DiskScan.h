@@ -13,6 +13,6 @@ class ScanView;
 // fails later has listed part of the disk).
 struct ScanOutcome {
     bool listed = false;
-    QList<CatalogueLine> lines;
+    DiskList lines;
 };
 ScanOutcome ScanDisk(App& app, ScanView& view);

@@ -23,7 +23,7 @@ std::optional<DiskIdentity> identityOf(App& app, const QString& root)
 
 }  // namespace
 
-void keepScan(App& app, const ScanView& view, QList<CatalogueLine> lines)
+void keepScan(App& app, const ScanView& view, DiskList lines)
 {
     app.catalogueDisk.reset();
     const QString root = app.run.ScanRoot;
@@ -44,13 +44,14 @@ void keepScan(App& app, const ScanView& view, QList<CatalogueLine> lines)
 ListModel recordedListModel(const DiskRecord& disk)
 {
     ListModel list;
-    for (const CatalogueLine& line : disk.lines) {
-        if (line.level == 0) {
-            list.TopList.append(line.name);
+    const DiskList& lines = disk.lines;
+    list.LineList = lines.texts();
+    list.LineCount = int16_t(lines.size());
+    for (qsizetype position = 0; position < lines.size(); ++position) {
+        if (lines.level(position) == 0) {
+            list.TopList.append(lines.texts().at(position));
             ++list.TopCount;
         }
-        list.LineList.append(line.level == 0 ? line.name : SubEntryIndent + line.name);
-        ++list.LineCount;
     }
     return list;
 }

@@ -7,17 +7,14 @@
 class App;
 class ScanView;
 
-// A line inside a root folder stands in the list behind this indent.
-inline const QString SubEntryIndent = QStringLiteral("   ");
-
 // Keeps the scan just made in the catalogue: the disk as its volume names itself, the
 // title line and usage box as the scan left them, the date, the drive, each line and its
 // level. A volume that cannot say who it is now is not kept.
-void keepScan(App& app, const ScanView& view, QList<CatalogueLine> lines);
+void keepScan(App& app, const ScanView& view, DiskList lines);
 
 struct ListModel;
 
-// The list model a catalogued disk's lines make, sub-entries behind their indent.
+// The list model a catalogued disk's lines make, its texts shared.
 ListModel recordedListModel(const DiskRecord& disk);
 
 // Puts a catalogued disk's list on the main window as its scan did, so that it prints

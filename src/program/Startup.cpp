@@ -4,6 +4,7 @@
 #include "drive/VolumeServices.h"
 #include "filelist/FileListWiring.h"
 #include "mainwin/Form1.h"
+#include "mainwin/tk/ReadyAhead.h"
 #include "startup/App.h"
 #include "startup/History.h"
 #include "text/TemporaryFiles.h"
@@ -58,5 +59,9 @@ bool startProgram(App& app)
     connectDriveList(app);
     wireFileList(app, app.form1());
     app.form1().Show();
-    return !app.ui.ended();
+    if (app.ui.ended())
+        return false;
+    if (QWidget* window = app.form1().window())
+        tk::prepareAfterFirstPaint(*window, [] { tk::prepareBusyPointer(); });
+    return true;
 }

@@ -1,3 +1,4 @@
+#include "mainwin/tk/PanelCacheStyle.h"
 #include "mainwin/tk/Ui.h"
 #include "base/FontNames.h"
 #include "startup/App.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
     preferX11OnWayland();
     holdMessagesUntilDisplay();
     QApplication application(argc, argv);
+    QApplication::setStyle(new tk::PanelCacheStyle);
     releaseHeldMessages();
     setDesktopIdentity();
     QTranslator translator;

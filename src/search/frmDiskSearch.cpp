@@ -147,8 +147,7 @@ void frmDiskSearch::showDisk(int64_t id)
     diskTitle_->setText(shown_ ? shown_->title + QStringLiteral("  ") + dateText(shown_->scanned) : QString());
     if (!shown_)
         return;
-    for (const CatalogueLine& line : shown_->lines)
-        diskLines_->addItem(line.level == 0 ? line.name : SubEntryIndent + line.name);
+    diskLines_->addItems(shown_->lines.texts());
     diskLines_->setFocus();
 }
 

@@ -21,7 +21,7 @@ DiskRecord diskNumber(int n)
     disk.title = QStringLiteral("ディスク %1").arg(n);
     disk.scanned = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
     for (int line = 0; line < LinesEach; ++line)
-        disk.lines.append({line % 30 == 0 ? 0 : 1, QStringLiteral("フォルダ%1_%2").arg(n).arg(line)});
+        disk.lines.append(line % 30 == 0 ? 0 : 1, QStringLiteral("フォルダ%1_%2").arg(n).arg(line));
     return disk;
 }
 

@@ -127,12 +127,19 @@ QList<int64_t> indexedDisks(const QString& path, const QString& text)
     return disks;
 }
 
-// Each step rescans the one disk; the index and the search follow the latest list, whether
-// it folds to the same text as the one before or not.
+// Each step rescans the one disk; the stored list, the index and the search follow the latest
+// list, whether it is the one before, folds to the same text or differs only at its end.
 TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
 {
     QList<CatalogueLine> sameFolded = PhotoLines;
     sameFolded[2].name = QStringLiteral("ｐｈｏｔｏｓ_KYOTO");
+    // A list of many pages whose text differs from the one before in its last line only.
+    QList<CatalogueLine> big;
+    for (int n = 0; n < 4000; ++n)
+        big.append({n % 40 == 0 ? 0 : 1, QStringLiteral("folder%1").arg(n, 4, 10, QLatin1Char('0'))});
+    QList<CatalogueLine> bigLastRenamed = big;
+    bigLastRenamed.last().name = QStringLiteral("folderZZZZ");
+    const QList<CatalogueLine> bigLessLast = big.mid(0, big.size() - 1);
     const struct {
         QList<CatalogueLine> lines;
         QString text;
@@ -145,6 +152,12 @@ TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
         {{{0, QStringLiteral("NEW")}}, QStringLiteral("kyoto"), {}, {}},
         {{{0, QStringLiteral("NEW")}}, QStringLiteral("new"), {QStringLiteral("NEW")}, {1}},
         {PhotoLines, QStringLiteral("new"), {}, {}},
+        {big, QStringLiteral("folder3999"), {QStringLiteral("folder3999")}, {1}},
+        {bigLastRenamed, QStringLiteral("folder3999"), {}, {}},
+        {bigLastRenamed, QStringLiteral("folderzzzz"), {QStringLiteral("folderZZZZ")}, {1}},
+        {big, QStringLiteral("folder0001"), {QStringLiteral("folder0001")}, {1}},
+        {bigLessLast, QStringLiteral("folder3999"), {}, {}},
+        {big, QStringLiteral("folder3999"), {QStringLiteral("folder3999")}, {1}},
     };
     SqliteCatalogue catalogue(path());
     int step = 0;

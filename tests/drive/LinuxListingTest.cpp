@@ -70,6 +70,9 @@ TEST_F(LinuxListingTest, NamesReadAsWrittenAndOpenAgain)
         QStringLiteral("readme"), QStringLiteral("tilde~1 (copy)"), QStringLiteral("del\x7f"),
         QStringLiteral("資料"), QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("café"),
         QStringLiteral("写真 2024 😀"), QStringLiteral("Aé"),
+        // The first and last code points of each length of UTF-8, and a non-character.
+        QStringLiteral("\u0080\u07ff"), QStringLiteral("\u0800\uffff\ufffe"),
+        QString::fromUcs4(U"\U00010000\U0010ffff x"),
     };
     for (const QString& name : names) {
         ASSERT_TRUE(QDir(disk).mkpath(name + "/inner")) << name.toStdString();
@@ -95,6 +98,33 @@ TEST_F(LinuxListingTest, NameThatIsNotUtf8IsShownAndCanBeListed)
     const QList<DirEntry> below = linux_.listFolder(onF({root[0].name}));
     ASSERT_EQ(below.size(), 1);
     EXPECT_EQ(below[0].name, "OLD");
+}
+
+// Bytes that are not UTF-8 in each way they can fail to be: shown as the UTF-8 decoder
+// shows them, each name still opening its own folder.
+TEST_F(LinuxListingTest, EveryKindOfNonUtf8NameIsShownAndCanBeListed)
+{
+    const QByteArray names[] = {
+        "stray \x80 continuation", "lead \xc3 without one", "cut short \xe5\x86",
+        "overlong \xc0\xaf", "overlong \xe0\x80\xaf", "overlong \xf0\x80\x80\xaf",
+        "surrogate \xed\xa0\x80", "past the last \xf4\x90\x80\x80", "no lead \xf5\x80\x80\x80",
+        "byte \xff", "ends with a lead \xe5",
+    };
+    for (const QByteArray& raw : names) {
+        ASSERT_EQ(mkdir(diskPath(raw).constData(), 0755), 0) << raw.constData();
+        ASSERT_EQ(mkdir(diskPath(raw + "/inside").constData(), 0755), 0) << raw.constData();
+    }
+    const QList<DirEntry> root = linux_.listFolder(DosPath::root(QLatin1Char('F')));
+    ASSERT_EQ(root.size(), std::size(names));
+    QStringList shown;
+    for (const DirEntry& entry : root) {
+        shown.append(entry.name);
+        const QList<DirEntry> below = linux_.listFolder(onF({entry.name}));
+        ASSERT_EQ(below.size(), 1) << entry.name.toStdString();
+        EXPECT_EQ(below[0].name, "inside");
+    }
+    for (const QByteArray& raw : names)
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(raw))) << raw.constData();
 }
 
 TEST_F(LinuxListingTest, FailuresCarryTheirNumbers)

@@ -126,9 +126,18 @@ TEST(DiskIdsTest, SerialOnlyFromFatStyleIds)
     DriveFixture fixture;
     fixture.addDiskLink("by-uuid/0123-ABCD", "sdb1");
     fixture.addDiskLink("by-uuid/2f1e5b8a-5c1d-4c1e-9f53-1d2b3c4d5e6f", "sda2");
+    const struct {
+        const char* id;
+        int32_t serial;
+    } cases[] = {{"be0f-19a7", int32_t(0xBE0F19A7u)}, {"0123-ABCG", 0}, {"01234ABCD", 0},
+                 {"0123-ABCDE", 0}, {"012-ABCDE", 0}, {"０１２３-ABCD", 0}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        fixture.addDiskLink(QStringLiteral("by-uuid/%1").arg(QString::fromUtf8(cases[i].id)), QStringLiteral("sdc%1").arg(i));
     const DiskIds ids(fixture.path("devdisk"));
     EXPECT_EQ(ids.serialOf("/dev/sdb1"), 0x0123ABCD);
     EXPECT_EQ(ids.serialOf("/dev/sda2"), 0);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ids.serialOf(QStringLiteral("/dev/sdc%1").arg(i)), cases[i].serial) << cases[i].id;
     EXPECT_EQ(ids.serialOf("nas:/export"), 0);
     EXPECT_EQ(ids.labelOf("/dev/sdb1"), QString());
 }

@@ -1,0 +1,42 @@
+#include "catalogue/DiskList.h"
+
+DiskList::DiskList(std::initializer_list<CatalogueLine> lines)
+{
+    reserve(qsizetype(lines.size()));
+    for (const CatalogueLine& line : lines)
+        append(line.level, line.name);
+}
+
+DiskList::DiskList(const QList<CatalogueLine>& lines)
+{
+    reserve(lines.size());
+    for (const CatalogueLine& line : lines)
+        append(line.level, line.name);
+}
+
+void DiskList::reserve(qsizetype lines)
+{
+    texts_.reserve(lines);
+    levels_.reserve(lines);
+}
+
+void DiskList::append(int level, const QString& name)
+{
+    texts_.append(level == 0 ? name : SubEntryIndent + name);
+    levels_.append(char(level));
+}
+
+QStringView DiskList::name(qsizetype position) const
+{
+    const QStringView text(texts_.at(position));
+    return level(position) == 0 ? text : text.sliced(SubEntryIndent.size());
+}
+
+QList<CatalogueLine> DiskList::lines() const
+{
+    QList<CatalogueLine> lines;
+    lines.reserve(size());
+    for (qsizetype position = 0; position < size(); ++position)
+        lines.append({level(position), name(position).toString()});
+    return lines;
+}

@@ -1,0 +1,130 @@
+#include "catalogue/StoredBlob.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The blob calls of the SQLite library that Qt's driver loaded with it. The program does not
+// link SQLite itself, so the library is mapped at the catalogue's first use, not at every
+// start.
+struct BlobCalls {
+    decltype(&sqlite3_blob_open) open = nullptr;
+    decltype(&sqlite3_blob_close) close = nullptr;
+    decltype(&sqlite3_blob_bytes) bytes = nullptr;
+    decltype(&sqlite3_blob_read) read = nullptr;
+    decltype(&sqlite3_blob_write) write = nullptr;
+    decltype(&sqlite3_errstr) errorText = nullptr;
+
+    bool found() const { return open && close && bytes && read && write && errorText; }
+};
+
+template <typename Call>
+void resolve(void* library, const char* name, Call& call)
+{
+    call = library ? reinterpret_cast<Call>(dlsym(library, name)) : nullptr;
+}
+
+const BlobCalls& blobCalls()
+{
+    static const BlobCalls calls = [] {
+        BlobCalls found;
+        void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+        resolve(library, "sqlite3_blob_open", found.open);
+        resolve(library, "sqlite3_blob_close", found.close);
+        resolve(library, "sqlite3_blob_bytes", found.bytes);
+        resolve(library, "sqlite3_blob_read", found.read);
+        resolve(library, "sqlite3_blob_write", found.write);
+        resolve(library, "sqlite3_errstr", found.errorText);
+        return found;
+    }();
+    return calls;
+}
+
+// The piece compared at a time: two pages, small beside a list.
+constexpr qsizetype PieceBytes = 16 * 1024;
+
+class OpenBlob {
+public:
+    OpenBlob(sqlite3* db, const char* table, const char* column, int64_t row, bool writing)
+        : result_(blobCalls().open(db, "main", table, column, row, writing ? 1 : 0, &blob_))
+    {
+    }
+    ~OpenBlob() { blobCalls().close(blob_); }
+    OpenBlob(const OpenBlob&) = delete;
+    OpenBlob& operator=(const OpenBlob&) = delete;
+
+    int result() const { return result_; }
+    sqlite3_blob* get() const { return blob_; }
+
+private:
+    sqlite3_blob* blob_ = nullptr;
+    int result_;
+};
+
+}  // namespace
+
+bool blobCallsFound()
+{
+    return blobCalls().found();
+}
+
+QString blobFailureText(int result)
+{
+    return QString::fromUtf8(blobCalls().errorText(result));
+}
+
+int writeBlob(sqlite3* db, const char* table, const char* column, int64_t row, QByteArrayView bytes)
+{
+    const OpenBlob blob(db, table, column, row, true);
+    if (blob.result() != SQLITE_OK)
+        return blob.result();
+    if (blobCalls().bytes(blob.get()) != bytes.size())
+        return SQLITE_MISMATCH;
+    return bytes.isEmpty() ? SQLITE_OK : blobCalls().write(blob.get(), bytes.data(), int(bytes.size()), 0);
+}
+
+StoredComparison::StoredComparison(sqlite3* db, const char* table, const char* column, int64_t row)
+    : result_(blobCalls().open(db, "main", table, column, row, 0, &blob_))
+{
+    if (result_ == SQLITE_OK)
+        storedBytes_ = blobCalls().bytes(blob_);
+}
+
+StoredComparison::~StoredComparison()
+{
+    blobCalls().close(blob_);
+}
+
+void StoredComparison::take(QByteArrayView bytes)
+{
+    if (differs_ || result_ != SQLITE_OK)
+        return;
+    pending_ += bytes;
+    if (pending_.size() >= PieceBytes)
+        comparePending();
+}
+
+int StoredComparison::finish(bool& same)
+{
+    if (!differs_ && result_ == SQLITE_OK)
+        comparePending();
+    same = result_ == SQLITE_OK && !differs_ && compared_ == storedBytes_;
+    return result_;
+}
+
+void StoredComparison::comparePending()
+{
+    const qsizetype length = pending_.size();
+    if (compared_ + length > storedBytes_) {
+        differs_ = true;
+        return;
+    }
+    stored_.resize(length);
+    result_ = length == 0 ? SQLITE_OK : blobCalls().read(blob_, stored_.data(), int(length), int(compared_));
+    if (result_ == SQLITE_OK && std::memcmp(stored_.constData(), pending_.constData(), size_t(length)) != 0)
+        differs_ = true;
+    compared_ += length;
+    pending_.resize(0);
+}
