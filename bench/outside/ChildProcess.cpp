@@ -4,10 +4,14 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -147,6 +151,50 @@ long ChildProcess::peakResidentKib() const
             return std::stol(line.substr(6));
     }
     return 0;
+}
+
+namespace {
+
+// User and system time of all the process's threads, in clock ticks; -1 when unreadable.
+long long processorTicks(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the name, which is in parentheses and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    std::string field;
+    long long user = -1;
+    long long system = -1;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14)
+            user = std::stoll(field);
+        else if (number == 15)
+            system = std::stoll(field);
+    }
+    return user < 0 || system < 0 ? -1 : user + system;
+}
+
+}  // namespace
+
+void ChildProcess::waitUntilIdle() const
+{
+    using namespace std::chrono_literals;
+    // A tick is 10 ms: a tenth of a second without one means no thread is working.
+    constexpr auto Quiet = 100ms;
+    constexpr auto Patience = 5s;
+    const auto giveUp = std::chrono::steady_clock::now() + Patience;
+    long long ticks = processorTicks(pid_);
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(10ms);
+        const long long now = processorTicks(pid_);
+        if (now != ticks) {
+            ticks = now;
+            quietSince = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - quietSince >= Quiet) {
+            return;
+        }
+    }
 }
 
 int runToEnd(const std::vector<std::string>& arguments)

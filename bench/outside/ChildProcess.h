@@ -20,6 +20,9 @@ public:
     const std::string& output() const { return output_; }
     // VmHWM, the most resident memory the process has held, in KiB; 0 when unreadable.
     long peakResidentKib() const;
+    // Waits until the process has used no processor time for a while (at most a few
+    // seconds), so that work it does on its own threads after answering is done.
+    void waitUntilIdle() const;
 
 private:
     int pid_ = -1;

@@ -60,6 +60,7 @@ public:
     bool painted() const { return painted_; }
     double firstPaintMs() const { return millisecondsBetween(started_, firstPaint_); }
     double peakMib() const { return mebibytes(child_.peakResidentKib()); }
+    void waitUntilIdle() const { child_.waitUntilIdle(); }
     XSession::WindowId window() const { return window_; }
     long damages() const { return x_.state(window_) ? x_.state(window_)->damages : 0; }
 
@@ -177,6 +178,9 @@ ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOpti
     ScanFigures figures;
     figures.firstMs = running.keyUntilDrawn("F7", CellsDrawn);
     figures.repeatMs = running.keyUntilDrawn("F7", CellsDrawn);
+    // The disk catalogue stores the scan on a thread of its own after the window answers;
+    // its memory counts too.
+    running.waitUntilIdle();
     figures.peakMib = running.peakMib();
     return figures;
 }

@@ -129,7 +129,7 @@ SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), connection_
     if (!db.open())
         fail(db.lastError());
     if (!blobCallsFound())
-        throw CatalogueError(QStringLiteral("Qt の SQLite ドライバの SQLite (libsqlite3.so.0) に blob の呼び出しがありません"));
+        throw CatalogueError(QStringLiteral("Qt の SQLite ドライバとその SQLite に blob の呼び出しが見つかりません"));
     prepareSchema();
 }
 

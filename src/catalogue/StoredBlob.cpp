@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
+#include <string>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace {
@@ -26,11 +29,31 @@ void resolve(void* library, const char* name, Call& call)
     call = library ? reinterpret_cast<Call>(dlsym(library, name)) : nullptr;
 }
 
+// The path of Qt's SQLite driver as it was loaded; empty when it is not in the process.
+std::string loadedDriverPath()
+{
+    std::string path;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (!name.ends_with("/libqsqlite.so"))
+                return 0;
+            *static_cast<std::string*>(found) = name;
+            return 1;
+        },
+        &path);
+    return path;
+}
+
+// The calls are looked up through the driver's own handle, which searches the driver and the
+// libraries it was linked with: so they are those of the SQLite that made the connection's
+// handle, never another copy that something else may have loaded into the process.
 const BlobCalls& blobCalls()
 {
     static const BlobCalls calls = [] {
         BlobCalls found;
-        void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+        const std::string driver = loadedDriverPath();
+        void* library = driver.empty() ? nullptr : dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
         resolve(library, "sqlite3_blob_open", found.open);
         resolve(library, "sqlite3_blob_close", found.close);
         resolve(library, "sqlite3_blob_bytes", found.bytes);

@@ -3,7 +3,6 @@
 #include "cli/TerminalPlatform.h"
 #include "base/FontNames.h"
 #include "startup/ProgramFolder.h"
-#include "text/Cp932.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -18,14 +17,9 @@ QStringList argumentsAfterName(int argc, char* argv[])
     return arguments;
 }
 
-// Without the code page or the Japanese font the files and printouts would be garbled.
+// Without the Japanese font the printouts would be garbled.
 bool platformIsUsable()
 {
-    if (!cp932Available()) {
-        writeError(QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): install a Qt "
-                                  "built with ICU."));
-        return false;
-    }
     if (!QFontDatabase::families().contains(font::JapaneseFace)) {
         writeError(QStringLiteral("The Japanese font IPAPGothic is missing: install the package "
                                   "fonts-ipafont-gothic."));

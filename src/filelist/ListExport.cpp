@@ -1,14 +1,9 @@
 #include "filelist/ListExport.h"
 
+#include "catalogue/DiskList.h"
 #include "startup/ListModel.h"
 
 #include <algorithm>
-
-namespace {
-
-const QString SubEntryIndent = QStringLiteral("   ");
-
-}  // namespace
 
 QString csvField(const QString& field)
 {

@@ -7,7 +7,6 @@
 #include "startup/CommandLine.h"
 #include "startup/DesktopSession.h"
 #include "startup/ProgramFolder.h"
-#include "text/Cp932.h"
 
 #include <QApplication>
 #include <QFont>
@@ -35,15 +34,10 @@ void reportUnusablePlatform(const QString& text)
     QMessageBox::critical(nullptr, tk::applicationTitle, text);
 }
 
-// Without the code page or the Japanese font every file or window would be garbled, so the
-// program says what is missing instead.
+// Without the Japanese font every window would be garbled, so the program says what is
+// missing instead.
 bool platformIsUsable()
 {
-    if (!cp932Available()) {
-        reportUnusablePlatform(QStringLiteral("This Qt cannot convert Shift-JIS (windows-31j): "
-                                              "install a Qt built with ICU."));
-        return false;
-    }
     // Installed when it has a style: a look-up of the one family, not a list of them all.
     if (QFontDatabase::styles(font::JapaneseFace).isEmpty()) {
         reportUnusablePlatform(QStringLiteral("The Japanese font IPAPGothic is missing: install "

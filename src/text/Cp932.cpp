@@ -1,15 +1,10 @@
 #include "text/Cp932.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "text/Cp932Tables.h"
 
 namespace {
 
-constexpr char kCodecName[] = "windows-31j";
 constexpr char16_t kReplacement = 0xFFFD;
-// What ICU writes for a character it cannot map, and what it gives for bytes it cannot map.
-constexpr unsigned char kIcuUnmappableByte = 0xFC;
-constexpr char16_t kIcuSubstitute = 0x001A;
 
 bool isLeadByte(unsigned char byte)
 {
@@ -42,57 +37,21 @@ char16_t foldCodePoint(char16_t unit)
     }
 }
 
-// ICU's table swaps the controls 0x1A, 0x1C and 0x7F, so ASCII and the one-byte katakana
-// never go through it; only the two-byte characters do.
-void appendIcuEncoded(QByteArray& out, const QString& run)
+void appendTableBytes(QByteArray& out, char16_t unit)
 {
-    if (run.isEmpty())
-        return;
-    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(run);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!isLeadByte(byte) || i + 1 == bytes.size()) {
-            out.append(bytes[i]);
-            continue;
-        }
-        const bool unmappable = byte == kIcuUnmappableByte
-            && static_cast<unsigned char>(bytes[i + 1]) == kIcuUnmappableByte;
-        out.append(unmappable ? QByteArray("?") : bytes.mid(i, 2));
-        ++i;
-    }
+    const uint16_t bytes = kCp932UnitBytes[unit];
+    if (bytes > 0xFF)
+        out.append(static_cast<char>(bytes >> 8));
+    if (bytes != 0)
+        out.append(static_cast<char>(bytes & 0xFF));
 }
 
-// A run of well-formed byte pairs gives one UTF-16 unit per pair; a pair the table lacks
-// comes back as ICU's substitute.
-QString decodePairs(const QByteArray& pairs)
+char16_t pairUnit(unsigned char lead, unsigned char trail)
 {
-    QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(pairs);
-    if (text.size() == pairs.size() / 2)
-        return text.replace(QChar(kIcuSubstitute), QChar(kReplacement));
-    if (pairs.size() == 2)
-        return QString(QChar(kReplacement));
-    QString pairByPair;
-    for (qsizetype i = 0; i < pairs.size(); i += 2)
-        pairByPair += decodePairs(pairs.mid(i, 2));
-    return pairByPair;
-}
-
-void appendDecodedPairs(QString& out, QByteArray& pairs)
-{
-    if (pairs.isEmpty())
-        return;
-    out += decodePairs(pairs);
-    pairs.clear();
+    return kCp932PairUnits[cp932LeadIndex(lead) * 256 + trail];
 }
 
 }  // namespace
-
-bool cp932Available()
-{
-    return QStringEncoder(kCodecName).isValid() && QStringDecoder(kCodecName).isValid();
-}
 
 QString foldToCp932(const QString& text)
 {
@@ -106,27 +65,20 @@ QByteArray encodeCp932(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size() * 2);
-    QString run;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = foldCodePoint(text[i].unicode());
-        const bool pairStart = QChar::isHighSurrogate(unit) && i + 1 < text.size()
-            && text[i + 1].isLowSurrogate();
-        if (unit < 0x80 || (unit >= 0xFF61 && unit <= 0xFF9F) || QChar::isSurrogate(unit)) {
-            appendIcuEncoded(out, run);
-            run.clear();
-            if (unit < 0x80)
-                out.append(static_cast<char>(unit));
-            else if (QChar::isSurrogate(unit))
-                out.append('?');  // no character outside the basic plane is in CP932
-            else
-                out.append(static_cast<char>(unit - kHalfWidthKatakanaOffset));
-            if (pairStart)
+        if (unit < 0x80) {
+            out.append(static_cast<char>(unit));
+        } else if (unit >= 0xFF61 && unit <= 0xFF9F) {
+            out.append(static_cast<char>(unit - kHalfWidthKatakanaOffset));
+        } else if (QChar::isSurrogate(unit)) {
+            out.append('?');  // no character outside the basic plane is in CP932
+            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
                 ++i;
-            continue;
+        } else {
+            appendTableBytes(out, unit);
         }
-        run.append(QChar(unit));
     }
-    appendIcuEncoded(out, run);
     return out;
 }
 
@@ -134,16 +86,14 @@ QString decodeCp932(const QByteArray& bytes)
 {
     QString out;
     out.reserve(bytes.size());
-    QByteArray pairs;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (isLeadByte(byte) && i + 1 < bytes.size()
-            && isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
-            pairs.append(bytes.mid(i, 2));
+        const auto next = static_cast<unsigned char>(i + 1 < bytes.size() ? bytes[i + 1] : 0);
+        if (isLeadByte(byte) && isTrailByte(next)) {
+            out.append(QChar(pairUnit(byte, next)));
             ++i;
             continue;
         }
-        appendDecodedPairs(out, pairs);
         if (byte < 0x80)
             out.append(QChar(byte));
         else if (isHalfWidthKatakanaByte(byte))
@@ -151,7 +101,6 @@ QString decodeCp932(const QByteArray& bytes)
         else
             out.append(QChar(kReplacement));
     }
-    appendDecodedPairs(out, pairs);
     return out;
 }
 

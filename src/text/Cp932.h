@@ -6,9 +6,6 @@
 // Shift-JIS (code page 932) is the encoding of every file the program reads and writes in
 // its own folder, so that sheet, history and title files written before read the same.
 
-// Whether this Qt has the code page at all; start-up refuses to run without it.
-bool cp932Available();
-
 // Folds the JIS-style code points Linux input methods produce into the ones CP932 holds
 // (〜 U+301C to ～ U+FF5E and the like); other characters stay.
 QString foldToCp932(const QString& text);

@@ -1,5 +1,8 @@
 #include "text/Cp932.h"
 
+#include <QStringDecoder>
+#include <QStringList>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,9 +17,36 @@ QByteArray bytes(std::initializer_list<int> values)
 
 }  // namespace
 
-TEST(Cp932, IsAvailableOnThisQt)
+// The tables are made from Qt's converter when the program is built: every two-byte pair
+// reads, and every character outside the one-byte ones writes, as that converter has them.
+TEST(Cp932, EveryPairAndCharacterAsQtsConverterHasThem)
 {
-    EXPECT_TRUE(cp932Available());
+    QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+    QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(decoder.isValid() && encoder.isValid());
+    QStringList differences;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC && (lead <= 0x9F || lead >= 0xE0); ++trail) {
+            if (trail == 0x7F)
+                continue;
+            const QByteArray pair = bytes({lead, trail});
+            const QString converted = decoder.decode(pair);
+            const QString expected = converted.size() == 1 && converted != QChar(0x1A) ? converted : QString(QChar(0xFFFD));
+            if (decodeCp932(pair) != expected)
+                differences.append(QString::fromLatin1(pair.toHex()));
+        }
+    }
+    for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+        const QString text{QChar(char16_t(unit))};
+        if ((unit >= 0xFF61 && unit <= 0xFF9F) || QChar::isSurrogate(unit) || foldToCp932(text) != text)
+            continue;
+        const QByteArray converted = encoder.encode(text);
+        const QByteArray expected = converted == bytes({0xFC, 0xFC}) ? QByteArray("?") : converted;
+        if (encodeCp932(text) != expected)
+            differences.append(QStringLiteral("U+%1").arg(uint(unit), 4, 16, QLatin1Char('0')));
+    }
+    EXPECT_TRUE(differences.isEmpty()) << differences.size() << " differ, first: "
+                                       << differences.mid(0, 10).join(u' ').toStdString();
 }
 
 TEST(Cp932, SheetKeysAndFontNameRoundTrip)
