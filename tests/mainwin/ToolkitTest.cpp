@@ -7,8 +7,10 @@
 #include "mainwin/tk/Ui.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -162,6 +164,97 @@ TEST_F(ToolkitTest, AMessageBoxGivesTheFocusBackToTheControlThatHadIt)
         EXPECT_EQ(QApplication::activeWindow(), asking.window()) << buttons;
         EXPECT_EQ(QApplication::focusWidget(), asking.typeoverBox->widget()) << buttons;
     }
+}
+
+// The last face a button was painted with.
+struct PaintedFaces : QObject {
+    enum Face { None, Raised, Down };
+    explicit PaintedFaces(QAbstractButton& watched) : button(watched) { button.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            last = button.isDown() ? Down : Raised;
+            sawDown = sawDown || last == Down;
+        }
+        return false;
+    }
+    QAbstractButton& button;
+    Face last = None;
+    bool sawDown = false;
+};
+
+// A press on the button, then the pointer's way to where it lets go.
+struct ButtonRelease {
+    const char* name;
+    Qt::MouseButton button;
+    QPoint releasedAt;  // from the button's top left; a negative one is off the button
+    int clicks;
+};
+
+TEST_F(ToolkitTest, AButtonClicksOnlyWhenReleasedOverItAndPaintsItsRaisedFace)
+{
+    const ButtonRelease releases[] = {
+        {"over it", Qt::LeftButton, {10, 10}, 1},
+        {"beside it", Qt::LeftButton, {-10, -10}, 0},
+        {"right button", Qt::RightButton, {10, 10}, 0},
+    };
+    form.Show();
+    QWidget* button = form.button->widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    for (const ButtonRelease& release : releases) {
+        int clicks = 0;
+        form.button->Click = [&clicks] { ++clicks; };
+        PaintedFaces faces(*static_cast<QAbstractButton*>(button));
+        QTest::mousePress(button, release.button, {}, QPoint(10, 10));
+        if (release.releasedAt.x() < 0) {
+            QMouseEvent away(QEvent::MouseMove, QPointF(release.releasedAt), button->mapToGlobal(QPointF(release.releasedAt)),
+                             Qt::NoButton, release.button, {});
+            QApplication::sendEvent(button, &away);
+        }
+        QTest::mouseRelease(button, release.button, {}, release.releasedAt);
+        EXPECT_EQ(clicks, release.clicks) << release.name;
+        auto* push = static_cast<QAbstractButton*>(button);
+        EXPECT_FALSE(push->isDown()) << release.name;
+        // The press shows at once; the window stays, so the raised face is painted again.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(faces.sawDown, release.button == Qt::LeftButton) << release.name;
+        EXPECT_EQ(faces.last, release.button == Qt::LeftButton ? PaintedFaces::Raised : PaintedFaces::None)
+            << release.name;
+    }
+}
+
+TEST_F(ToolkitTest, ClosingTheWindowWithItsTitleBarButtonUnloadsAndHidesIt)
+{
+    for (const bool byTitleBar : {true, false}) {
+        form.Show();
+        QWidget* shown = form.window();
+        byTitleBar ? void(shown->close()) : form.Unload();
+        EXPECT_FALSE(form.isLoaded()) << byTitleBar;
+        EXPECT_FALSE(shown->isVisible()) << byTitleBar;
+    }
+}
+
+// The program ends through Ui::End alone: neither a dialog's closing nor a message box's
+// closing after it ends the run.
+TEST_F(ToolkitTest, UnloadingWindowsAndClosingAMessageBoxLeaveTheProgramRunning)
+{
+    tk::Ui real;
+    ProbeForm owner{real};
+    ProbeForm dialog{real};
+    dialog.setOwner(owner);
+    owner.Load();
+    dialog.Load();
+    QTimer::singleShot(0, [&] {
+        dialog.Unload();
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+        real.MsgBox(QStringLiteral("保存しました"), mb::OKOnly);
+        owner.Unload();
+    });
+    QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
 }
 
 }  // namespace

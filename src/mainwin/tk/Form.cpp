@@ -49,6 +49,21 @@ QFont designFont()
     return font;
 }
 
+// Closed rather than only hidden, the window goes as a whole: Qt sends no enter and leave
+// events to the control under the pointer, for which it would first ask the X server where
+// the pointer is. Within a close already under way (the title bar's button) a close does
+// nothing, and the window is hidden instead. The program ends through Ui::End alone, so
+// this close is kept from counting as the last window's.
+void takeDown(QWidget& window)
+{
+    const bool quitsOnClose = window.testAttribute(Qt::WA_QuitOnClose);
+    window.setAttribute(Qt::WA_QuitOnClose, false);
+    window.close();
+    if (window.isVisible())
+        window.hide();
+    window.setAttribute(Qt::WA_QuitOnClose, quitsOnClose);
+}
+
 int mouseButtonOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -115,7 +130,7 @@ void Form::Unload()
     Form_Unload();
     if (window_) {
         const bool active = QApplication::activeWindow() == window_;
-        window_->hide();
+        takeDown(*window_);
         window_->deleteLater();
         if (active && !ui_.ended())
             giveFocusBack(ownerWindow());
