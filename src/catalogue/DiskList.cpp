@@ -1,11 +1,6 @@
 #include "catalogue/DiskList.h"
 
-DiskList::DiskList(std::initializer_list<CatalogueLine> lines)
-{
-    reserve(qsizetype(lines.size()));
-    for (const CatalogueLine& line : lines)
-        append(line.level, line.name);
-}
+DiskList::DiskList(std::initializer_list<CatalogueLine> lines) : DiskList(QList<CatalogueLine>(lines)) {}
 
 DiskList::DiskList(const QList<CatalogueLine>& lines)
 {

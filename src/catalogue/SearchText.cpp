@@ -1,8 +1,6 @@
 #include "catalogue/SearchText.h"
 
-namespace {
-
-bool isAscii(const QString& text)
+bool isAscii(QStringView text)
 {
     for (const QChar ch : text) {
         if (ch.unicode() >= 0x80)
@@ -10,6 +8,8 @@ bool isAscii(const QString& text)
     }
     return true;
 }
+
+namespace {
 
 // Whether folding changed a character outside ASCII, the only change that can leave a form
 // that normalises further.

@@ -18,15 +18,6 @@ bool needsEscape(char byte)
     return byte == '"' || byte == '\\' || uchar(byte) < 0x20;
 }
 
-bool isAscii(QStringView text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // A JSON string of the UTF-8 text: quotes, backslashes and control characters escaped, the
 // runs between them copied whole.
 void appendJsonText(QByteArray& out, QByteArrayView utf8)
@@ -71,10 +62,6 @@ void asciiForms(QStringView name, QByteArray& bytes, QByteArray& folded)
         folded[i] = byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
     }
 }
-
-}  // namespace
-
-namespace {
 
 class WholeBytes : public StoredBytesSink {
 public:

@@ -62,6 +62,6 @@ bool startProgram(App& app)
     if (app.ui.ended())
         return false;
     if (QWidget* window = app.form1().window())
-        tk::prepareAfterFirstPaint(*window, [] { tk::prepareBusyPointer(); });
+        tk::prepareAfterFirstPaint(*window, tk::prepareBusyPointer);
     return true;
 }
