@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
-#include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,11 +26,10 @@ bool isCompletePdf(QFile& file)
     return file.read(16).contains("%%EOF");
 }
 
-// What was written is on the disk before the file gets its name; a file system that
-// cannot sync (EINVAL) keeps no other promise either.
+// What was written is on the disk before the file gets its name.
 bool isSaved(QFile& file)
 {
-    return file.flush() && (::fsync(file.handle()) == 0 || errno == EINVAL) && isCompletePdf(file);
+    return file.flush() && syncedToDisk(file.handle()) && isCompletePdf(file);
 }
 
 }  // namespace

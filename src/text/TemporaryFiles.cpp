@@ -53,7 +53,7 @@ int fillTemporary(int fd, const QByteArray& path, const QByteArray& content)
     if (const int error = writeAll(fd, content))
         return error;
     fchmod(fd, modeFor(path));  // FAT keeps no modes; that is no failure
-    if (::fsync(fd) != 0 && errno != EINVAL)
+    if (!syncedToDisk(fd))
         return errno;
     return 0;
 }
@@ -151,4 +151,9 @@ void removeStaleTemporaryFiles(const QByteArray& folder)
 QString temporaryFileTemplate(const QString& finalName)
 {
     return QString::fromLatin1(kTemporaryPrefix) + finalName + QStringLiteral("-XXXXXX");
+}
+
+bool syncedToDisk(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL;
 }

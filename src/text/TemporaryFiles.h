@@ -21,5 +21,9 @@ struct timespec runStartTime();
 // links or folders) named as above and last changed before this run began.
 void removeStaleTemporaryFiles(const QByteArray& folder);
 
+// Whether what was written to the open file is on the disk; a file system that cannot sync
+// (EINVAL) keeps no other promise either, which is no failure.
+bool syncedToDisk(int fd);
+
 // A template for QTemporaryFile beside the final name.
 QString temporaryFileTemplate(const QString& finalName);
