@@ -110,8 +110,8 @@ void Form1::createCells(QWidget* window)
         const form1Layout::Box cellBox = form1Layout::cellBox(i);
         auto* cell = new tk::TextBox(*this, window, i);
         cell->Move(cellBox.left, cellBox.top, cellBox.width, cellBox.height);
-        // Given its loaded colour at once: a colour changed again after the window shows
-        // costs each tinted cell a second palette and a repaint before the first paint.
+        // Given its loaded colour as it is made: coloured after the window shows, each
+        // tinted cell would be marked for one more repaint before the first paint.
         cell->setBackColor(form1Layout::loadedBackColor(i));
         // A cell that fills its whole box is opaque, so repainting it during a scan does not
         // repaint the window and the overlapping neighbours beneath it as well.
