@@ -22,11 +22,6 @@ CatalogueWorker::~CatalogueWorker()
     thread_->wait();
 }
 
-void CatalogueWorker::openAhead()
-{
-    give([this] { attempt([](DiskCatalogue&) {}); });
-}
-
 std::shared_ptr<const CatalogueEntry> CatalogueWorker::recordScan(DiskRecord disk)
 {
     auto entry = std::make_shared<CatalogueEntry>();

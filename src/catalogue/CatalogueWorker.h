@@ -40,8 +40,6 @@ public:
     CatalogueWorker(const CatalogueWorker&) = delete;
     CatalogueWorker& operator=(const CatalogueWorker&) = delete;
 
-    // Opens the file now, on the worker's thread, so that the work given next finds it open.
-    void openAhead();
     std::shared_ptr<const CatalogueEntry> recordScan(DiskRecord disk);
     // Kept with the entry's disk once its scan is written; nothing when it was not.
     void recordPrint(std::shared_ptr<const CatalogueEntry> disk, PrintRecord print);

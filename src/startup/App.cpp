@@ -68,11 +68,6 @@ bool App::useCatalogue(const std::function<void(DiskCatalogue&)>& work)
     return done;
 }
 
-void App::openCatalogueAhead()
-{
-    catalogue().openAhead();
-}
-
 std::shared_ptr<const CatalogueEntry> App::recordScan(DiskRecord disk)
 {
     return catalogue().recordScan(std::move(disk));

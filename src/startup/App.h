@@ -119,8 +119,6 @@ public:
     // catalogue that cannot be opened or fails is told to the user once, and the run goes on
     // without it. False when the work did not run or failed.
     bool useCatalogue(const std::function<void(DiskCatalogue&)>& work);
-    // Opens the catalogue on its thread while the window goes on, for a write to come.
-    void openCatalogueAhead();
     // Hands the scan to the catalogue and returns at once; the entry learns its disk when
     // the scan is written.
     std::shared_ptr<const CatalogueEntry> recordScan(DiskRecord disk);

@@ -5,7 +5,6 @@
 #include "support/TempProgramFolder.h"
 #include "text/RealFileSystem.h"
 
-#include <QFileInfo>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
@@ -72,37 +71,6 @@ TEST_F(CatalogueWrites, AScanIsWrittenLaterAndItsPrintsGoWithIt)
     EXPECT_EQ(photoPrints[1].cells, QStringList({"photo 2"}));
     ASSERT_EQ(musicPrints.size(), 1);
     EXPECT_EQ(musicPrints[0].cells, QStringList({"music"}));
-}
-
-// F7 opens the file ahead of its scan's write; the write then finds it open, and a file
-// that cannot be opened is told once, however often it is opened ahead.
-TEST_F(CatalogueWrites, OpeningAheadOpensOnceForTheWritesAfterIt)
-{
-    const struct {
-        bool opens;
-        int messages;
-    } cases[] = {{true, 0}, {false, 1}};
-    for (const auto& c : cases) {
-        const QString file = folder.filePath(c.opens ? QStringLiteral("ahead.db") : QStringLiteral("never.db"));
-        std::atomic<int> opened = 0;
-        CatalogueWorker worker(
-            [&] {
-                ++opened;
-                return c.opens ? openCatalogue(file, QDate(2026, 12, 20))
-                               : OpenedCatalogue{std::make_unique<NullCatalogue>(), QStringLiteral("cannot open")};
-            },
-            {});
-        worker.openAhead();
-        worker.finish();
-        EXPECT_EQ(opened, 1) << c.opens;
-        EXPECT_EQ(QFileInfo::exists(file), c.opens);
-        worker.openAhead();
-        const auto photo = worker.recordScan(diskOf(QStringLiteral("PHOTO"), {{0, QStringLiteral("写真")}}));
-        worker.finish();
-        EXPECT_EQ(opened, 1) << c.opens;
-        EXPECT_EQ(photo->disk() != 0, c.opens);
-        EXPECT_EQ(worker.takeMessages().size(), c.messages);
-    }
 }
 
 // A catalogue whose writes fail as a full or locked file's do.
