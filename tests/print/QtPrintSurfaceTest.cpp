@@ -134,6 +134,37 @@ TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
     }
 }
 
+// Runs that do not end their line follow one another, each where the widths before it end;
+// a position set after a run counts instead of that run's width.
+TEST_F(QtPrintSurfacePdf, RunsOnOneLineFollowEachOtherUntilAPositionIsSet)
+{
+    PdfRun run;
+    QtPrintSurface& surface = run.surface;
+    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    surface.setFontSize(12);
+    const double one = surface.TextWidth(QStringLiteral("One "));
+    const double two = surface.TextWidth(QStringLiteral("Two "));
+    surface.setCurrentX(10);
+    surface.setCurrentY(40);
+    surface.PrintText(QStringLiteral("One "), false);
+    surface.PrintText(QStringLiteral("Two "), false);
+    surface.PrintText(QStringLiteral("Three"), false);
+    surface.setCurrentX(150);
+    surface.PrintText(QStringLiteral("Four"), false);
+    EXPECT_DOUBLE_EQ(surface.currentX(), 150 + surface.TextWidth(QStringLiteral("Four")));
+    surface.EndDoc();
+
+    const PdfPage page = readPdfWords(run.savedPath()).at(0);
+    struct Expected { const char* word; double x; };
+    for (const Expected& e : {Expected{"One", 10}, Expected{"Two", 10 + one}, Expected{"Three", 10 + one + two},
+                              Expected{"Four", 150}}) {
+        const PdfWord* word = findWord(page, QString::fromLatin1(e.word));
+        ASSERT_NE(word, nullptr) << e.word;
+        EXPECT_NEAR(word->xMin, e.x, PdfToleranceMm) << e.word;
+        EXPECT_NEAR(word->yMin, 40, PdfToleranceMm) << e.word;
+    }
+}
+
 // A family that is installed prints in itself, whatever stands in for the sheets' names.
 TEST_F(QtPrintSurfacePdf, InstalledFamiliesPrintAsNamedBesideTheStandIns)
 {
