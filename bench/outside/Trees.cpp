@@ -72,3 +72,9 @@ void BenchDisk::clearRunFiles() const
     if (fs::exists(history))
         fs::copy_file(history, programFolder_ / "Kelvo.hst", fs::copy_options::overwrite_existing);
 }
+
+void BenchDisk::forgetCatalogue() const
+{
+    for (const char* name : {"Catalogue.db", "Catalogue.db-wal", "Catalogue.db-shm"})
+        fs::remove(programFolder_ / name);
+}

@@ -27,6 +27,8 @@ public:
     // Removes the printouts a run left and puts the supplied history back, so the next run
     // starts alike, from the program folder a user has.
     void clearRunFiles() const;
+    // Removes the disk catalogue the runs left, so the next scan stores a disk new to it.
+    void forgetCatalogue() const;
 
 private:
     std::filesystem::path disk_;

@@ -37,6 +37,7 @@ struct Size {
 const Size Sizes[] = {{1000, 10, 99}, {10000, 40, 249}, {30000, 100, 299}, {32767, 151, 216}};
 constexpr int GoalLines = 30000;
 constexpr int DefaultRepetitions = 25;
+const std::string NewDiskName = std::to_string(GoalLines) + " folders, new disk";
 const char* const Printouts[] = {"label", "mo", "cd"};
 
 using Series = std::map<std::string, std::vector<double>>;
@@ -83,6 +84,7 @@ struct Setup {
     std::vector<std::unique_ptr<BenchDisk>> disks;  // by Sizes, folders then with files
     std::unique_ptr<BenchDisk> one;                 // one entry: what starting a tool costs
     std::unique_ptr<BenchDisk> printDisk;           // 174 lines, every cell of the CD insert
+    std::unique_ptr<BenchDisk> newDisk;             // the goal's folders, its catalogue removed at each run
     std::map<std::string, Point> places;
 };
 
@@ -96,6 +98,8 @@ void makeSetup(Setup& setup, const ProgramFiles& program)
     }
     setup.one = std::make_unique<BenchDisk>(top / "one", 1, 0, false, program);
     setup.printDisk = std::make_unique<BenchDisk>(top / "print", 6, 28, false, program);
+    const Size& goal = *std::find_if(std::begin(Sizes), std::end(Sizes), [](const Size& s) { return s.lines == GoalLines; });
+    setup.newDisk = std::make_unique<BenchDisk>(top / "new disk", goal.roots, goal.childrenPerRoot, false, program);
     // The runs and places come from a copy of the disk, as the offscreen run writes a title.
     const BenchDisk copy(top / "print-runs", 6, 28, false, program);
     fs::create_directories(top / "runs");
@@ -141,6 +145,14 @@ std::vector<Job> jobsOf(Setup& setup, JobContext& context)
                                 : processMs({"/usr/bin/tree", "-d", "-L", "2", d.disk().string()}));
                         }});
     }
+    // The other scans find their disk stored by the run before; this one's first F7 stores it anew.
+    jobs.push_back({"scan " + NewDiskName, [&](Series& s) {
+                        setup.newDisk->forgetCatalogue();
+                        const ScanFigures f = scanDisk(context, *setup.newDisk, setup.places["files"]);
+                        s["scan first " + NewDiskName].push_back(f.firstMs);
+                        s["scan next " + NewDiskName].push_back(f.repeatMs);
+                        s["memory scan " + NewDiskName].push_back(f.peakMib);
+                    }});
     jobs.push_back({"find one", [&](Series& s) {
                         s["find one"].push_back(processMs(
                             {"/usr/bin/find", setup.one->disk().string(), "-mindepth", "1", "-maxdepth", "2"}));
@@ -194,6 +206,12 @@ Table tableOf(Series& s)
             table.add({"scan " + name + ", first F7", "ms", s["scan first " + name], s["reads " + name], goal});
             table.add({"scan " + name + ", next F7", "ms", s["scan next " + name], s["reads " + name], goal});
         }
+        if (!withFiles) {
+            const std::string name = NewDiskName;
+            const std::string reads = "reads " + diskName(GoalLines, false);
+            table.add({"scan " + name + ", first F7", "ms", s["scan first " + name], s[reads], {1.5, 20}});
+            table.add({"scan " + name + ", next F7", "ms", s["scan next " + name], s[reads], {1.5, 20}});
+        }
         const std::string small = diskName(Sizes[0].lines, withFiles);
         const std::string large = diskName(GoalLines, withFiles);
         const int lines = GoalLines - Sizes[0].lines;
@@ -220,6 +238,7 @@ Table tableOf(Series& s)
     table.heading("peak resident memory; floor: the bare window after its start");
     table.add({"after start", "MiB", s["memory start ours"], s["memory bare"], {}});
     table.add({"after a 30,000-line scan", "MiB", s["memory scan " + diskName(GoalLines, false)], s["memory bare"], {1.2, 0}});
+    table.add({"after a 30,000-line scan, new disk", "MiB", s["memory scan " + NewDiskName], s["memory bare"], {1.2, 0}});
     return table;
 }
 

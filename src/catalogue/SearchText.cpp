@@ -11,6 +11,15 @@ bool isAscii(QStringView text)
 
 namespace {
 
+// The characters that compatibility normalisation leaves alone wherever they stand (none has
+// a decomposition or joins the character before it) and that have no case: the kana (the
+// combining voicing marks and the digraphs excluded) and the unified ideographs.
+bool foldsToItself(char16_t ch)
+{
+    return (ch >= 0x3041 && ch <= 0x3096) || (ch >= 0x309D && ch <= 0x309E) || (ch >= 0x30A1 && ch <= 0x30FE)
+        || (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF);
+}
+
 // Whether folding changed a character outside ASCII, the only change that can leave a form
 // that normalises further.
 bool changedBeyondAscii(const QString& before, const QString& after)
@@ -25,6 +34,15 @@ bool changedBeyondAscii(const QString& before, const QString& after)
 }
 
 }  // namespace
+
+bool foldsByAsciiCase(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x80 && !foldsToItself(ch.unicode()))
+            return false;
+    }
+    return true;
+}
 
 QString foldForSearch(const QString& text)
 {

@@ -299,7 +299,7 @@ void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
             return;
         indexed = match.folded ? Indexed::Same : Indexed::Other;
     }
-    const StoredList stored = storedListOf(lines);
+    StoredList stored = storedListOf(lines);
     // The lines are let go once their stored bytes are made.
     lines = {};
     if (indexed == Indexed::Other)
@@ -313,14 +313,14 @@ void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
     list.addBindValue(qlonglong(stored.folded.size()));
     run(list);
     check(writeBlob(connection(), "disk_lists", "lines", disk, stored.lines));
+    // Each value is let go once written, so the index's work has only the folded lines beside it.
+    stored.lines = {};
     check(writeBlob(connection(), "disk_lists", "folded", disk, stored.folded));
     if (indexed == Indexed::Same)
         return;
-    // The folded lines are bound as their UTF-8 bytes and read as the text they are.
-    QSqlQuery index = prepared(QStringLiteral("INSERT INTO disk_words(rowid, folded) VALUES (?, CAST(? AS TEXT))"));
-    index.addBindValue(qlonglong(disk));
-    index.addBindValue(stored.folded);
-    run(index);
+    // The folded lines are read where they lie: bound through Qt, SQLite would copy them once
+    // more to end them as a text.
+    check(runWithText(connection(), "INSERT INTO disk_words(rowid, folded) VALUES (?, ?)", disk, stored.folded));
 }
 
 bool SqliteCatalogue::hasList(int64_t disk)

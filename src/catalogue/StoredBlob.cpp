@@ -19,8 +19,17 @@ struct BlobCalls {
     decltype(&sqlite3_blob_read) read = nullptr;
     decltype(&sqlite3_blob_write) write = nullptr;
     decltype(&sqlite3_errstr) errorText = nullptr;
+    decltype(&sqlite3_prepare_v2) prepare = nullptr;
+    decltype(&sqlite3_bind_int64) bindInteger = nullptr;
+    decltype(&sqlite3_bind_text) bindText = nullptr;
+    decltype(&sqlite3_step) step = nullptr;
+    decltype(&sqlite3_finalize) finalize = nullptr;
 
-    bool found() const { return open && close && bytes && read && write && errorText; }
+    bool found() const
+    {
+        return open && close && bytes && read && write && errorText && prepare && bindInteger && bindText && step
+            && finalize;
+    }
 };
 
 template <typename Call>
@@ -60,6 +69,11 @@ const BlobCalls& blobCalls()
         resolve(library, "sqlite3_blob_read", found.read);
         resolve(library, "sqlite3_blob_write", found.write);
         resolve(library, "sqlite3_errstr", found.errorText);
+        resolve(library, "sqlite3_prepare_v2", found.prepare);
+        resolve(library, "sqlite3_bind_int64", found.bindInteger);
+        resolve(library, "sqlite3_bind_text", found.bindText);
+        resolve(library, "sqlite3_step", found.step);
+        resolve(library, "sqlite3_finalize", found.finalize);
         return found;
     }();
     return calls;
@@ -106,6 +120,26 @@ int writeBlob(sqlite3* db, const char* table, const char* column, int64_t row, Q
     if (blobCalls().bytes(blob.get()) != bytes.size())
         return SQLITE_MISMATCH;
     return bytes.isEmpty() ? SQLITE_OK : blobCalls().write(blob.get(), bytes.data(), int(bytes.size()), 0);
+}
+
+int runWithText(sqlite3* db, const char* sql, int64_t row, const QByteArray& utf8)
+{
+    sqlite3_stmt* statement = nullptr;
+    int result = blobCalls().prepare(db, sql, -1, &statement, nullptr);
+    if (result == SQLITE_OK)
+        result = blobCalls().bindInteger(statement, 1, row);
+    // A length of -1 tells SQLite that the text ends at its terminating zero, which a
+    // QByteArray always has, so SQLite reads it where it lies; a text holding a zero of its
+    // own is given by its length, which SQLite copies to end it.
+    const int length = utf8.contains('\0') ? int(utf8.size()) : -1;
+    if (result == SQLITE_OK)
+        result = blobCalls().bindText(statement, 2, utf8.constData(), length, SQLITE_STATIC);
+    if (result == SQLITE_OK)
+        result = blobCalls().step(statement);
+    if (result == SQLITE_DONE)
+        result = SQLITE_OK;
+    const int finalized = blobCalls().finalize(statement);
+    return result == SQLITE_OK ? finalized : result;
 }
 
 StoredComparison::StoredComparison(sqlite3* db, const char* table, const char* column, int64_t row)

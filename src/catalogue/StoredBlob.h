@@ -22,6 +22,11 @@ QString blobFailureText(int result);
 // Writes the bytes over the value, which the row was given as a zeroblob of their size.
 int writeBlob(sqlite3* db, const char* table, const char* column, int64_t row, QByteArrayView bytes);
 
+// Runs a statement that gives no rows with the row as its first parameter and the UTF-8 text
+// as its second, read where it lies: bound through Qt, a text of a whole list would be copied
+// once more.
+int runWithText(sqlite3* db, const char* sql, int64_t row, const QByteArray& utf8);
+
 // Compares the bytes it is given, in order, with the value, read a piece at a time.
 class StoredComparison : public StoredBytesSink {
 public:

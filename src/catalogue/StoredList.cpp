@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -13,54 +14,132 @@ namespace {
 // inside a name (Linux allows one) is searched as a space.
 const char LineBreak = '\n';
 
-bool needsEscape(char byte)
+// A line's bytes, in a buffer kept from line to line and written through a pointer: room for
+// the most a name can take is made first, then the bytes are put in without a check each.
+class LineBytes {
+public:
+    char* room(qsizetype more)
+    {
+        const size_t needed = size_t(used_ + more);
+        if (bytes_.size() < needed)
+            bytes_.resize(2 * needed);
+        return bytes_.data() + used_;
+    }
+    void took(const char* end) { used_ = end - bytes_.data(); }
+    void put(char byte)
+    {
+        *room(1) = byte;
+        ++used_;
+    }
+    void put(QByteArrayView piece)
+    {
+        char* out = room(piece.size());
+        std::copy(piece.begin(), piece.end(), out);
+        took(out + piece.size());
+    }
+    void clear() { used_ = 0; }
+    QByteArrayView view() const { return {bytes_.data(), used_}; }
+
+private:
+    std::string bytes_;
+    qsizetype used_ = 0;
+};
+
+// The most bytes a character of a name takes in the JSON text: a control character's \u00XX.
+constexpr qsizetype MostJsonBytes = 6;
+constexpr qsizetype MostUtf8Bytes = 3;
+
+// A byte of a name in a JSON string: quotes, backslashes and control characters escaped.
+char* putJsonByte(char* out, char byte)
 {
-    return byte == '"' || byte == '\\' || uchar(byte) < 0x20;
+    static const char HexDigits[] = "0123456789abcdef";
+    if (uchar(byte) < 0x20) {
+        *out++ = '\\';
+        *out++ = 'u';
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = HexDigits[uchar(byte) >> 4];
+        *out++ = HexDigits[uchar(byte) & 0xF];
+    } else {
+        if (byte == '"' || byte == '\\')
+            *out++ = '\\';
+        *out++ = byte;
+    }
+    return out;
 }
 
-// A JSON string of the UTF-8 text: quotes, backslashes and control characters escaped, the
-// runs between them copied whole.
-void appendJsonText(QByteArray& out, QByteArrayView utf8)
+// A byte of a folded name on its line: a line end inside it is searched as a space.
+char foldedByte(char byte)
 {
-    out += '"';
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char byte = utf8[i];
-        if (!needsEscape(byte))
+    return byte == LineBreak ? ' ' : byte;
+}
+
+// The UTF-8 bytes of a character outside the surrogates.
+char* putUtf8(char* out, char16_t ch)
+{
+    if (ch < 0x80) {
+        *out++ = char(ch);
+    } else if (ch < 0x800) {
+        *out++ = char(0xC0 | (ch >> 6));
+        *out++ = char(0x80 | (ch & 0x3F));
+    } else {
+        *out++ = char(0xE0 | (ch >> 12));
+        *out++ = char(0x80 | ((ch >> 6) & 0x3F));
+        *out++ = char(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
+// A name that folds by its ASCII capitals alone, written straight from its characters: no
+// text is made for it, nor for its folded form.
+void putPlainName(QStringView name, LineBytes& json, LineBytes& folded)
+{
+    char* j = json.room(MostJsonBytes * name.size() + 2);
+    char* f = folded.room(MostUtf8Bytes * name.size());
+    *j++ = '"';
+    for (const QChar ch : name) {
+        if (ch.unicode() >= 0x80) {
+            j = putUtf8(j, ch.unicode());
+            f = putUtf8(f, ch.unicode());
             continue;
-        out += utf8.sliced(runStart, i - runStart);
-        if (uchar(byte) < 0x20) {
-            out += "\\u00";
-            out += QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
-        } else {
-            out += '\\';
-            out += byte;
         }
-        runStart = i + 1;
+        const char byte = char(ch.unicode());
+        j = putJsonByte(j, byte);
+        *f++ = byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : foldedByte(byte);
     }
-    out += utf8.sliced(runStart);
-    out += '"';
+    *j++ = '"';
+    json.took(j);
+    folded.took(f);
 }
 
-// The folded text of a name on its line: a line end inside it is searched as a space.
-void appendFolded(QByteArray& out, QByteArrayView utf8)
+// Any other name, through its text and the folding's own.
+void putName(QStringView name, LineBytes& json, LineBytes& folded)
 {
-    const qsizetype from = out.size();
-    out += utf8;
-    std::replace(out.begin() + from, out.end(), LineBreak, ' ');
+    const QString text = name.toString();
+    const QByteArray utf8 = text.toUtf8();
+    char* j = json.room(MostJsonBytes * utf8.size() + 2);
+    *j++ = '"';
+    for (const char byte : utf8)
+        j = putJsonByte(j, byte);
+    *j++ = '"';
+    json.took(j);
+    const QByteArray foldedUtf8 = foldForSearch(text).toUtf8();
+    char* f = folded.room(foldedUtf8.size());
+    for (const char byte : foldedUtf8)
+        *f++ = foldedByte(byte);
+    folded.took(f);
 }
 
-// The bytes of an ASCII name and of its folded form (ASCII folds to lower case), made in
-// buffers the caller keeps from line to line.
-void asciiForms(QStringView name, QByteArray& bytes, QByteArray& folded)
+void putLevel(LineBytes& json, int level)
 {
-    bytes.resize(name.size());
-    folded.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char byte = char(name[i].unicode());
-        bytes[i] = byte;
-        folded[i] = byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-    }
+    char digits[4];
+    char* end = digits + sizeof digits;
+    char* first = end;
+    do {
+        *--first = char('0' + level % 10);
+        level /= 10;
+    } while (level > 0);
+    json.put(QByteArrayView(first, end - first));
 }
 
 class WholeBytes : public StoredBytesSink {
@@ -74,40 +153,34 @@ public:
 
 // Written as UTF-8 from the start: the stored values are UTF-8, and a text of UTF-16 as big
 // again would only be converted on its way. Names are read in place from the list's texts;
-// an ASCII name, the most common kind, is neither copied nor folded through a new string.
+// a name of ASCII, kana and ideographs, the most common kinds, is neither copied nor folded
+// through a new string.
 void writeStoredList(const DiskList& lines, StoredBytesSink& json, StoredBytesSink& folded)
 {
-    // One line's bytes at a time, in buffers kept from line to line.
-    QByteArray jsonLine("[");
-    QByteArray foldedLine;
-    QByteArray asciiName;
-    QByteArray asciiFolded;
+    LineBytes jsonLine;
+    LineBytes foldedLine;
+    jsonLine.put('[');
     for (qsizetype position = 0; position < lines.size(); ++position) {
         const QStringView name = lines.name(position);
         if (position > 0) {
-            jsonLine += ',';
-            foldedLine += LineBreak;
+            jsonLine.put(',');
+            foldedLine.put(LineBreak);
         }
-        jsonLine += '[';
-        jsonLine += QByteArray::number(lines.level(position));
-        jsonLine += ',';
-        if (isAscii(name)) {
-            asciiForms(name, asciiName, asciiFolded);
-            appendJsonText(jsonLine, asciiName);
-            appendFolded(foldedLine, asciiFolded);
-        } else {
-            const QString text = name.toString();
-            appendJsonText(jsonLine, text.toUtf8());
-            appendFolded(foldedLine, foldForSearch(text).toUtf8());
-        }
-        jsonLine += ']';
-        json.take(jsonLine);
-        folded.take(foldedLine);
-        jsonLine.resize(0);
-        foldedLine.resize(0);
+        jsonLine.put('[');
+        putLevel(jsonLine, lines.level(position));
+        jsonLine.put(',');
+        if (foldsByAsciiCase(name))
+            putPlainName(name, jsonLine, foldedLine);
+        else
+            putName(name, jsonLine, foldedLine);
+        jsonLine.put(']');
+        json.take(jsonLine.view());
+        folded.take(foldedLine.view());
+        jsonLine.clear();
+        foldedLine.clear();
     }
-    jsonLine += ']';
-    json.take(jsonLine);
+    jsonLine.put(']');
+    json.take(jsonLine.view());
 }
 
 StoredList storedListOf(const DiskList& lines)

@@ -1,6 +1,7 @@
 #include "drive/LinuxFolderListing.h"
 
 #include "base/Failure.h"
+#include "text/FileDescriptor.h"
 
 #include <QByteArrayView>
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
-#include <memory>
 #include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -17,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 [[noreturn]] void failWithErrno(int error)
 {
@@ -44,7 +39,7 @@ bool isNonFolderFile(const QByteArray& path)
 // What the entry is once a link is followed; a broken link or a special file is plain.
 enum class Kind { Folder, Regular, Other };
 
-Kind kindOf(int folderFd, const dirent& entry)
+Kind kindOf(int folderFd, const dirent64& entry)
 {
     if (entry.d_type == DT_DIR)
         return Kind::Folder;
@@ -137,7 +132,9 @@ std::optional<QString> utf8Name(QByteArrayView raw)
             *out++ = char16_t(code);
         }
     }
-    name.truncate(out - start);
+    // Only a name with characters past ASCII has fewer units than bytes.
+    if (out - start < name.size())
+        name.truncate(out - start);
     return name;
 }
 
@@ -164,32 +161,33 @@ LinuxFolderListing LinuxFolderListing::of(const QByteArray& folderPath)
             return {};
         failWithErrno(error);
     }
-    DirHandle folder(fdopendir(fd));
-    if (!folder) {
-        const int error = errno;
-        close(fd);
-        failWithErrno(error);
-    }
+    const FileDescriptor folder(fd);
     const bool onFat = isFatVolume(fd);
     LinuxFolderListing listing;
+    // The entries are read straight into a buffer of this call's own: a directory stream
+    // would take a heap block of the same size for every folder of a scan.
+    alignas(dirent64) char buffer[32768];
     for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(folder.get());
-        if (!entry)
+        const ssize_t got = getdents64(fd, buffer, sizeof buffer);
+        if (got < 0)
+            failWithErrno(errno);
+        if (got == 0)
             break;
-        if (entry->d_name[0] == '.')
-            continue;
-        const Kind kind = kindOf(fd, *entry);
-        uint32_t attributes = kind == Kind::Folder ? DirEntry::FolderAttribute : 0;
-        if (onFat && kind != Kind::Other) {
-            attributes |= fatAttributes(fd, entry->d_name, kind);
-            if (attributes & (ATTR_HIDDEN | ATTR_SYS))
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            if (entry->d_name[0] == '.')
                 continue;
+            const Kind kind = kindOf(fd, *entry);
+            uint32_t attributes = kind == Kind::Folder ? DirEntry::FolderAttribute : 0;
+            if (onFat && kind != Kind::Other) {
+                attributes |= fatAttributes(fd, entry->d_name, kind);
+                if (attributes & (ATTR_HIDDEN | ATTR_SYS))
+                    continue;
+            }
+            listing.entries.append(DirEntry{decodedName(entry->d_name, listing.rawNames),
+                                            static_cast<int32_t>(attributes)});
         }
-        listing.entries.append(DirEntry{decodedName(entry->d_name, listing.rawNames),
-                                        static_cast<int32_t>(attributes)});
     }
-    if (errno != 0)
-        failWithErrno(errno);
     return listing;
 }

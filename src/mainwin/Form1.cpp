@@ -110,7 +110,9 @@ void Form1::createCells(QWidget* window)
         const form1Layout::Box cellBox = form1Layout::cellBox(i);
         auto* cell = new tk::TextBox(*this, window, i);
         cell->Move(cellBox.left, cellBox.top, cellBox.width, cellBox.height);
-        cell->setBackColor(form1Layout::designBackColor(i));
+        // Given its loaded colour as it is made: coloured after the window shows, each
+        // tinted cell would be marked for one more repaint before the first paint.
+        cell->setBackColor(form1Layout::loadedBackColor(i));
         // A cell that fills its whole box is opaque, so repainting it during a scan does not
         // repaint the window and the overlapping neighbours beneath it as well.
         cell->edit().setAutoFillBackground(true);
@@ -168,13 +170,22 @@ void Form1::Form_Load()
         ui().End();
         return;
     }
-    Show();
+    showFirstTime();
     Option1_->setValue(true);
     Check1_->setValue(0);
     app_.run.PrnFont = font::Japanese;
-    for (int i = form1Layout::LastLabelLine + 1; i <= form1Layout::LastCaseLine; ++i)
-        Text1_[i].setBackColor(form1Layout::CaseLinesColor);
     Text2_->SetFocus();
+}
+
+// Shown here for the first time, the window is mapped above the others already. Raised as
+// well, as a Show raises a window, it would cost a restack that the X server answers with a
+// configure event, and Qt with queries of where the window and its frame lie, each a round
+// trip to the server, all before the window can draw.
+void Form1::showFirstTime()
+{
+    QWidget* shown = window();
+    shown->show();
+    shown->activateWindow();
 }
 
 void Form1::Form_KeyDown(int& keyCode, int shift)

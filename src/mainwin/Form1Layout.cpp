@@ -64,4 +64,9 @@ uint32_t designBackColor(int index)
     return index >= 1 && index <= LastLabelLine ? LabelLinesColor : 0x00FFFFFF;
 }
 
+uint32_t loadedBackColor(int index)
+{
+    return index > LastLabelLine && index <= LastCaseLine ? CaseLinesColor : designBackColor(index);
+}
+
 }  // namespace form1Layout

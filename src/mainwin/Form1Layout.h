@@ -21,5 +21,7 @@ inline constexpr int LastLabelLine = 26;
 inline constexpr int LastCaseLine = 104;
 
 uint32_t designBackColor(int index);
+// A cell's colour once the window has loaded: the lines printed on the cases are tinted.
+uint32_t loadedBackColor(int index);
 
 }  // namespace form1Layout

@@ -58,7 +58,11 @@ bool startProgram(App& app)
     readHistory(app);
     connectDriveList(app);
     wireFileList(app, app.form1());
-    app.form1().Show();
+    // Loading the window shows it: its load handler shows it once the sheet is read. A Show
+    // after that would raise and activate it a second time, a restack that the X server
+    // answers with a configure event and Qt with queries of the window's place, all before
+    // the window can draw.
+    app.form1().Load();
     if (app.ui.ended())
         return false;
     if (QWidget* window = app.form1().window())

@@ -386,4 +386,22 @@ TEST(SearchText, FoldsWidthAndCase)
         EXPECT_EQ(foldForSearch(QString::fromUtf8(c.text)), QString::fromUtf8(c.folded)) << c.text;
 }
 
+// The stored lines write such texts straight from their characters, trusting that the folding
+// leaves each of them alone, next to an ASCII letter or a kana as well as on its own.
+TEST(SearchText, WhatFoldsByAsciiCaseAloneFoldsSo)
+{
+    int admitted = 0;
+    for (int code = 0x80; code <= 0xFFFF; ++code) {
+        const QString ch{QChar(char16_t(code))};
+        if (!foldsByAsciiCase(ch))
+            continue;
+        ++admitted;
+        for (const QString& text : {ch, QStringLiteral("Ab") + ch + QStringLiteral("か"), QStringLiteral("か") + ch})
+            ASSERT_EQ(foldForSearch(text), text.toLower()) << std::hex << code;
+    }
+    EXPECT_GT(admitted, 20000);  // the ideographs and kana are admitted, not left to the slow path
+    for (const char* text : {"ＡＢＣ", "ｶﾞｲﾄﾞ", "か\u3099", "ﬁ", "㈱", "\xe3\x80\x80"})
+        EXPECT_FALSE(foldsByAsciiCase(QString::fromUtf8(text))) << text;
+}
+
 }  // namespace

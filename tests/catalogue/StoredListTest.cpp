@@ -1,3 +1,4 @@
+#include "catalogue/SearchText.h"
 #include "catalogue/StoredList.h"
 #include "support/QStringPrinting.h"
 
@@ -23,12 +24,32 @@ TEST(StoredList, KeepsItsFormByteForByte)
          R"([[0,"say \"hi\""],[1,"back\\slash"],[1,"Two\u000aLines"],[1,"tab\u0009end\u0001"]])",
          "say \"hi\"\nback\\slash\ntwo lines\ntab\tend\x01"},
         {{{0, "   three spaces"}, {1, "   "}}, R"([[0,"   three spaces"],[1,"   "]])", "   three spaces\n   "},
+        {{{0, QStringLiteral("データ\"X\"\nOK写真\x1f")}, {12, "ゞヾ・ー"}},
+         R"([[0,"データ\"X\"\u000aOK写真\u001f"],[12,"ゞヾ・ー"]])", "データ\"x\" ok写真\x1f\nゞヾ・ー"},
     };
     for (const auto& c : cases) {
         const StoredList stored = storedListOf(c.lines);
         EXPECT_EQ(stored.lines, QByteArray(c.json));
         EXPECT_EQ(stored.folded, QByteArray(c.folded)) << c.json;
         EXPECT_EQ(linesOf(stored.lines), c.lines) << c.json;
+    }
+}
+
+// Whichever way a name is written, its folded line is what the search folds a text to, and
+// its JSON gives the name back.
+TEST(StoredList, EachFoldedLineIsTheNamesFolding)
+{
+    const QString names[] = {
+        QStringLiteral("Photos 2024"),   QStringLiteral("写真フォルダー"), QStringLiteral("ＡＢＣ写真"),
+        QStringLiteral("ｶﾞｲﾄﾞ"),        QStringLiteral("か\u3099き"),     QStringLiteral("Ünïcödé"),
+        QStringLiteral("emoji 😀 写真"), QStringLiteral("ﬁle ﬀ"),          QStringLiteral("〜波ダッシュ〜"),
+        QStringLiteral("タブ\t改行\n"), QStringLiteral("ＫＡＮＡかな"),   QStringLiteral("㈱会社"),
+    };
+    for (const QString& name : names) {
+        const StoredList stored = storedListOf(QList<CatalogueLine>{{1, name}});
+        EXPECT_EQ(QString::fromUtf8(stored.folded), foldForSearch(name).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+            << name.toStdString();
+        EXPECT_EQ(linesOf(stored.lines), (QList<CatalogueLine>{{1, name}})) << name.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,30 @@ TEST_F(LinuxListingTest, EntriesAsTheScanSeesThem)
     EXPECT_EQ(seen, expected);
     // A name holding "\" is one name below the root.
     EXPECT_TRUE(linux_.isPlainFile(onF({"a\\b.txt"})));
+}
+
+// A folder whose entries fill the read buffer many times over is listed to its last entry,
+// each once, whether a read ends within a run of folders or of files.
+TEST_F(LinuxListingTest, LargeFolderIsListedWhole)
+{
+    QSet<QString> made;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = QStringLiteral("entry %1 with a name long enough to fill the buffer").arg(i);
+        if (i % 3 == 0)
+            touch(QFile::encodeName(name));
+        else
+            QDir(disk).mkdir(name);
+        made.insert(name);
+    }
+    QSet<QString> seen;
+    int folders = 0;
+    for (const DirEntry& entry : linux_.listFolder(DosPath::root(QLatin1Char('F')))) {
+        EXPECT_FALSE(seen.contains(entry.name)) << qPrintable(entry.name);
+        seen.insert(entry.name);
+        folders += entry.attributes == 16;
+    }
+    EXPECT_EQ(seen, made);
+    EXPECT_EQ(folders, 2000);
 }
 
 // Plain ASCII names take a shorter way through decoding than the others; every kind of

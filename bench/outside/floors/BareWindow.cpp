@@ -34,13 +34,6 @@ QColor fromBgr(uint32_t bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-uint32_t cellColour(int index)
-{
-    if (index > form1Layout::LastLabelLine && index <= form1Layout::LastCaseLine)
-        return form1Layout::CaseLinesColor;
-    return form1Layout::designBackColor(index);
-}
-
 class BareWindow : public QWidget {
 public:
     BareWindow()
@@ -86,7 +79,7 @@ private:
         auto* cell = new QLineEdit(this);
         cell->setGeometry(pixels(form1Layout::cellBox(index)));
         cell->setAutoFillBackground(true);
-        const QColor colour = fromBgr(cellColour(index));
+        const QColor colour = fromBgr(form1Layout::loadedBackColor(index));
         if (cell->palette().color(QPalette::Base) != colour) {
             QPalette palette = cell->palette();
             palette.setColor(QPalette::Base, colour);
