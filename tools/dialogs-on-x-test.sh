@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a private X server: a dialog or message box that closes gives the
-# focus back to the main window without a window manager, and with one (openbox) the range
+# focus back to the main window without a window manager, also after each printout and its
+# message, and with one (openbox) the range
 # dialog stays above the main window when the main window is clicked. Exit 77 (skipped) only when a tool needed
 # is not installed or no display server can start here.
 set -u
@@ -30,8 +31,10 @@ focus_on() {
 }
 
 mkdir "$work/app"
-cp "$program" "$work/app/"
+cp "$program" "$(dirname "$program")"/miltena-print-queues.so "$work/app/"
 cp "$(dirname "$program")"/*.Mnt "$work/app/"
+# No print server answers, so the printouts go to PDF files and say so in a message box.
+export CUPS_SERVER=$work/no-print-server.sock
 "$work/app/$(basename "$program")" >/dev/null 2>&1 &
 app=$!
 private_x_track "$app"
@@ -56,6 +59,30 @@ closes_back_to_main() {
 closes_back_to_main F8 'クリア範囲指定' Escape
 closes_back_to_main F9 '実行確認' n
 echo "bare X server: the focus came back to the main window after the range dialog and a question"
+
+# The label, the MO insert and the CD insert of the supplied sheet, each picked in the position
+# dialog (where its square and buttons lie, in pixels): the dialogs go, the PDF's message box
+# takes the focus, and once Return closes it the focus is back on the main window, which then
+# answers a key with the pointer away from it.
+xdotool mousemove --window "$main" 330 497 click 1
+xdotool type --delay 20 1.2MB
+for printout in "label 33 60" "MO 86 312" "CD 86 344"; do
+  set -- $printout
+  xdotool mousemove 1000 700
+  xdotool key F9
+  positions=$(window_of '印字位置')
+  [ -n "$positions" ] || fail "F9 opened no position dialog before the $1 printout"
+  focus_on "$positions" || fail "the position dialog did not get the focus"
+  xdotool mousemove --window "$positions" "$2" "$3" click 1
+  saved=$(window_of 'Miltena')
+  [ -n "$saved" ] || fail "the $1 printout showed no message box"
+  focus_on "$saved" || fail "the $1 printout's message box did not get the focus"
+  xdotool search --onlyvisible --name '^印字位置$' >/dev/null 2>&1 && fail "the position dialog stayed after the $1 printout"
+  xdotool key Return
+  focus_on "$main" || fail "after the $1 printout's message box closed the main window has not the focus (focus: $(xdotool getwindowfocus))"
+done
+[ "$(ls "$work/app"/*.pdf | wc -l)" = 3 ] || fail "the three printouts did not each save a PDF"
+echo "bare X server: the focus came back to the main window after each printout and its message"
 
 # A window manager: a click into the main window leaves the dialog above it.
 openbox >/dev/null 2>&1 &

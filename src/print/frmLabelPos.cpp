@@ -221,18 +221,20 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     const int columns = grid_.columns;
     if (!approved(PrnLabel, hit, columns))
         return;
-    Unload();
+    UnloadForWork();
     app_.paperDialog().Unload();
     WriteX(app_);
     print(PrnLabel, columns);
+    giveFocusToOwner();
 }
 
 void frmLabelPos::cmdCase_Click()
 {
     if (!approved(PrnMoCase, app_.run.PrnPos, grid_.columns))
         return;
-    Unload();
+    UnloadForWork();
     print(PrnMoCase, grid_.columns);
+    giveFocusToOwner();
 }
 
 void frmLabelPos::cmdCD_Click()
@@ -240,8 +242,9 @@ void frmLabelPos::cmdCD_Click()
     app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
     if (!approved(PrnCdCase, app_.run.PrnPos, grid_.columns))
         return;
-    Unload();
+    UnloadForWork();
     print(PrnCdCase, grid_.columns);
+    giveFocusToOwner();
 }
 
 void frmLabelPos::cmdSetPrn_Click()

@@ -1,6 +1,7 @@
 #include "filelist/Form2.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/Shape.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
@@ -130,6 +131,43 @@ TEST(DialogOwnership, ClosingADialogGivesTheFocusBackToTheControlThatHadIt)
         main.app.ui.SendKeys(QStringLiteral("{F7}"));
         deliverQueuedEvents();
         EXPECT_EQ(main.scans, 1) << dialog.name;
+    }
+}
+
+// The position dialog's three printouts, each from the press that starts it.
+struct Printout {
+    const char* name;
+    std::function<void(frmLabelPos&)> start;
+};
+
+const Printout kPrintouts[] = {
+    {"label", [](frmLabelPos& dialog) {
+         const tk::Shape& square = dialog.Shp1()[0];
+         QTest::mousePress(dialog.window(), Qt::LeftButton, {},
+                           QPoint(tk::pixelsOf(square.Left() + square.Width() / 2),
+                                  tk::pixelsOf(square.Top() + square.Height() / 2)));
+     }},
+    {"MO insert", [](frmLabelPos& dialog) { QTest::mouseClick(dialog.cmdCase().widget(), Qt::LeftButton); }},
+    {"CD insert", [](frmLabelPos& dialog) { QTest::mouseClick(dialog.cmdCD().widget(), Qt::LeftButton); }},
+};
+
+TEST(DialogOwnership, APrintoutGivesTheFocusBackToTheControlThatHadIt)
+{
+    for (const Printout& printout : kPrintouts) {
+        OwnedDialogs main;
+        main.clickIntoCell(9);
+        open(main, kDialogs[2]);
+        frmLabelPos& positions = main.app.labelPos();
+        ASSERT_EQ(QApplication::activeWindow(), positions.window()) << printout.name;
+        printout.start(positions);
+        EXPECT_FALSE(positions.isLoaded()) << printout.name;
+        EXPECT_FALSE(main.app.paper().isLoaded()) << printout.name;
+        deliverQueuedEvents();
+        EXPECT_EQ(QApplication::activeWindow(), main.form.window()) << printout.name;
+        EXPECT_EQ(QApplication::focusWidget(), main.form.Text1(9).widget()) << printout.name;
+        main.app.ui.SendKeys(QStringLiteral("{F7}"));
+        deliverQueuedEvents();
+        EXPECT_EQ(main.scans, 1) << printout.name;
     }
 }
 

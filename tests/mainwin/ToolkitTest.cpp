@@ -206,6 +206,8 @@ TEST_F(ToolkitTest, AButtonClicksOnlyWhenReleasedOverItAndPaintsItsRaisedFace)
         form.button->Click = [&clicks] { ++clicks; };
         PaintedFaces faces(*static_cast<QAbstractButton*>(button));
         QTest::mousePress(button, release.button, {}, QPoint(10, 10));
+        // A hand holds the button a moment, while the window paints what changed.
+        QCoreApplication::processEvents();
         if (release.releasedAt.x() < 0) {
             QMouseEvent away(QEvent::MouseMove, QPointF(release.releasedAt), button->mapToGlobal(QPointF(release.releasedAt)),
                              Qt::NoButton, release.button, {});
@@ -215,7 +217,7 @@ TEST_F(ToolkitTest, AButtonClicksOnlyWhenReleasedOverItAndPaintsItsRaisedFace)
         EXPECT_EQ(clicks, release.clicks) << release.name;
         auto* push = static_cast<QAbstractButton*>(button);
         EXPECT_FALSE(push->isDown()) << release.name;
-        // The press shows at once; the window stays, so the raised face is painted again.
+        // The press showed while held; the window stays, so the raised face is painted again.
         QCoreApplication::processEvents();
         EXPECT_EQ(faces.sawDown, release.button == Qt::LeftButton) << release.name;
         EXPECT_EQ(faces.last, release.button == Qt::LeftButton ? PaintedFaces::Raised : PaintedFaces::None)

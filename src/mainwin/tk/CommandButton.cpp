@@ -7,15 +7,29 @@ namespace tk {
 
 namespace {
 
-// A push button that, released under the pointer, leaves the drawing of its raised face to
-// the next paint instead of drawing it at once. A click mostly closes the window or opens
-// another; a face drawn at once was sent to the screen just before the window went away,
-// and where the window stays, the next paint draws the same raised face.
+// A push button that leaves the drawing of its sunken face on a press, and of its raised
+// face on a release under the pointer, to the next paint instead of drawing them at once.
+// A click mostly closes the window or opens another; a face drawn at once waited for the X
+// server to take the window's last picture and was sent to the screen just before the
+// window went away, and where the window stays, the next paint draws the same face.
 class PushButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const bool presses = event->button() == Qt::LeftButton && hitButton(event->position().toPoint());
+        if (!presses) {
+            QPushButton::mousePressEvent(event);
+            return;
+        }
+        // Qt paints the pressed button at once; with updates held, it only asks for a paint.
+        setUpdatesEnabled(false);
+        QPushButton::mousePressEvent(event);
+        setUpdatesEnabled(true);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const bool clicks = event->button() == Qt::LeftButton && isDown() && !isCheckable()

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 
 namespace tk {
 
@@ -111,6 +112,8 @@ void Form::Show()
     Load();
     if (!loaded_ || !window_ || ui_.ended())
         return;
+    // Shown again, the window takes the focus; a focus owed from its last close lapses.
+    focusOwed_ = false;
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -124,20 +127,36 @@ void Form::Reopen()
 
 void Form::Unload()
 {
+    unload(true);
+}
+
+void Form::UnloadForWork()
+{
+    unload(false);
+}
+
+void Form::unload(bool focusBackNow)
+{
     if (!loaded_)
         return;
     loaded_ = false;
     Form_Unload();
     if (window_) {
-        const bool active = QApplication::activeWindow() == window_;
+        focusOwed_ = QApplication::activeWindow() == window_;
         takeDown(*window_);
         window_->deleteLater();
-        if (active && !ui_.ended())
-            giveFocusBack(ownerWindow());
+        if (focusBackNow)
+            giveFocusToOwner();
     }
     window_ = nullptr;
     controlOfWidget_.clear();
     drawnControls_.clear();
+}
+
+void Form::giveFocusToOwner()
+{
+    if (std::exchange(focusOwed_, false) && !ui_.ended())
+        giveFocusBack(ownerWindow());
 }
 
 QWidget* Form::ownerWindow() const

@@ -33,6 +33,12 @@ public:
     void Show();
     // The window is deleted later, so a handler of this window can go on after closing it.
     void Unload();
+    // Unload, keeping the focus back to the owner for giveFocusToOwner: a handler that
+    // goes on to print spares the printout the X server's answer to the window's
+    // activation, and gives the focus back once it is done.
+    void UnloadForWork();
+    // Gives the owner's window the focus a close for work kept back, when the window had it.
+    void giveFocusToOwner();
     bool isLoaded() const { return loaded_; }
     // Closes the window when open and opens it afresh, so it shows the current state.
     void Reopen();
@@ -88,12 +94,14 @@ private:
     void watch(QWidget* widget, Control* control);
     void drawControls(const QRect& area);
     QWidget* ownerWindow() const;
+    void unload(bool focusBackNow);
 
     Platform& ui_;
     Form* owner_ = nullptr;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;
+    bool focusOwed_ = false;
     QPointer<QWidget> window_;
     std::unordered_map<QObject*, Control*> controlOfWidget_;
     std::vector<QPointer<Control>> drawnControls_;
