@@ -25,6 +25,9 @@ constexpr auto DoubleClickTime = 500ms;
 // A user looks at the sheet and moves to a square before pressing it; no hand gets there
 // sooner than this after the dialog appears.
 constexpr auto ReachTime = 200ms;
+// A hand that has reached a button rests on it a moment before it presses; by then the window
+// has drawn what the pointer over it shows, even a repaint it asked for after answering a ping.
+constexpr auto RestTime = 100ms;
 
 double millisecondsBetween(XSession::Clock::time_point from, XSession::Clock::time_point to)
 {
@@ -144,6 +147,9 @@ double pressUntilPdf(XSession& x, XSession::WindowId window, Point target, const
                      XSession::Clock::time_point& pressed)
 {
     x.pointAt(window, target.x, target.y);
+    if (!x.pingAndWait(window, Patience))
+        return 0;
+    x.waitUntil([] { return false; }, RestTime);
     if (!x.pingAndWait(window, Patience))
         return 0;
     PdfWatch watch(folder);
