@@ -144,9 +144,32 @@ void PdfSurface::PrintText(const QString& text, bool endLine)
         // which would push the MO insert's upper column into its usage line.
         setCurrentX(0);
         setCurrentY(currentY() + lineHeightMm(fontSize()));
-    } else {
-        setCurrentX(currentX() + dotsToMm(metrics.horizontalAdvance(text)));
+    } else if (!text.isEmpty()) {
+        // An advance still pending counts before this one.
+        settleAdvance();
+        pendingAdvance_ = PendingAdvance{metrics, text, measuringDevice()->logicalDpiX()};
     }
+}
+
+void PdfSurface::setCurrentX(double mm)
+{
+    pendingAdvance_.reset();
+    penX_ = mm;
+}
+
+double PdfSurface::currentX() const
+{
+    settleAdvance();
+    return penX_;
+}
+
+void PdfSurface::settleAdvance() const
+{
+    if (!pendingAdvance_)
+        return;
+    const PendingAdvance& pending = *pendingAdvance_;
+    penX_ += pending.metrics.horizontalAdvance(pending.text) * MmPerInch / pending.dotsPerInch;
+    pendingAdvance_.reset();
 }
 
 double PdfSurface::TextWidth(const QString& text)

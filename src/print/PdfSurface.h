@@ -3,6 +3,7 @@
 #include "base/StoredSettingsSurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPointF>
@@ -53,6 +54,8 @@ public:
     PdfSurface(const PdfSurface&) = delete;
     PdfSurface& operator=(const PdfSurface&) = delete;
 
+    void setCurrentX(double mm) override;
+    double currentX() const override;
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
     void Line(double x1, double y1, double x2, double y2) override;
@@ -69,6 +72,7 @@ private:
     QPaintDevice* measuringDevice();
     QPointF pointAt(double xMm, double yMm);
     void applyClip();
+    void settleAdvance() const;
     double mmToDots(double mm);
     double dotsToMm(double dots);
     QFont currentFont() const;
@@ -82,6 +86,17 @@ private:
     // be started, which its end reports.
     enum class State { Closed, Drawing, Refused, Broken } state_ = State::Closed;
     QPointF corner_;
+    // A text printed without ending its line moves the position by its width, which is
+    // measured only when the position is read: the layouts mostly set the next position
+    // themselves, and measuring each cell again after drawing it cost as much as the drawing.
+    struct PendingAdvance {
+        QFontMetricsF metrics;
+        QString text;
+        int dotsPerInch;
+    };
+    mutable std::optional<PendingAdvance> pendingAdvance_;
+    // The position across, the pending advance not yet added.
+    mutable double penX_ = 0;
     // The families the current font name is drawn in, looked up once per name.
     mutable std::optional<QString> familiesOf_;
     mutable QStringList families_;

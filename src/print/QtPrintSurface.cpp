@@ -72,11 +72,21 @@ void QtPrintSurface::setUpPrinter(QWidget* over)
         refuse();
     else if (access->setUp(over))
         printerChosen_ = true;
+    anyQueue_.reset();
 }
 
 bool QtPrintSurface::printsToPdf() const
 {
-    return !printerChosen_ && queues() && !queues()->anyQueue();
+    return !printerChosen_ && queues() && !anyQueue();
+}
+
+bool QtPrintSurface::anyQueue() const
+{
+    if (!anyQueue_) {
+        anyQueue_ = queues()->anyQueue();
+        QMetaObject::invokeMethod(&answerKeeper_, [this] { anyQueue_.reset(); }, Qt::QueuedConnection);
+    }
+    return *anyQueue_;
 }
 
 std::optional<PdfOutput> QtPrintSurface::open(int orientation, const QString& name)
@@ -105,6 +115,7 @@ std::optional<PdfOutput> QtPrintSurface::openJob(int orientation, const QString&
 
 bool QtPrintSurface::finish(bool written)
 {
+    anyQueue_.reset();
     if (job_)
         return submitJob(written);
     return programFolderPdf_.finish(written);
@@ -122,6 +133,7 @@ bool QtPrintSurface::submitJob(bool written)
 
 void QtPrintSurface::abandon()
 {
+    anyQueue_.reset();
     // Nothing has gone to the queue yet: dropping the written page abandons the job.
     if (job_)
         job_.reset();

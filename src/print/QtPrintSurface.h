@@ -60,6 +60,7 @@ private:
     bool submitJob(bool written);
     void refuse();
     bool printsToPdf() const;
+    bool anyQueue() const;
     void askForQueuesAhead();
 
     Message message_;
@@ -73,6 +74,12 @@ private:
     mutable std::unique_ptr<PrintQueueAccess> queues_;
     mutable QString loadFailure_;
     mutable bool loadTried_ = false;
+    // Whether the print system has a queue, asked once for what one user action prints: a
+    // document asks for its queue, that queue's page and where it goes, one after the other,
+    // and each question is a round to the print server. Forgotten at the document's end and
+    // when the window's thread is back in its event loop, so the next action asks anew.
+    mutable std::optional<bool> anyQueue_;
+    mutable QObject answerKeeper_;
     bool printerChosen_ = false;
     // The open document's job for the queue; none while it goes to the program folder.
     std::unique_ptr<QTemporaryFile> job_;

@@ -1,5 +1,7 @@
 #include "PdfFixture.h"
 
+#include "print/CorrectedSurface.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -27,6 +29,39 @@ QString fontsOf(const QString& pdfPath)
 }
 
 using QtPrintSurfacePdf = PdfTest;
+
+// The print system of this build, counting how often it is asked whether it has a queue.
+class CountedQueues : public PrintQueueAccess {
+public:
+    CountedQueues(std::unique_ptr<PrintQueueAccess> queues, int& asked) : queues_(std::move(queues)), asked_(asked) {}
+    QPrinter& printer() override { return queues_->printer(); }
+    QString printerName() override { return queues_->printerName(); }
+    bool anyQueue() override
+    {
+        ++asked_;
+        return queues_->anyQueue();
+    }
+    QString defaultQueueName() override { return queues_->defaultQueueName(); }
+    void followDefaultQueue() override { queues_->followDefaultQueue(); }
+    bool setUp(QWidget* over) override { return queues_->setUp(over); }
+    std::optional<JobPage> jobPage(int orientation) override { return queues_->jobPage(orientation); }
+    bool submit(const QString& pdfPath, const QString& jobName) override { return queues_->submit(pdfPath, jobName); }
+    PrintPage page(int orientation) override { return queues_->page(orientation); }
+
+private:
+    std::unique_ptr<PrintQueueAccess> queues_;
+    int& asked_;
+};
+
+PrintQueueLoader countedQueues(int& asked)
+{
+    return [&asked] {
+        LoadedPrintQueues loaded = builtPrintQueues()();
+        if (loaded.queues)
+            loaded.queues = std::make_unique<CountedQueues>(std::move(loaded.queues), asked);
+        return loaded;
+    };
+}
 
 TEST_F(QtPrintSurfacePdf, SavesEachDocumentUnderTheFirstFreeNameAndSaysWhere)
 {
@@ -134,6 +169,37 @@ TEST_F(QtPrintSurfacePdf, TextGoesToTheCurrentPositionWhichMovesByWidthOrLine)
     }
 }
 
+// Runs that do not end their line follow one another, each where the widths before it end;
+// a position set after a run counts instead of that run's width.
+TEST_F(QtPrintSurfacePdf, RunsOnOneLineFollowEachOtherUntilAPositionIsSet)
+{
+    PdfRun run;
+    QtPrintSurface& surface = run.surface;
+    surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    surface.setFontSize(12);
+    const double one = surface.TextWidth(QStringLiteral("One "));
+    const double two = surface.TextWidth(QStringLiteral("Two "));
+    surface.setCurrentX(10);
+    surface.setCurrentY(40);
+    surface.PrintText(QStringLiteral("One "), false);
+    surface.PrintText(QStringLiteral("Two "), false);
+    surface.PrintText(QStringLiteral("Three"), false);
+    surface.setCurrentX(150);
+    surface.PrintText(QStringLiteral("Four"), false);
+    EXPECT_DOUBLE_EQ(surface.currentX(), 150 + surface.TextWidth(QStringLiteral("Four")));
+    surface.EndDoc();
+
+    const PdfPage page = readPdfWords(run.savedPath()).at(0);
+    struct Expected { const char* word; double x; };
+    for (const Expected& e : {Expected{"One", 10}, Expected{"Two", 10 + one}, Expected{"Three", 10 + one + two},
+                              Expected{"Four", 150}}) {
+        const PdfWord* word = findWord(page, QString::fromLatin1(e.word));
+        ASSERT_NE(word, nullptr) << e.word;
+        EXPECT_NEAR(word->xMin, e.x, PdfToleranceMm) << e.word;
+        EXPECT_NEAR(word->yMin, 40, PdfToleranceMm) << e.word;
+    }
+}
+
 // A family that is installed prints in itself, whatever stands in for the sheets' names.
 TEST_F(QtPrintSurfacePdf, InstalledFamiliesPrintAsNamedBesideTheStandIns)
 {
@@ -178,6 +244,27 @@ TEST_F(QtPrintSurfacePdf, TextWidthIsInMillimetresAndGrowsWithTheSize)
     EXPECT_NEAR(run.surface.TextWidth(QStringLiteral("MMMM")), 2 * at12, 0.05);
     // An em of Liberation Serif's "M" is 0.889 of the size: 4 × 0.889 × 12 pt.
     EXPECT_NEAR(at12, 4 * 0.889 * 12 * 25.4 / 72, 0.1);
+}
+
+// A printout asks the print system once whether it has a queue, though its position
+// correction asks for the queue and its page before the document opens; the next document,
+// and a question once the window's thread is back in its event loop, ask again.
+TEST_F(QtPrintSurfacePdf, EachPrintoutAsksThePrintSystemOnceWhetherItHasAQueue)
+{
+    int asked = 0;
+    PdfRun run(QString(), countedQueues(asked));
+    CorrectedSurface corrected(run.surface, {});
+    for (const int document : {1, 2}) {
+        printWordAt(corrected, QStringLiteral("Once"), 10, 10);
+        EXPECT_TRUE(corrected.EndDoc());
+        EXPECT_EQ(asked, document);
+    }
+    EXPECT_EQ(run.surface.queueName(), QString());
+    EXPECT_EQ(run.surface.page().width, 210);
+    EXPECT_EQ(asked, 3);
+    QCoreApplication::processEvents();
+    run.surface.queueName();
+    EXPECT_EQ(asked, 4);
 }
 
 // The print system is loaded once a print request has opened its files, on the thread that

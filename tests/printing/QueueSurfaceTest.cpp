@@ -177,4 +177,29 @@ TEST_F(QueueTest, AnAbandonedDocumentNeverReachesTheQueue)
     EXPECT_TRUE(run->messages.empty());
 }
 
+// Whether a document goes to a queue or to a PDF file is asked anew for each one, even while
+// the window's thread has not been back in its event loop: a queue installed after one
+// printout takes the next, and once it is gone the next is a file again.
+TEST_F(QueueTest, EachDocumentAsksAnewWhetherAQueueIsInstalled)
+{
+    for (const QueueKind& kind : {FullPageQueue, MarginsQueue})
+        ASSERT_TRUE(server->remove(kind.queue)) << server->lastError.toStdString();
+    bool installed = false;
+    for (const bool onQueue : {false, true, false}) {
+        SCOPED_TRACE(onQueue ? "queue installed" : "no queue");
+        if (onQueue != installed) {
+            ASSERT_TRUE(onQueue ? server->addQueue(FullPageQueue.queue, FullPageQueue.ppd)
+                                : server->remove(FullPageQueue.queue))
+                << server->lastError.toStdString();
+            installed = onQueue;
+        }
+        const size_t jobs = server->jobs().size();
+        const qsizetype files = run->folderEntries().size();
+        printWordAt(run->surface, QStringLiteral("Where"), 10, 10);
+        EXPECT_TRUE(run->surface.EndDoc());
+        EXPECT_EQ(server->jobs().size(), jobs + (onQueue ? 1 : 0));
+        EXPECT_EQ(run->folderEntries().size(), files + (onQueue ? 0 : 1));
+    }
+}
+
 }  // namespace
