@@ -35,11 +35,16 @@ cp "$program" "$(dirname "$program")"/miltena-print-queues.so "$work/app/"
 cp "$(dirname "$program")"/*.Mnt "$work/app/"
 # No print server answers, so the printouts go to PDF files and say so in a message box.
 export CUPS_SERVER=$work/no-print-server.sock
-"$work/app/$(basename "$program")" >/dev/null 2>&1 &
+"$work/app/$(basename "$program")" >"$work/program.log" 2>&1 &
 app=$!
 private_x_track "$app"
 main=$(window_of 'ミルテナプリント')
-[ -n "$main" ] || fail "no main window"
+if [ -z "$main" ]; then
+  # What the program said, and whether it still runs, tell a slow start from a failed one.
+  kill -0 "$app" 2>/dev/null && echo "the program still runs" || echo "the program has ended"
+  cat "$work/program.log"
+  fail "no main window"
+fi
 focus_on "$main" || timeout 10 xdotool windowfocus --sync "$main"
 
 # Opens the window titled $2 with the key $1, closes it with the key $3 and checks that the
