@@ -170,22 +170,11 @@ void Form1::Form_Load()
         ui().End();
         return;
     }
-    showFirstTime();
+    Show();
     Option1_->setValue(true);
     Check1_->setValue(0);
     app_.run.PrnFont = font::Japanese;
     Text2_->SetFocus();
-}
-
-// Shown here for the first time, the window is mapped above the others already. Raised as
-// well, as a Show raises a window, it would cost a restack that the X server answers with a
-// configure event, and Qt with queries of where the window and its frame lie, each a round
-// trip to the server, all before the window can draw.
-void Form1::showFirstTime()
-{
-    QWidget* shown = window();
-    shown->show();
-    shown->activateWindow();
 }
 
 void Form1::Form_KeyDown(int& keyCode, int shift)

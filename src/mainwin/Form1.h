@@ -74,7 +74,6 @@ private:
     void Text1_Click(int index);
     void Text1_KeyDown(int index, int& keyCode);
     void Text1_KeyPress(int index, int& keyAscii);
-    void showFirstTime();
     void endProgram();
     void printCommand(int& keyCode);
 

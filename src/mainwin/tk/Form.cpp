@@ -114,8 +114,13 @@ void Form::Show()
         return;
     // Shown again, the window takes the focus; a focus owed from its last close lapses.
     focusOwed_ = false;
+    // A native window made by this show lies on top of the others already; raised as well, it
+    // would cost a restack that the X server answers with a configure event, and Qt with round
+    // trips asking where the window lies, all before the window can draw.
+    const bool madeBefore = window_->testAttribute(Qt::WA_WState_Created);
     window_->show();
-    window_->raise();
+    if (madeBefore)
+        window_->raise();
     window_->activateWindow();
 }
 
