@@ -155,7 +155,7 @@ double pressUntilPdf(XSession& x, XSession::WindowId window, Point target, const
     PdfWatch watch(folder);
     pressed = XSession::Clock::now();
     x.pressButton();
-    if (!x.waitUntil([&] { return watch.arrived(); }, Patience, watch.fd()))
+    if (!x.waitForDescriptor(watch.fd(), [&] { return watch.arrived(); }, Patience))
         return 0;
     return millisecondsBetween(pressed, XSession::Clock::now());
 }

@@ -16,13 +16,16 @@
 #include "XSession.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <sched.h>
 
 namespace fs = std::filesystem;
 
@@ -61,6 +64,22 @@ std::map<std::string, Point> readPlaces(const fs::path& file)
     while (in >> name >> point.x >> point.y)
         places[name] = point;
     return places;
+}
+
+// The bench watches for moments other processes make: a window drawn, a file put in place.
+// At the ordinary priority it is woken on a processor the scheduler picks, often that of the
+// busy program it watches, and runs only once that one yields, up to several milliseconds
+// late. At the lowest real-time priority it runs as soon as it is woken; the processes it
+// starts (the X server, the program, the floors) run at the ordinary priority.
+void watchPromptly()
+{
+    sched_param priority{};
+    priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority) != 0)
+        std::fprintf(stderr,
+                     "watching at the ordinary priority (%s): a moment can be seen late by a scheduler's"
+                     " slice, more for a program that goes on working after it\n",
+                     std::strerror(errno));
 }
 
 class TemporaryFolder {
@@ -250,6 +269,7 @@ int main(int argc, char* argv[])
     const std::string only = argc > 2 ? argv[2] : "";
     const fs::path program = argc > 3 ? fs::path(argv[3]) : fs::path(MILTENA_PROGRAM);
     endChildrenOnSignals();
+    watchPromptly();
     try {
         XServer server;
         XSession x(server.display());

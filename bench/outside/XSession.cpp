@@ -122,20 +122,41 @@ void XSession::handlePending()
     }
 }
 
-bool XSession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                         int extraFd)
+namespace {
+
+// Waits until the descriptor is readable or the deadline has passed; false at the deadline.
+bool pollBefore(int fd, XSession::Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - XSession::Clock::now());
+    if (left.count() <= 0)
+        return false;
+    pollfd watched = {fd, POLLIN, 0};
+    poll(&watched, 1, int(std::min<long>(left.count(), 50)));
+    return true;
+}
+
+}  // namespace
+
+bool XSession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         handlePending();
         if (done())
             return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
+        if (!pollBefore(ConnectionNumber(display_), deadline))
             return false;
-        pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {extraFd, POLLIN, 0}};
-        poll(fds, extraFd >= 0 ? 2 : 1, int(std::min<long>(left.count(), 50)));
     }
+}
+
+bool XSession::waitForDescriptor(int fd, const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!done()) {
+        if (!pollBefore(fd, deadline))
+            return false;
+    }
+    return true;
 }
 
 XSession::WindowId XSession::mappedWindow(const std::string& title) const

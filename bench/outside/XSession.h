@@ -28,10 +28,13 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // Handles events until done() holds or the time runs out; false on time-out. An extra
-    // descriptor (an inotify one, say) also wakes the wait when it becomes readable.
-    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                   int extraFd = -1);
+    // Handles events until done() holds or the time runs out; false on time-out.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+    // Waits on the descriptor alone (an inotify one, say) until done() holds; false on
+    // time-out. The X events meanwhile stay queued for the next wait: handling them first
+    // (a window repainted, a message box mapped and its title asked for) would delay
+    // noticing what the descriptor reports.
+    bool waitForDescriptor(int fd, const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
     // The first mapped top-level window with that title, 0 when there is none yet.
     WindowId mappedWindow(const std::string& title) const;
