@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <future>
+#include <malloc.h>
 
 CatalogueWorker::CatalogueWorker(Opener open, std::function<void()> messageLeft)
     : open_(std::move(open)), messageLeft_(std::move(messageLeft))
@@ -88,6 +89,14 @@ void CatalogueWorker::runTasks()
         task();
         task = nullptr;
         lock.lock();
+        if (tasks_.empty()) {
+            // A big disk's write leaves its freed blocks in this thread's heap, which keeps them
+            // resident for a next write; given back once nothing is left to do, they are not
+            // held beside the memory the next scan takes.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
         running_ = false;
         idle_.notify_all();
     }
