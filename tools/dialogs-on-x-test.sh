@@ -93,6 +93,15 @@ echo "bare X server: the focus came back to the main window after each printout 
 openbox >/dev/null 2>&1 &
 private_x_track $!
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# Openbox names itself before it takes in the windows already mapped, and taking the main
+# window in reparents it into a frame, which drops the focus for a moment: a key sent then
+# reaches no window. So the keys wait until the main window has its frame.
+framed=""
+for _ in $(seq 100); do
+  xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && framed=yes && break
+  sleep 0.1
+done
+[ -n "$framed" ] || fail "the window manager did not take in the main window"
 timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1
 focus_on "$main" || fail "the window manager did not activate the main window"
 xdotool key F8
