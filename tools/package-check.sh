@@ -41,7 +41,7 @@ useradd -m -s /bin/bash "$user"
 
 # A private X server that the user's program and this script's xdotool share.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -ac 3>"$display_file" 2>/dev/null &
 xvfb=$!
 app=""
 cleanup() {

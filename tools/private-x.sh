@@ -1,7 +1,8 @@
 # Sourced by the scripts that drive the real program on a private X server.
 # private_x_start: a 1024 x 768 Xvfb of its own in a fresh folder $work, DISPLAY set for it;
-# returns 1 when no server could start. Everything started with private_x_track PID ends,
-# and $work goes, when the script exits.
+# returns 1 when no server could start. The server never resets: by default it would when
+# its last client goes (an xdotool call), turning away a program that connects just then.
+# Everything started with private_x_track PID ends, and $work goes, when the script exits.
 private_x_pids=()
 
 private_x_track() { private_x_pids+=("$1"); }
@@ -15,7 +16,7 @@ private_x_cleanup() {
 private_x_start() {
   work=$(mktemp -d)
   trap private_x_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   private_x_track $!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || return 1

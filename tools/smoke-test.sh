@@ -15,14 +15,15 @@ done
 # Xvfb picks a free display itself and writes its number once it accepts clients, so the
 # test never guesses a number another server may own. A server that has written its number
 # but does not answer (seen once while many servers came and went on a loaded machine) is
-# replaced by a new one.
+# replaced by a new one. It never resets: by default the server resets when its last client
+# goes, the check below among them, and a program connecting just then is turned away.
 number_file=$(mktemp)
 xvfb=""
 cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -f "$number_file"; }
 trap cleanup EXIT
 start_server() {
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 300); do
     [ -s "$number_file" ] && break

@@ -25,7 +25,8 @@ XServer::XServer()
     char* arguments[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"),
                          const_cast<char*>("3"), const_cast<char*>("-screen"),
                          const_cast<char*>("0"), const_cast<char*>("1024x768x24"),
-                         const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+                         const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
+                         const_cast<char*>("-noreset"), nullptr};
     const int error = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);

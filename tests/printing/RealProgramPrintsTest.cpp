@@ -21,7 +21,7 @@ public:
         server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                QStringLiteral("-screen"), QStringLiteral("0"),
                                                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+                                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (server_.waitForReadyRead(20000))
             display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
     }
