@@ -19,6 +19,11 @@ constexpr double DashGapMm = 1;
 // Fine enough that no position is rounded to a visible step.
 constexpr int Resolution = 1200;
 
+double millimetresOf(double dots, int dotsPerInch)
+{
+    return dots * MmPerInch / dotsPerInch;
+}
+
 QPageLayout::Orientation pageOrientation(int orientation)
 {
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -110,7 +115,7 @@ double PdfSurface::mmToDots(double mm)
 
 double PdfSurface::dotsToMm(double dots)
 {
-    return dots * MmPerInch / measuringDevice()->logicalDpiX();
+    return millimetresOf(dots, measuringDevice()->logicalDpiX());
 }
 
 QFont PdfSurface::currentFont() const
@@ -168,7 +173,7 @@ void PdfSurface::settleAdvance() const
     if (!pendingAdvance_)
         return;
     const PendingAdvance& pending = *pendingAdvance_;
-    penX_ += pending.metrics.horizontalAdvance(pending.text) * MmPerInch / pending.dotsPerInch;
+    penX_ += millimetresOf(pending.metrics.horizontalAdvance(pending.text), pending.dotsPerInch);
     pendingAdvance_.reset();
 }
 
