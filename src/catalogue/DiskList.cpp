@@ -11,19 +11,22 @@ DiskList::DiskList(const QList<CatalogueLine>& lines)
 
 void DiskList::reserve(qsizetype lines)
 {
-    texts_.reserve(lines);
+    texts_.reserveLines(lines);
     levels_.reserve(lines);
 }
 
 void DiskList::append(int level, const QString& name)
 {
-    texts_.append(level == 0 ? name : SubEntryIndent + name);
+    if (level == 0)
+        texts_.append(name);
+    else
+        texts_.append(SubEntryIndent, name);
     levels_.append(char(level));
 }
 
 QStringView DiskList::name(qsizetype position) const
 {
-    const QStringView text(texts_.at(position));
+    const QStringView text = texts_.at(position);
     return level(position) == 0 ? text : text.sliced(SubEntryIndent.size());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/LineTexts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,7 +25,7 @@ class DiskList {
 public:
     DiskList() = default;
     // The texts must be the lines' texts as append would make them.
-    DiskList(QStringList texts, QByteArray levels) : texts_(std::move(texts)), levels_(std::move(levels)) {}
+    DiskList(LineTexts texts, QByteArray levels) : texts_(std::move(texts)), levels_(std::move(levels)) {}
     DiskList(std::initializer_list<CatalogueLine> lines);
     DiskList(const QList<CatalogueLine>& lines);  // NOLINT: a list of lines is a disk's list
 
@@ -34,13 +36,13 @@ public:
     int level(qsizetype position) const { return uchar(levels_.at(position)); }
     // The line's name, its indent left out.
     QStringView name(qsizetype position) const;
-    const QStringList& texts() const { return texts_; }
+    const LineTexts& texts() const { return texts_; }
     const QByteArray& levels() const { return levels_; }
     QList<CatalogueLine> lines() const;
 
     friend bool operator==(const DiskList&, const DiskList&) = default;
 
 private:
-    QStringList texts_;
+    LineTexts texts_;
     QByteArray levels_;
 };

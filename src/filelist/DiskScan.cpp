@@ -15,7 +15,6 @@
 #include "text/Cp932.h"
 #include "text/Rounding.h"
 
-#include <QStringBuilder>
 #include <limits>
 
 namespace {
@@ -121,23 +120,24 @@ private:
             // A plain file lists nothing, so only folders are opened.
             if (rootOnly || !entry.isFolder())
                 continue;
-            // Each name is handed over and let go once its line is made, so the next line
-            // takes its memory instead of the heap growing by a name a line.
-            for (DirEntry& subEntry : keptEntries(root.child(entry.name)))
-                appendLine(std::move(subEntry.name), 1);
+            for (const DirEntry& subEntry : keptEntries(root.child(entry.name)))
+                appendLine(subEntry.name, 1);
         }
+        app_.list.LineList.squeeze();
     }
 
-    // An indented line is made in one allocation of its final size.
-    void appendLine(QString name, int level)
+    // A line's text goes straight into the list's buffer; only the cells get strings.
+    void appendLine(QStringView name, int level)
     {
-        const QString text = level == 0 ? name : QString(QStringView(SubEntryIndent) % name);
         ListModel& list = app_.list;
         countOne(list.LineCount);
         levels_.append(char(level));
-        list.LineList.append(text);
+        if (level == 0)
+            list.LineList.append(name);
+        else
+            list.LineList.append(SubEntryIndent, name);
         if (list.LineCount <= cells::Last)
-            view_.setCellText(list.LineCount, text);
+            view_.setCellText(list.LineCount, list.LineList.last().toString());
     }
 
     void clearCellsAfterList()

@@ -25,9 +25,12 @@ void pullListUp(ListModel& list, int k)
     const int count = std::min<int>(list.LineCount, int(list.LineList.size()));
     if (count <= 0)
         return;
-    for (int i = k; i <= count - 2; ++i)
-        list.LineList[i] = list.LineList[i + 1];
-    list.LineList[count - 1].clear();
+    if (k <= count - 2) {
+        list.LineList.removeAt(k);
+        list.LineList.insert(count - 1, {});
+    } else {
+        list.LineList.replace(count - 1, {});
+    }
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ void deleteLine(EditableCells& cells, ListModel& list, int k)
     for (int i = k; i < cells::Last; ++i)
         cells.setCellText(i, cells.cellText(i + 1));
     const bool listHasMore = list.LineCount > cells::Last && list.LineList.size() > cells::Last;
-    cells.setCellText(cells::Last, listHasMore ? list.LineList[cells::Last] : QString());
+    cells.setCellText(cells::Last, listHasMore ? list.LineList[cells::Last].toString() : QString());
     if (list.LineCount > 0)
         pullListUp(list, k);
 }

@@ -40,14 +40,14 @@ QList<ListLine> listLines(const ListModel& list)
     QList<ListLine> lines;
     qsizetype nextRoot = 0;
     for (qsizetype i = 0; i < list.LineList.size(); ++i) {
-        const QString& text = list.LineList[i];
-        ListLine line{.level = 0, .name = text, .number = int(i) + 1};
+        const QStringView text = list.LineList[i];
+        ListLine line{.level = 0, .name = text.toString(), .number = int(i) + 1};
         if (nextRoot < list.TopList.size() && text == list.TopList[nextRoot]) {
             ++nextRoot;
         } else {
             line.level = 1;
             if (text.startsWith(SubEntryIndent))
-                line.name = text.mid(SubEntryIndent.size());
+                line.name = text.sliced(SubEntryIndent.size()).toString();
         }
         lines.append(line);
     }
@@ -57,8 +57,10 @@ QList<ListLine> listLines(const ListModel& list)
 QByteArray listAsText(const QString& title, const ListModel& list)
 {
     QString out = title + QLatin1Char('\n');
-    for (const QString& line : list.LineList)
-        out += line + QLatin1Char('\n');
+    for (const QStringView line : list.LineList) {
+        out += line;
+        out += QLatin1Char('\n');
+    }
     return out.toUtf8();
 }
 

@@ -49,7 +49,7 @@ ListModel recordedListModel(const DiskRecord& disk)
     list.LineCount = int16_t(lines.size());
     for (qsizetype position = 0; position < lines.size(); ++position) {
         if (lines.level(position) == 0) {
-            list.TopList.append(lines.texts().at(position));
+            list.TopList.append(lines.texts().at(position).toString());
             ++list.TopCount;
         }
     }
@@ -63,7 +63,7 @@ void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& di
     view.setUsageText(disk.usage);
     view.setCellText(0, disk.title);
     for (int index = 1; index <= cells::Last; ++index)
-        view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1] : QString());
+        view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1].toString() : QString());
     app.run.ScanRoot = disk.scanRoot;
     app.run.DiskAll = disk.diskAll;
     app.catalogueDisk = std::make_shared<CatalogueEntry>(id);

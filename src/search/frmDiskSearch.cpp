@@ -147,7 +147,7 @@ void frmDiskSearch::showDisk(int64_t id)
     diskTitle_->setText(shown_ ? shown_->title + QStringLiteral("  ") + dateText(shown_->scanned) : QString());
     if (!shown_)
         return;
-    diskLines_->addItems(shown_->lines.texts());
+    diskLines_->addItems(shown_->lines.texts().toStringList());
     diskLines_->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/LineTexts.h"
+
 #include <QStringList>
 #include <cstdint>
 
@@ -7,6 +9,6 @@
 struct ListModel {
     QStringList TopList;
     int16_t TopCount = 0;
-    QStringList LineList;
+    LineTexts LineList;
     int16_t LineCount = 0;
 };

@@ -38,7 +38,7 @@ TEST(DiskScan, ChecksChooseFoldersFilesAndDepth)
         f.addDataWorkRoot();
         f.setChecks(c.rootOnly, c.plainFiles);
         f.scan();
-        EXPECT_EQ(f.app.list.LineList, c.lines) << c.rootOnly << c.plainFiles;
+        EXPECT_EQ(f.app.list.LineList.toStringList(), c.lines) << c.rootOnly << c.plainFiles;
         EXPECT_EQ(f.app.list.LineCount, c.lines.size());
         EXPECT_EQ(f.cells(174), padded(c.lines, 174));
         EXPECT_TRUE(f.boxes.prompts.empty());
@@ -125,9 +125,9 @@ TEST(DiskScan, LinesBeyondTheCellsStayInTheList)
         const int total = 175 + subEntries + 1;
         EXPECT_EQ(f.app.list.LineCount, total);
         ASSERT_EQ(f.app.list.LineList.size(), total);
-        EXPECT_EQ(f.cells(174), f.app.list.LineList.mid(0, 174));
+        EXPECT_EQ(f.cells(174), f.app.list.LineList.toStringList().mid(0, 174));
         EXPECT_EQ(f.cell(174), "LAST");
-        EXPECT_EQ(f.app.list.LineList.last(), "   DEEP");
+        EXPECT_EQ(f.app.list.LineList.last().toString(), "   DEEP");
     }
     FileListFixture f;
     QList<DirEntry> root{Fake::folderEntry("BIG")};
@@ -177,7 +177,7 @@ TEST(DiskScan, AShorterScanEmptiesTheCellsAfterIt)
     f.setChecks(1, 0);
     f.scan();
     EXPECT_EQ(f.cells(174), padded({"DATA", "WORK"}, 174));
-    EXPECT_EQ(f.app.list.LineList, QStringList({"DATA", "WORK"}));
+    EXPECT_EQ(f.app.list.LineList.toStringList(), QStringList({"DATA", "WORK"}));
 }
 
 TEST(DiskScan, MissingMediumReportsAndKeepsTheFreshRoot)
@@ -202,7 +202,7 @@ TEST(DiskScan, MediumPulledMidScanKeepsTheLinesRead)
     f.fake.mediumRemovedAfterListings = 2;  // the root and DATA, then WORK fails
     f.scan();
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 71  Media Not Ready"}));
-    EXPECT_EQ(f.app.list.LineList, QStringList({"DATA", "   OLD", "WORK"}));
+    EXPECT_EQ(f.app.list.LineList.toStringList(), QStringList({"DATA", "   OLD", "WORK"}));
     EXPECT_EQ(f.cells(3), QStringList({"DATA", "   OLD", "WORK"}));
 }
 
@@ -219,7 +219,7 @@ TEST(DiskScan, TheLineAfter32767FailsAsAnOverflow)
     EXPECT_EQ(f.promptTexts(), QStringList({"Error # 6"}));
     EXPECT_EQ(f.app.list.LineCount, 32767);
     ASSERT_EQ(f.app.list.LineList.size(), 32767);
-    EXPECT_EQ(f.app.list.LineList.last(), "   12764");
+    EXPECT_EQ(f.app.list.LineList.last().toString(), "   12764");
     EXPECT_EQ(f.cell(1), "A");
     EXPECT_EQ(f.cell(174), "   172");
 }

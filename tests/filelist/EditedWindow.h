@@ -28,7 +28,7 @@ struct EditedWindow {
         for (int i = 0; i < cells::Count; ++i)
             form.setCellText(i, cellName(i));
         for (int line = 1; line <= lineCount; ++line)
-            list.LineList << QStringLiteral("L%1").arg(line);
+            list.LineList.append(QStringLiteral("L%1").arg(line));
         list.LineCount = int16_t(lineCount);
     }
 

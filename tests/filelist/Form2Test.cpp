@@ -106,7 +106,7 @@ TEST(RangeClear, RemovesTheRowsFromTheCellsOnly)
         for (const auto& [cell, text] : c.cellsAfter)
             EXPECT_EQ(run.form1.cellText(cell), text)
                 << c.first.toStdString() << " to " << c.last.toStdString() << ", cell " << cell;
-        EXPECT_EQ(run.program.app.list.LineList, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+        EXPECT_EQ(run.program.app.list.LineList.toStringList(), (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
         EXPECT_EQ(run.program.app.list.LineCount, 2);
     }
 }

@@ -65,7 +65,7 @@ TEST(LineDeletion, PlainClickDeletesNothing)
     QTest::mouseClick(window.cell(5), Qt::LeftButton);
     EXPECT_EQ(window.form.cellText(5), cellName(5));
     EXPECT_EQ(window.form.cellText(174), cellName(174));
-    EXPECT_EQ(window.list.LineList.value(5), QStringLiteral("L6"));
+    EXPECT_EQ(window.list.LineList.toStringList().value(5), QStringLiteral("L6"));
 }
 
 TEST(LineDeletion, AShiftReleasedInAnotherWindowLeavesNoDeletionBehind)

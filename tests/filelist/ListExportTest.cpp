@@ -10,7 +10,7 @@ ListModel listOf(const QStringList& roots, const QStringList& lines)
     ListModel list;
     list.TopList = roots;
     list.TopCount = int16_t(roots.size());
-    list.LineList = lines;
+    list.LineList = LineTexts(lines);
     list.LineCount = int16_t(lines.size());
     return list;
 }

@@ -121,7 +121,7 @@ TEST_F(ScanRecord, ARecordedListComesBackAsTheScanLeftItAndWritesNoTitle)
     EXPECT_EQ(f.cell(0), title);
     EXPECT_EQ(f.cells(174), scannedCells);
     EXPECT_EQ(f.form().Text2().Text(), QString::fromUtf8("残 1234KB"));
-    EXPECT_EQ(f.app.list.LineList, scannedList.LineList);
+    EXPECT_EQ(f.app.list.LineList.toStringList(), scannedList.LineList.toStringList());
     EXPECT_EQ(f.app.list.LineCount, scannedList.LineCount);
     EXPECT_EQ(f.app.list.TopList, scannedList.TopList);
     EXPECT_EQ(f.app.list.TopCount, scannedList.TopCount);
@@ -168,7 +168,7 @@ TEST_F(ScanRecord, ACatalogueThatCannotBeOpenedIsToldOnceAndScansGoOn)
     f.app.finishCatalogueWrites();
     EXPECT_EQ(catalogueTexts().size(), 1);
     EXPECT_EQ(f.app.catalogueDisk->disk(), 0);
-    EXPECT_EQ(f.app.list.LineList, QStringList({"DATA", "   OLD", "WORK"}));
+    EXPECT_EQ(f.app.list.LineList.toStringList(), QStringList({"DATA", "   OLD", "WORK"}));
 }
 
 // The write fails on the catalogue's own thread; its message reaches the window through the
