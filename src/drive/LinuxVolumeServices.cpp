@@ -1,6 +1,7 @@
 #include "drive/LinuxVolumeServices.h"
 
 #include "drive/FileSystemTraits.h"
+#include "drive/FolderReadAhead.h"
 #include "drive/LinuxFolderListing.h"
 #include "drive/LinuxTitleFiles.h"
 #include "drive/NameBuffer.h"
@@ -44,9 +45,12 @@ bool isUnsafeName(const QString& name)
 }  // namespace
 
 LinuxVolumeServices::LinuxVolumeServices(const LinuxVolumePaths& paths)
-    : table({paths.mountInfo, paths.sysfs, paths.programFolder}), diskIds(paths.devDisk)
+    : table({paths.mountInfo, paths.sysfs, paths.programFolder}), diskIds(paths.devDisk),
+      folderReading(std::make_unique<FolderReadAhead>())
 {
 }
+
+LinuxVolumeServices::~LinuxVolumeServices() = default;
 
 const DriveSlot* LinuxVolumeServices::driveOfRoot(const QString& root, bool backslashOptional) const
 {
@@ -201,10 +205,25 @@ QByteArray LinuxVolumeServices::linuxPath(const DosPath& path) const
 QList<DirEntry> LinuxVolumeServices::listFolder(const DosPath& folder)
 {
     const QByteArray path = linuxPath(folder);
-    LinuxFolderListing listing = LinuxFolderListing::of(path);
+    std::optional<LinuxFolderListing> readAhead = folderReading->take(path);
+    LinuxFolderListing listing = readAhead ? *std::move(readAhead) : LinuxFolderListing::of(path);
     if (!listing.rawNames.isEmpty())
         rawNames.insert(path, listing.rawNames);
     return listing.entries;
+}
+
+// A folder whose path cannot be made is not read ahead, nor any after it: listFolder meets
+// the failure in its turn.
+void LinuxVolumeServices::readAhead(const QList<DosPath>& folders)
+{
+    QList<QByteArray> paths;
+    paths.reserve(folders.size());
+    try {
+        for (const DosPath& folder : folders)
+            paths.append(linuxPath(folder));
+    } catch (const Failure&) {
+    }
+    folderReading->readAhead(std::move(paths));
 }
 
 bool LinuxVolumeServices::isPlainFile(const DosPath& path)

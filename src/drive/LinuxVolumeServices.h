@@ -4,8 +4,10 @@
 #include "drive/DriveTable.h"
 #include "drive/VolumeServices.h"
 
+class FolderReadAhead;
 #include <QHash>
 #include <map>
+#include <memory>
 #include <sys/types.h>
 
 // Where this system keeps what the Linux services read; tests point them at fixtures.
@@ -22,6 +24,7 @@ struct LinuxVolumePaths {
 class LinuxVolumeServices : public VolumeServices {
 public:
     explicit LinuxVolumeServices(const LinuxVolumePaths& paths);
+    ~LinuxVolumeServices() override;
 
     int32_t getDiskFreeSpace(const QString& root, int32_t& sectorsPerCluster,
                              int32_t& bytesPerSector, int32_t& freeClusters,
@@ -46,6 +49,7 @@ public:
                           int32_t options) override;
     std::optional<QString> firstPlainFile(const QString& root) override;
     QList<DirEntry> listFolder(const DosPath& folder) override;
+    void readAhead(const QList<DosPath>& folders) override;
     bool isPlainFile(const DosPath& path) override;
     std::optional<QByteArray> readFirstLine(const DosPath& path) override;
     // Also refuses (71) a drive whose volume is not the one its last scan read.
@@ -78,6 +82,7 @@ private:
     DiskIds diskIds;
     // Names that are not UTF-8, by their Linux folder and shown name, as listed.
     QHash<QByteArray, QHash<QString, QByteArray>> rawNames;
+    std::unique_ptr<FolderReadAhead> folderReading;
     // The volume each drive's last scan read, by upper-case letter.
     std::map<QChar, VolumeIdentity> scannedVolumes;
 };

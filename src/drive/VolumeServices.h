@@ -120,6 +120,9 @@ public:
     // left out, in the order the file system gives them; a plain file lists nothing.
     // Throws Failure (76 for a vanished folder, 71 without a medium …).
     virtual QList<DirEntry> listFolder(const DosPath& folder) = 0;
+    // The folders listFolder will be asked for next, in this order; services that can read
+    // them ahead of time do, the others need not. None ends what was given before.
+    virtual void readAhead(const QList<DosPath>& folders) { (void)folders; }
     // Whether the path is a plain (regular) file itself; a link to one is not.
     virtual bool isPlainFile(const DosPath& path) = 0;
     // The raw bytes of a regular file's first line (up to CR, at most 64 KiB); nothing for

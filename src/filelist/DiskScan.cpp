@@ -115,16 +115,45 @@ private:
         app_.list.LineCount = 0;
         listed_ = true;
         const bool rootOnly = view_.listsRootOnly();
+        // A plain file lists nothing, so only folders are opened.
+        const QList<DosPath> subFolders = rootOnly ? QList<DosPath>() : foldersAmong(root, rootEntries);
+        const ReadingAhead reading(*app_.volumes, subFolders);
+        qsizetype nextFolder = 0;
         for (const DirEntry& entry : rootEntries) {
             appendLine(entry.name, 0);
-            // A plain file lists nothing, so only folders are opened.
             if (rootOnly || !entry.isFolder())
                 continue;
-            for (const DirEntry& subEntry : keptEntries(root.child(entry.name)))
+            for (const DirEntry& subEntry : keptEntries(subFolders.at(nextFolder++)))
                 appendLine(subEntry.name, 1);
         }
         app_.list.LineList.squeeze();
     }
+
+    static QList<DosPath> foldersAmong(const DosPath& root, const QList<DirEntry>& entries)
+    {
+        QList<DosPath> folders;
+        for (const DirEntry& entry : entries) {
+            if (entry.isFolder())
+                folders.append(root.child(entry.name));
+        }
+        return folders;
+    }
+
+    // The sub-folders are read ahead while the lines before them are made; whatever ends the
+    // listing ends the reading too.
+    class ReadingAhead {
+    public:
+        ReadingAhead(VolumeServices& volumes, const QList<DosPath>& folders) : volumes_(volumes)
+        {
+            volumes_.readAhead(folders);
+        }
+        ~ReadingAhead() { volumes_.readAhead({}); }
+        ReadingAhead(const ReadingAhead&) = delete;
+        ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+    private:
+        VolumeServices& volumes_;
+    };
 
     // A line's text goes straight into the list's buffer; only the cells get strings.
     void appendLine(QStringView name, int level)

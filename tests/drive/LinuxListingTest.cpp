@@ -5,9 +5,11 @@
 #include "support/DrivePaths.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +152,52 @@ TEST_F(LinuxListingTest, EveryKindOfNonUtf8NameIsShownAndCanBeListed)
     }
     for (const QByteArray& raw : names)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(raw))) << raw.constData();
+}
+
+// Sub-folders read ahead list as each would when read in its turn, names that are not UTF-8
+// still open what is inside them, and a folder gone before its turn fails in its turn only.
+TEST_F(LinuxListingTest, FoldersReadAheadListAsReadInTheirTurn)
+{
+    const QList<QByteArray> folders = {"DATA", "caf\xe9", "GONE", "WORK", "\xff\xfe", "LAST"};
+    for (const QByteArray& folder : folders) {
+        ASSERT_EQ(mkdir(diskPath(folder).constData(), 0755), 0);
+        ASSERT_EQ(mkdir(diskPath(folder + "/sub \x80").constData(), 0755), 0);
+        for (const char* file : {"/.hidden", "/file.txt"})
+            ASSERT_EQ(close(creat(diskPath(folder + file).constData(), 0644)), 0);
+    }
+    const QList<DirEntry> root = linux_.listFolder(DosPath::root(QLatin1Char('F')));
+    QList<DosPath> subFolders;
+    QList<QList<DirEntry>> readInTurn;
+    for (const DirEntry& entry : root) {
+        subFolders.append(onF({entry.name}));
+        readInTurn.append(linux_.listFolder(subFolders.last()));
+    }
+    const qsizetype gone = std::find_if(root.begin(), root.end(),
+                                        [](const DirEntry& e) { return e.name == "GONE"; }) - root.begin();
+    ASSERT_LT(gone, root.size());
+    for (const char* inside : {"GONE/.hidden", "GONE/file.txt"})
+        ASSERT_EQ(unlink(diskPath(inside).constData()), 0);
+    ASSERT_EQ(rmdir(diskPath("GONE/sub \x80").constData()), 0);
+    ASSERT_EQ(rmdir(diskPath("GONE").constData()), 0);
+
+    linux_.readAhead(subFolders);
+    for (qsizetype position = 0; position < subFolders.size(); ++position) {
+        const std::string name = root[position].name.toStdString();
+        if (position == gone) {
+            EXPECT_EQ(failureOf(subFolders[position]), 76);
+            continue;
+        }
+        const QList<DirEntry> listed = linux_.listFolder(subFolders[position]);
+        ASSERT_EQ(listed.size(), readInTurn[position].size()) << name;
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].name, readInTurn[position][i].name) << name;
+            EXPECT_EQ(listed[i].attributes, readInTurn[position][i].attributes) << name;
+            if (listed[i].isFolder()) {
+                EXPECT_TRUE(linux_.listFolder(onF({root[position].name, listed[i].name})).isEmpty()) << name;
+            }
+        }
+    }
+    linux_.readAhead({});
 }
 
 TEST_F(LinuxListingTest, FailuresCarryTheirNumbers)
