@@ -1,5 +1,6 @@
 #include "text/LineTexts.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -25,8 +26,11 @@ QStringView LineTexts::at(qsizetype line) const
 void LineTexts::append(QStringView head, QStringView tail)
 {
     const uint32_t end = checkedEnd(chars_.size() + head.size() + tail.size());
-    chars_.append(head);
-    chars_.append(tail);
+    // An empty view may carry no address at all, which Qt would hand to memcpy.
+    if (!head.isEmpty())
+        chars_.append(head);
+    if (!tail.isEmpty())
+        chars_.append(tail);
     ends_.append(end);
 }
 
@@ -34,7 +38,8 @@ void LineTexts::insert(qsizetype line, QStringView text)
 {
     const qsizetype start = startOf(line);
     checkedEnd(chars_.size() + text.size());
-    chars_.insert(start, text);
+    if (!text.isEmpty())
+        chars_.insert(start, text);
     ends_.insert(line, uint32_t(start));
     moveEnds(line, text.size());
 }
@@ -44,7 +49,10 @@ void LineTexts::replace(qsizetype line, QStringView text)
     const qsizetype start = startOf(line);
     const qsizetype length = ends_.at(line) - start;
     checkedEnd(chars_.size() - length + text.size());
-    chars_.replace(start, length, text.data(), text.size());
+    if (text.isEmpty())
+        chars_.remove(start, length);
+    else
+        chars_.replace(start, length, text.data(), text.size());
     moveEnds(line, text.size() - length);
 }
 
@@ -67,6 +75,14 @@ void LineTexts::squeeze()
 {
     chars_.squeeze();
     ends_.squeeze();
+}
+
+// Compared element by element: Qt's own comparison of two empty lists may hand memcmp a
+// list without storage.
+bool operator==(const LineTexts& a, const LineTexts& b)
+{
+    return std::equal(a.ends_.begin(), a.ends_.end(), b.ends_.begin(), b.ends_.end())
+           && QStringView(a.chars_) == QStringView(b.chars_);
 }
 
 QStringList LineTexts::toStringList() const

@@ -68,10 +68,7 @@ public:
 
     QStringList toStringList() const;
 
-    friend bool operator==(const LineTexts& a, const LineTexts& b)
-    {
-        return a.ends_ == b.ends_ && a.chars_ == b.chars_;
-    }
+    friend bool operator==(const LineTexts& a, const LineTexts& b);
 
 private:
     qsizetype startOf(qsizetype line) const { return line == 0 ? 0 : ends_.at(line - 1); }
