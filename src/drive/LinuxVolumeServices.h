@@ -4,11 +4,12 @@
 #include "drive/DriveTable.h"
 #include "drive/VolumeServices.h"
 
-class FolderReadAhead;
 #include <QHash>
 #include <map>
 #include <memory>
 #include <sys/types.h>
+
+class FolderReadAhead;
 
 // Where this system keeps what the Linux services read; tests point them at fixtures.
 struct LinuxVolumePaths {
