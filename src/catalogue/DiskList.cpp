@@ -15,12 +15,17 @@ void DiskList::reserve(qsizetype lines)
     levels_.reserve(lines);
 }
 
-void DiskList::append(int level, const QString& name)
+void appendLineText(LineTexts& texts, int level, QStringView name)
 {
     if (level == 0)
-        texts_.append(name);
+        texts.append(name);
     else
-        texts_.append(SubEntryIndent, name);
+        texts.append(SubEntryIndent, name);
+}
+
+void DiskList::append(int level, const QString& name)
+{
+    appendLineText(texts_, level, name);
     levels_.append(char(level));
 }
 

@@ -11,6 +11,9 @@
 // A line inside a root folder stands in the list behind this indent.
 inline const QString SubEntryIndent = QStringLiteral("   ");
 
+// Appends a line's text as the main window shows it: a sub-entry's name behind SubEntryIndent.
+void appendLineText(LineTexts& texts, int level, QStringView name);
+
 // One list line of a scan: level 0 for an entry of the root, 1 for one inside it.
 struct CatalogueLine {
     int level = 0;

@@ -161,10 +161,7 @@ private:
         ListModel& list = app_.list;
         countOne(list.LineCount);
         levels_.append(char(level));
-        if (level == 0)
-            list.LineList.append(name);
-        else
-            list.LineList.append(SubEntryIndent, name);
+        appendLineText(list.LineList, level, name);
         if (list.LineCount <= cells::Last)
             view_.setCellText(list.LineCount, list.LineList.last().toString());
     }
