@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <sys/inotify.h>
@@ -28,6 +29,18 @@ constexpr auto ReachTime = 200ms;
 // A hand that has reached a button rests on it a moment before it presses; by then the window
 // has drawn what the pointer over it shows, even a repaint it asked for after answering a ping.
 constexpr auto RestTime = 100ms;
+// Starts of the same program, one after the other; their median is the repetition's start-up,
+// as one exec moves by a tenth with what else a shared machine does at that moment.
+constexpr int StartsPerRepetition = 3;
+
+// The middle value; 0 when a run failed, so the figure shows as not measured.
+double medianOf(std::vector<double> values)
+{
+    if (values.empty() || std::find(values.begin(), values.end(), 0.0) != values.end())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 double millisecondsBetween(XSession::Clock::time_point from, XSession::Clock::time_point to)
 {
@@ -164,10 +177,13 @@ double pressUntilPdf(XSession& x, XSession::WindowId window, Point target, const
 
 StartFigures startUp(JobContext& context, const fs::path& program, const std::string& title)
 {
-    RunningProgram running(context, program, title);
-    if (!running.painted())
-        return {};
-    return {running.firstPaintMs(), running.peakMib()};
+    std::vector<double> firstPaints, peaks;
+    for (int start = 0; start < StartsPerRepetition; ++start) {
+        RunningProgram running(context, program, title);
+        firstPaints.push_back(running.painted() ? running.firstPaintMs() : 0);
+        peaks.push_back(running.painted() ? running.peakMib() : 0);
+    }
+    return {medianOf(firstPaints), medianOf(peaks)};
 }
 
 ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption)

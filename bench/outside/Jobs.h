@@ -24,7 +24,8 @@ struct StartFigures {
     double firstPaintMs = 0;  // exec to the main window mapped and first drawn
     double peakMib = 0;       // once it answers after its first paint
 };
-// Starts a program (ours or the bare window), waits for its window's first paint and ends it.
+// Starts a program (ours or the bare window), waits for its window's first paint and ends it,
+// a few times over; the medians of those starts.
 StartFigures startUp(JobContext& context, const std::filesystem::path& program, const std::string& title);
 
 struct ScanFigures {

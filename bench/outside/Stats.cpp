@@ -1,6 +1,7 @@
 #include "Stats.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +22,22 @@ Spread spreadOf(std::vector<double> values)
         return {};
     std::sort(values.begin(), values.end());
     return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75)};
+}
+
+Interval medianInterval(std::vector<double> values)
+{
+    std::erase_if(values, [](double value) { return !(value > 0); });
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    // Counted from 1, the ranks n/2 - 0.98 sqrt(n) and 1 + n/2 + 0.98 sqrt(n): the median
+    // falls between them but for one time in twenty.
+    const double n = double(values.size());
+    const double reach = 0.98 * std::sqrt(n);
+    const auto rank = [&](double position) {
+        return size_t(std::clamp(std::lround(position), 1L, long(values.size()))) - 1;
+    };
+    return {values[rank(n / 2 - reach)], values[rank(1 + n / 2 + reach)]};
 }
 
 std::vector<double> pairedRatios(const std::vector<double>& ours, const std::vector<double>& reference)

@@ -11,5 +11,14 @@ struct Spread {
 };
 
 Spread spreadOf(std::vector<double> values);
+
+// Where the median of all the runs the machine could give lies, to 95 % confidence, from
+// the order of the values alone (no shape of their spread assumed): it narrows with more
+// repetitions, where the quartiles stay as wide as the runs scatter.
+struct Interval {
+    double low = 0;
+    double high = 0;
+};
+Interval medianInterval(std::vector<double> values);
 // The ratios of paired repetitions, ours[i] / reference[i], where both were measured.
 std::vector<double> pairedRatios(const std::vector<double>& ours, const std::vector<double>& reference);

@@ -42,19 +42,22 @@ std::vector<double> shareOfBudget(const Table::Row& row)
     return pairedRatios(row.ours, budget);
 }
 
-// The verdict holds for the median; it is firm when the quartiles fall on the same side.
+// The verdict holds for the median; it is firm when the median's confidence interval falls
+// on the same side of the goal: then the verdict is not an accident of these repetitions.
 std::string verdictOf(const Table::Row& row)
 {
     if (row.goal.factor == 0)
         return "";
-    const Spread share = spreadOf(shareOfBudget(row));
+    const std::vector<double> shares = shareOfBudget(row);
+    const Spread share = spreadOf(shares);
     if (!share.measured())
         return "NOT MEASURED";
+    const Interval interval = medianInterval(shares);
     const bool met = share.median <= 1;
-    const bool firm = met ? share.high <= 1 : share.low > 1;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%s (%.2f of goal)", met ? "ok" : "MISSED",
-                  firm ? "" : ", borderline", share.median);
+    const bool firm = met ? interval.high <= 1 : interval.low > 1;
+    char text[80];
+    std::snprintf(text, sizeof text, "%s%s (%.2f of goal, %.2f-%.2f)", met ? "ok" : "MISSED",
+                  firm ? "" : ", borderline", share.median, interval.low, interval.high);
     return text;
 }
 
