@@ -19,7 +19,7 @@ FolderReadAhead::~FolderReadAhead()
 }
 
 // One processor is left to the window's thread, which takes the listings and reads a folder
-// itself when no thread has begun it; more than three readers gain little on one disk.
+// itself when no thread has read it yet; more than three readers gain little on one disk.
 int FolderReadAhead::defaultThreads()
 {
     const unsigned processors = std::thread::hardware_concurrency();
@@ -56,18 +56,22 @@ std::optional<LinuxFolderListing> FolderReadAhead::take(const QByteArray& folder
         return std::nullopt;
     }
     const std::size_t index = nextToTake_++;
-    changed_.notify_all();
-    if (index == nextToRead_) {
-        // No thread has begun this one: reading it here is quicker than waiting for one.
-        ++nextToRead_;
-        lock.unlock();
-        return LinuxFolderListing::of(folder);
-    }
-    changed_.wait(lock, [this, index] { return slots_[index].read; });
     Slot& slot = slots_[index];
-    if (slot.failure)
-        std::rethrow_exception(std::exchange(slot.failure, nullptr));
-    return std::move(slot.listing);
+    if (slot.read) {
+        // A place ahead is free for a reader.
+        changed_.notify_one();
+        if (slot.failure)
+            std::rethrow_exception(std::exchange(slot.failure, nullptr));
+        return std::move(slot.listing);
+    }
+    // Not read yet, perhaps not begun: reading it here is quicker than waiting for a reader,
+    // which a busy machine may not be running at this moment. A reader on it drops its
+    // listing when it sees the folder taken.
+    if (index == nextToRead_)
+        ++nextToRead_;
+    lock.unlock();
+    changed_.notify_one();
+    return LinuxFolderListing::of(folder);
 }
 
 bool FolderReadAhead::mayReadNext() const
@@ -100,12 +104,11 @@ void FolderReadAhead::readFolders()
             failure = std::current_exception();
         }
         lock.lock();
-        if (generation != generation_)
+        if (generation != generation_ || index < nextToTake_)
             continue;
         Slot& slot = slots_[index];
         slot.listing = std::move(listing);
         slot.failure = failure;
         slot.read = true;
-        changed_.notify_all();
     }
 }
