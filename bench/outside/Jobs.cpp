@@ -1,8 +1,8 @@
 #include "Jobs.h"
 
 #include "ChildProcess.h"
+#include "Stats.h"
 
-#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <sys/inotify.h>
@@ -32,15 +32,6 @@ constexpr auto RestTime = 100ms;
 // Starts of the same program, one after the other; their median is the repetition's start-up,
 // as one exec moves by a tenth with what else a shared machine does at that moment.
 constexpr int StartsPerRepetition = 3;
-
-// The middle value; 0 when a run failed, so the figure shows as not measured.
-double medianOf(std::vector<double> values)
-{
-    if (values.empty() || std::find(values.begin(), values.end(), 0.0) != values.end())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double millisecondsBetween(XSession::Clock::time_point from, XSession::Clock::time_point to)
 {
@@ -183,7 +174,8 @@ StartFigures startUp(JobContext& context, const fs::path& program, const std::st
         firstPaints.push_back(running.painted() ? running.firstPaintMs() : 0);
         peaks.push_back(running.painted() ? running.peakMib() : 0);
     }
-    return {medianOf(firstPaints), medianOf(peaks)};
+    // A start that failed counts 0, which the median leaves out as every figure does.
+    return {spreadOf(firstPaints).median, spreadOf(peaks).median};
 }
 
 ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption)

@@ -24,11 +24,11 @@ Spread spreadOf(std::vector<double> values)
     return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75)};
 }
 
-Interval medianInterval(std::vector<double> values)
+std::optional<Interval> medianInterval(std::vector<double> values)
 {
     std::erase_if(values, [](double value) { return !(value > 0); });
-    if (values.empty())
-        return {};
+    if (values.size() < 6)
+        return std::nullopt;
     std::sort(values.begin(), values.end());
     // Counted from 1, the ranks n/2 - 0.98 sqrt(n) and 1 + n/2 + 0.98 sqrt(n): the median
     // falls between them but for one time in twenty.
@@ -37,7 +37,7 @@ Interval medianInterval(std::vector<double> values)
     const auto rank = [&](double position) {
         return size_t(std::clamp(std::lround(position), 1L, long(values.size()))) - 1;
     };
-    return {values[rank(n / 2 - reach)], values[rank(1 + n / 2 + reach)]};
+    return Interval{values[rank(n / 2 - reach)], values[rank(1 + n / 2 + reach)]};
 }
 
 std::vector<double> pairedRatios(const std::vector<double>& ours, const std::vector<double>& reference)

@@ -52,12 +52,15 @@ std::string verdictOf(const Table::Row& row)
     const Spread share = spreadOf(shares);
     if (!share.measured())
         return "NOT MEASURED";
-    const Interval interval = medianInterval(shares);
+    const std::optional<Interval> interval = medianInterval(shares);
     const bool met = share.median <= 1;
-    const bool firm = met ? interval.high <= 1 : interval.low > 1;
-    char text[80];
-    std::snprintf(text, sizeof text, "%s%s (%.2f of goal, %.2f-%.2f)", met ? "ok" : "MISSED",
-                  firm ? "" : ", borderline", share.median, interval.low, interval.high);
+    const bool firm = interval && (met ? interval->high <= 1 : interval->low > 1);
+    char place[40] = "too few repetitions";
+    if (interval)
+        std::snprintf(place, sizeof place, "%.2f-%.2f", interval->low, interval->high);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%s (%.2f of goal, %s)", met ? "ok" : "MISSED", firm ? "" : ", borderline",
+                  share.median, place);
     return text;
 }
 
