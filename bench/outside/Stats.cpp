@@ -13,23 +13,29 @@ double quantile(const std::vector<double>& sorted, double q)
     return sorted[below] + (sorted[above] - sorted[below]) * (position - double(below));
 }
 
+// The measured values in order; a run that failed counts 0 and is left out.
+std::vector<double> sortedMeasured(std::vector<double> values)
+{
+    std::erase_if(values, [](double value) { return !(value > 0); });
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
 }  // namespace
 
 Spread spreadOf(std::vector<double> values)
 {
-    std::erase_if(values, [](double value) { return !(value > 0); });
+    values = sortedMeasured(std::move(values));
     if (values.empty())
         return {};
-    std::sort(values.begin(), values.end());
     return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75)};
 }
 
 std::optional<Interval> medianInterval(std::vector<double> values)
 {
-    std::erase_if(values, [](double value) { return !(value > 0); });
+    values = sortedMeasured(std::move(values));
     if (values.size() < 6)
         return std::nullopt;
-    std::sort(values.begin(), values.end());
     // Counted from 1, the ranks n/2 - 0.98 sqrt(n) and 1 + n/2 + 0.98 sqrt(n): the median
     // falls between them but for one time in twenty.
     const double n = double(values.size());

@@ -56,10 +56,10 @@ std::optional<LinuxFolderListing> FolderReadAhead::take(const QByteArray& folder
         return std::nullopt;
     }
     const std::size_t index = nextToTake_++;
+    // A place ahead is free for a reader.
+    changed_.notify_one();
     Slot& slot = slots_[index];
     if (slot.read) {
-        // A place ahead is free for a reader.
-        changed_.notify_one();
         if (slot.failure)
             std::rethrow_exception(std::exchange(slot.failure, nullptr));
         return std::move(slot.listing);
@@ -70,7 +70,6 @@ std::optional<LinuxFolderListing> FolderReadAhead::take(const QByteArray& folder
     if (index == nextToRead_)
         ++nextToRead_;
     lock.unlock();
-    changed_.notify_one();
     return LinuxFolderListing::of(folder);
 }
 
