@@ -8,6 +8,7 @@
 #include "startup/CommandLine.h"
 #include "startup/DesktopSession.h"
 #include "startup/ProgramFolder.h"
+#include "startup/UserLocale.h"
 
 #include <QApplication>
 #include <QFont>
@@ -75,6 +76,7 @@ int main(int argc, char* argv[])
         std::fputs(answer->text.toLocal8Bit().constData(), stdout);
         return answer->status;
     }
+    useUserLocaleInUtf8();
     preferX11OnWayland();
     holdMessagesUntilDisplay();
     QApplication application(argc, argv);

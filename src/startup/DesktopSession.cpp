@@ -62,6 +62,17 @@ QIcon installedIcon()
     return QIcon::fromTheme(kDesktopName);
 }
 
+// Whether the Wayland display the session names can be reached at all. A name that leads
+// nowhere is no fallback: libwayland would only add its own complaint to the program's line.
+bool waylandSocketExists()
+{
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (QDir::isAbsolutePath(name))
+        return QFileInfo::exists(name);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(name));
+}
+
 }  // namespace
 
 void preferX11OnWayland()
@@ -69,7 +80,7 @@ void preferX11OnWayland()
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM", waylandSocketExists() ? "xcb;wayland" : "xcb");
 }
 
 void holdMessagesUntilDisplay()

@@ -1,6 +1,8 @@
 #include "startup/DesktopSession.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +39,13 @@ TEST(DesktopSession, OnWaylandX11IsAskedForWhenXWaylandIsThereAndAChosenPlatform
         const char* name;
         QByteArray wayland, display, platform, expected;
     };
+    // The compositor's socket: only a name that leads to one is a Wayland to fall back to.
+    QTemporaryDir runtime;
+    const QByteArray socket = QFile::encodeName(runtime.filePath(QStringLiteral("wayland-0")));
+    QFile(runtime.filePath(QStringLiteral("wayland-0"))).open(QIODevice::WriteOnly);
     const Case cases[] = {
-        {"Wayland with XWayland", "wayland-0", ":0", "", "xcb;wayland"},
+        {"Wayland with XWayland", socket, ":0", "", "xcb;wayland"},
+        {"a Wayland that cannot be reached, with XWayland", "miltena-gone-0", ":0", "", "xcb"},
         {"Wayland without XWayland", "wayland-0", "", "", ""},
         {"X11 alone", "", ":0", "", ""},
         {"the user's own choice on Wayland", "wayland-0", ":0", "wayland", "wayland"},
