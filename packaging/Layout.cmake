@@ -90,7 +90,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found at run time, not linked: the Japanese and Latin print fonts, Qt's Japanese buttons and
 # the SQLite driver of the disk catalogue.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-liberation, qt6-translations-l10n, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-liberation, qt6-translations-l10n")
 # The label products the template chooser lists; without them it says how to get them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "glabels-data")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -6,8 +6,7 @@
 set -euo pipefail
 
 run=(g++ cmake make qt6-base-dev libqt6printsupport6 qt6-translations-l10n fonts-ipafont-gothic fonts-liberation)
-run+=(libqt6sql6-sqlite)  # the disk catalogue's SQLite driver; qt6-base-dev has the Sql headers
-run+=(libsqlite3-dev)  # SQLite's header: the catalogue writes its lists in place through its blob calls
+run+=(libsqlite3-dev)  # the disk catalogue is an SQLite file, spoken to through SQLite's C interface
 run+=(libfontconfig-dev)  # fontconfig answers whether the fonts are installed
 run+=(libcups2-dev)  # the print queues are asked through libcups
 test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)

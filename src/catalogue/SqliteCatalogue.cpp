@@ -2,25 +2,17 @@
 
 #include "catalogue/NullCatalogue.h"
 #include "catalogue/SearchText.h"
+#include "catalogue/SqliteError.h"
 #include "catalogue/StoredBlob.h"
 #include "catalogue/StoredList.h"
 
-#include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 #include <sqlite3.h>
 
 namespace {
-
-// SQLite's own result codes for a file that is no database or a damaged one.
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
 
 // The page cache a connection keeps, in KiB: eight pages. Small: a big disk's write spills
 // its pages to the journal as it goes, and a list is compared and written in place a page at
@@ -28,36 +20,6 @@ constexpr int SqliteNotADatabase = 26;
 // with four times the size) and stays in the window's memory while the program runs.
 constexpr int CacheKiB = 64;
 constexpr int PageBytes = 8192;
-
-class DamagedCatalogue : public CatalogueError {
-public:
-    using CatalogueError::CatalogueError;
-};
-
-QString uniqueConnectionName()
-{
-    static QAtomicInt counter;
-    return QStringLiteral("miltena-catalogue-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-[[noreturn]] void fail(const QSqlError& error)
-{
-    const int code = error.nativeErrorCode().toInt();
-    const QString text = error.text();
-    if (code == SqliteCorrupt || code == SqliteNotADatabase)
-        throw DamagedCatalogue(text);
-    throw CatalogueError(text);
-}
-
-// Runs the statement; one that gives no rows is finished at once, since a statement left
-// open keeps SQLite from committing.
-void run(QSqlQuery& query)
-{
-    if (!query.exec())
-        fail(query.lastError());
-    if (!query.isSelect())
-        query.finish();
-}
 
 // A disk's list in one row (see StoredList): a disk of tens of thousands of lines is one
 // stored value, not as many rows and index entries.
@@ -99,9 +61,9 @@ QString phrase(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QDateTime dateTimeOf(const QVariant& value)
+QDateTime dateTimeOf(const QString& text)
 {
-    return QDateTime::fromString(value.toString(), Qt::ISODate);
+    return QDateTime::fromString(text, Qt::ISODate);
 }
 
 QString cellsText(const QStringList& cells)
@@ -119,36 +81,12 @@ QStringList cellsOf(const QString& text)
 
 }  // namespace
 
-SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), connection_(uniqueConnectionName())
+SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), db_(path, BusyTimeoutMs)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    if (!db.isValid())
-        throw CatalogueError(QStringLiteral("Qt の SQLite ドライバ (libqt6sql6-sqlite) がありません"));
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!db.open())
-        fail(db.lastError());
-    if (!blobCallsFound())
-        throw CatalogueError(QStringLiteral("Qt の SQLite ドライバとその SQLite に blob の呼び出しが見つかりません"));
     prepareSchema();
 }
 
-SqliteCatalogue::~SqliteCatalogue()
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
-
-QSqlQuery SqliteCatalogue::prepared(const QString& sql)
-{
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (!query.prepare(sql))
-        fail(query.lastError());
-    return query;
-}
+SqliteCatalogue::~SqliteCatalogue() = default;
 
 void SqliteCatalogue::prepareSchema()
 {
@@ -158,32 +96,23 @@ void SqliteCatalogue::prepareSchema()
         throw CatalogueError(QStringLiteral("この目録は新しい版のプログラムが作ったものです"));
     // Takes effect only in a file still empty: bigger pages make a big disk's list a shorter
     // chain of pages to write.
-    execute(QStringLiteral("PRAGMA page_size=%1").arg(PageBytes));
-    execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    db_.execute(QByteArray("PRAGMA page_size=") + QByteArray::number(PageBytes));
+    db_.execute("PRAGMA journal_mode=WAL");
+    db_.execute("PRAGMA foreign_keys=ON");
     // In WAL mode NORMAL syncs at each checkpoint, not at each commit: a killed program loses
     // nothing committed, and a power loss only the last commits, never the file's soundness.
-    execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    execute(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB));
+    db_.execute("PRAGMA synchronous=NORMAL");
+    db_.execute(QByteArray("PRAGMA cache_size=-") + QByteArray::number(CacheKiB));
     if (found < SchemaVersion)
         inTransaction([this] { createSchema(); });
 }
 
 int SqliteCatalogue::schemaVersion()
 {
-    QSqlQuery version = prepared(QStringLiteral("PRAGMA user_version"));
-    run(version);
-    const int found = version.next() ? version.value(0).toInt() : 0;
-    // A statement left open holds a read transaction, in which the journal cannot change.
-    version.finish();
+    SqliteStatement version = db_.prepare("PRAGMA user_version");
+    const int found = version.next() ? int(version.integer(0)) : 0;
+    version.reset();
     return found;
-}
-
-void SqliteCatalogue::execute(const QString& sql)
-{
-    QSqlQuery query = prepared(sql);
-    run(query);
-    query.finish();
 }
 
 void SqliteCatalogue::createSchema()
@@ -196,64 +125,61 @@ void SqliteCatalogue::createSchema()
         moveLinesIntoLists();
     } else {
         for (const char* statement : SchemaStatements)
-            execute(QString::fromLatin1(statement));
+            db_.execute(statement);
     }
-    execute(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion));
+    db_.execute(QByteArray("PRAGMA user_version=") + QByteArray::number(SchemaVersion));
 }
 
 // The first version kept a row a line; each disk's lines move into its one row, in order, and
 // the index is made again from them.
 void SqliteCatalogue::moveLinesIntoLists()
 {
-    execute(QString::fromLatin1(ListsTable));
-    execute(QStringLiteral("ALTER TABLE disks ADD COLUMN line_count INTEGER NOT NULL DEFAULT 0"));
-    execute(QStringLiteral("DROP TABLE disk_words"));
-    execute(QString::fromLatin1(WordsTable));
-    QSqlQuery ids = prepared(QStringLiteral("SELECT id FROM disks"));
-    run(ids);
+    db_.execute(ListsTable);
+    db_.execute("ALTER TABLE disks ADD COLUMN line_count INTEGER NOT NULL DEFAULT 0");
+    db_.execute("DROP TABLE disk_words");
+    db_.execute(WordsTable);
+    SqliteStatement ids = db_.prepare("SELECT id FROM disks");
     QList<int64_t> disks;
     while (ids.next())
-        disks.append(ids.value(0).toLongLong());
-    ids.finish();
-    QSqlQuery lines = prepared(QStringLiteral("SELECT level, name FROM lines WHERE disk = ? ORDER BY position"));
-    QSqlQuery count = prepared(QStringLiteral("UPDATE disks SET line_count = ? WHERE id = ?"));
+        disks.append(ids.integer(0));
+    SqliteStatement lines = db_.prepare("SELECT level, name FROM lines WHERE disk = ? ORDER BY position");
+    SqliteStatement count = db_.prepare("UPDATE disks SET line_count = ? WHERE id = ?");
     for (const int64_t disk : disks) {
-        lines.bindValue(0, qlonglong(disk));
-        run(lines);
+        lines.bind(0, disk);
         DiskList list;
         while (lines.next())
-            list.append(lines.value(0).toInt(), lines.value(1).toString());
-        lines.finish();
+            list.append(int(lines.integer(0)), lines.text(1));
         writeList(disk, list);
-        count.bindValue(0, int(list.size()));
-        count.bindValue(1, qlonglong(disk));
-        run(count);
+        count.bind(0, int64_t(list.size())).bind(1, disk).run();
     }
-    execute(QStringLiteral("DROP TABLE lines"));
+    db_.execute("DROP TABLE lines");
 }
 
 void SqliteCatalogue::inTransaction(const std::function<void()>& work)
 {
     // BEGIN IMMEDIATE takes the write lock first, so two writers wait for each other
     // (within the busy timeout) rather than one failing half-way.
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    db_.execute("BEGIN IMMEDIATE");
     try {
         work();
-        execute(QStringLiteral("COMMIT"));
+        db_.execute("COMMIT");
     } catch (...) {
-        QSqlQuery rollback(QSqlDatabase::database(connection_, false));
-        rollback.exec(QStringLiteral("ROLLBACK"));
+        // A failed statement may have ended the transaction already; the rollback's own
+        // failure then says nothing new.
+        try {
+            db_.execute("ROLLBACK");
+        } catch (const CatalogueError&) {
+        }
         throw;
     }
 }
 
 int64_t SqliteCatalogue::diskIdOf(const QString& identityKey)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT id FROM disks WHERE identity = ?"));
-    query.addBindValue(identityKey);
-    run(query);
-    const int64_t id = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
+    SqliteStatement query = db_.prepare("SELECT id FROM disks WHERE identity = ?");
+    query.bind(0, identityKey);
+    const int64_t id = query.next() ? query.integer(0) : 0;
+    query.reset();
     return id;
 }
 
@@ -263,22 +189,19 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
     inTransaction([&] {
         const QString key = disk.identity.key();
         id = diskIdOf(key);
-        QSqlQuery write = prepared(
-            id == 0 ? QStringLiteral("INSERT INTO disks(label, serial, file_system, total_bytes, title,"
-                                     " title_folded, usage, scanned, drive, scan_root, disk_all, line_count,"
-                                     " identity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                    : QStringLiteral("UPDATE disks SET label = ?, serial = ?, file_system = ?,"
-                                     " total_bytes = ?, title = ?, title_folded = ?, usage = ?,"
-                                     " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?"
-                                     " WHERE identity = ?"));
-        for (const QVariant& value :
-             {QVariant(disk.identity.label), QVariant(disk.identity.serial), QVariant(disk.identity.fileSystem),
-              QVariant(qlonglong(disk.identity.totalBytes)), QVariant(disk.title), QVariant(foldForSearch(disk.title)),
-              QVariant(disk.usage), QVariant(disk.scanned.toString(Qt::ISODate)), QVariant(disk.drive),
-              QVariant(disk.scanRoot), QVariant(qlonglong(disk.diskAll)), QVariant(int(disk.lines.size())),
-              QVariant(key)})
-            write.addBindValue(value);
-        run(write);
+        SqliteStatement write = db_.prepare(
+            id == 0 ? "INSERT INTO disks(label, serial, file_system, total_bytes, title,"
+                      " title_folded, usage, scanned, drive, scan_root, disk_all, line_count,"
+                      " identity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                    : "UPDATE disks SET label = ?, serial = ?, file_system = ?,"
+                      " total_bytes = ?, title = ?, title_folded = ?, usage = ?,"
+                      " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?"
+                      " WHERE identity = ?");
+        write.bind(0, disk.identity.label).bind(1, int64_t(disk.identity.serial)).bind(2, disk.identity.fileSystem);
+        write.bind(3, disk.identity.totalBytes).bind(4, disk.title).bind(5, foldForSearch(disk.title));
+        write.bind(6, disk.usage).bind(7, disk.scanned.toString(Qt::ISODate)).bind(8, disk.drive);
+        write.bind(9, disk.scanRoot).bind(10, disk.diskAll).bind(11, int64_t(disk.lines.size())).bind(12, key);
+        write.run();
         if (id == 0)
             id = diskIdOf(key);
         writeList(id, std::move(disk.lines));
@@ -306,37 +229,34 @@ void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
         forgetDisk(disk);
     // The row is made with room for the bytes, which are then written into it in place, so
     // SQLite makes no copy of them.
-    QSqlQuery list = prepared(
-        QStringLiteral("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, zeroblob(?), zeroblob(?))"));
-    list.addBindValue(qlonglong(disk));
-    list.addBindValue(qlonglong(stored.lines.size()));
-    list.addBindValue(qlonglong(stored.folded.size()));
-    run(list);
-    check(writeBlob(connection(), "disk_lists", "lines", disk, stored.lines));
+    db_.prepare("INSERT OR REPLACE INTO disk_lists(disk, lines, folded) VALUES (?, zeroblob(?), zeroblob(?))")
+        .bind(0, disk)
+        .bind(1, int64_t(stored.lines.size()))
+        .bind(2, int64_t(stored.folded.size()))
+        .run();
+    check(writeBlob(db_.handle(), "disk_lists", "lines", disk, stored.lines));
     // Each value is let go once written, so the index's work has only the folded lines beside it.
     stored.lines = {};
-    check(writeBlob(connection(), "disk_lists", "folded", disk, stored.folded));
+    check(writeBlob(db_.handle(), "disk_lists", "folded", disk, stored.folded));
     if (indexed == Indexed::Same)
         return;
-    // The folded lines are read where they lie: bound through Qt, SQLite would copy them once
-    // more to end them as a text.
-    check(runWithText(connection(), "INSERT INTO disk_words(rowid, folded) VALUES (?, ?)", disk, stored.folded));
+    // The folded lines are read where they lie, never copied once more to end them as a text.
+    db_.prepare("INSERT INTO disk_words(rowid, folded) VALUES (?, ?)").bind(0, disk).bindInPlace(1, stored.folded).run();
 }
 
 bool SqliteCatalogue::hasList(int64_t disk)
 {
-    QSqlQuery listed = prepared(QStringLiteral("SELECT 1 FROM disk_lists WHERE disk = ?"));
-    listed.addBindValue(qlonglong(disk));
-    run(listed);
+    SqliteStatement listed = db_.prepare("SELECT 1 FROM disk_lists WHERE disk = ?");
+    listed.bind(0, disk);
     const bool found = listed.next();
-    listed.finish();
+    listed.reset();
     return found;
 }
 
 SqliteCatalogue::StoredMatch SqliteCatalogue::storedMatch(int64_t disk, const DiskList& lines)
 {
-    StoredComparison json(connection(), "disk_lists", "lines", disk);
-    StoredComparison folded(connection(), "disk_lists", "folded", disk);
+    StoredComparison json(db_.handle(), "disk_lists", "lines", disk);
+    StoredComparison folded(db_.handle(), "disk_lists", "folded", disk);
     writeStoredList(lines, json, folded);
     StoredMatch match;
     check(json.finish(match.lines));
@@ -344,23 +264,10 @@ SqliteCatalogue::StoredMatch SqliteCatalogue::storedMatch(int64_t disk, const Di
     return match;
 }
 
-sqlite3* SqliteCatalogue::connection()
-{
-    const QVariant handle = QSqlDatabase::database(connection_, false).driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.constData())
-        throw CatalogueError(QStringLiteral("SQLite の接続を使えません"));
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 void SqliteCatalogue::check(int result)
 {
-    if (result == SQLITE_OK)
-        return;
-    const QString text = blobFailureText(result);
-    const int primary = result & 0xff;
-    if (primary == SqliteCorrupt || primary == SqliteNotADatabase)
-        throw DamagedCatalogue(text);
-    throw CatalogueError(text);
+    if (result != SQLITE_OK)
+        throw SqliteError(result, QString::fromUtf8(sqlite3_errstr(result)));
 }
 
 // A contentless index forgets a document when told its text, which the disk's list still holds.
@@ -373,37 +280,29 @@ void SqliteCatalogue::forgetDisk(int64_t disk)
 // The folded lines the index holds for the disk; nothing for a disk without a list.
 std::optional<QByteArray> SqliteCatalogue::indexedText(int64_t disk)
 {
-    QSqlQuery document = prepared(QStringLiteral("SELECT folded FROM disk_lists WHERE disk = ?"));
-    document.addBindValue(qlonglong(disk));
-    run(document);
-    std::optional<QByteArray> folded =
-        document.next() ? std::optional(document.value(0).toByteArray()) : std::nullopt;
-    document.finish();
+    SqliteStatement document = db_.prepare("SELECT folded FROM disk_lists WHERE disk = ?");
+    document.bind(0, disk);
+    std::optional<QByteArray> folded = document.next() ? std::optional(document.bytes(0)) : std::nullopt;
+    document.reset();
     return folded;
 }
 
 void SqliteCatalogue::forgetIndexed(int64_t disk, const QByteArray& folded)
 {
-    QSqlQuery forget = prepared(
-        QStringLiteral("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, CAST(? AS TEXT))"));
-    forget.addBindValue(qlonglong(disk));
-    forget.addBindValue(folded);
-    run(forget);
+    db_.prepare("INSERT INTO disk_words(disk_words, rowid, folded) VALUES ('delete', ?, ?)")
+        .bind(0, disk)
+        .bindInPlace(1, folded)
+        .run();
 }
 
 void SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)
 {
     inTransaction([&] {
-        QSqlQuery insert = prepared(QStringLiteral(
-            "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        insert.addBindValue(qlonglong(disk));
-        insert.addBindValue(print.printed.toString(Qt::ISODate));
-        insert.addBindValue(print.sheet);
-        insert.addBindValue(print.position);
-        insert.addBindValue(print.kind);
-        insert.addBindValue(print.usage);
-        insert.addBindValue(cellsText(print.cells));
-        run(insert);
+        SqliteStatement insert = db_.prepare(
+            "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(0, disk).bind(1, print.printed.toString(Qt::ISODate)).bind(2, print.sheet);
+        insert.bind(3, int64_t(print.position)).bind(4, print.kind).bind(5, print.usage).bind(6, cellsText(print.cells));
+        insert.run();
     });
 }
 
@@ -419,15 +318,13 @@ QList<SearchHit> SqliteCatalogue::search(const QString& text, int limit)
 
 QList<SearchHit> SqliteCatalogue::titleHits(const QString& folded, int limit)
 {
-    QSqlQuery query = prepared(QStringLiteral(
+    SqliteStatement query = db_.prepare(
         "SELECT id, title, scanned FROM disks WHERE title_folded LIKE ? ESCAPE '\\'"
-        " ORDER BY scanned DESC LIMIT ?"));
-    query.addBindValue(containsPattern(folded));
-    query.addBindValue(limit);
-    run(query);
+        " ORDER BY scanned DESC LIMIT ?");
+    query.bind(0, containsPattern(folded)).bind(1, int64_t(limit));
     QList<SearchHit> hits;
     while (query.next())
-        hits.append({query.value(0).toLongLong(), query.value(1).toString(), dateTimeOf(query.value(2)), {}, {}});
+        hits.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), {}, {}});
     return hits;
 }
 
@@ -435,15 +332,14 @@ QList<int64_t> SqliteCatalogue::disksHolding(const QString& folded)
 {
     // Trigrams need three characters; for a shorter text every disk is a candidate.
     const bool indexed = folded.toUcs4().size() >= 3;
-    QSqlQuery query = prepared(indexed ? QStringLiteral("SELECT rowid FROM disk_words WHERE disk_words MATCH ?"
-                                                        " ORDER BY rowid DESC")
-                                       : QStringLiteral("SELECT id FROM disks ORDER BY id DESC"));
+    SqliteStatement query = db_.prepare(indexed ? "SELECT rowid FROM disk_words WHERE disk_words MATCH ?"
+                                                  " ORDER BY rowid DESC"
+                                                : "SELECT id FROM disks ORDER BY id DESC");
     if (indexed)
-        query.addBindValue(phrase(folded));
-    run(query);
+        query.bind(0, phrase(folded));
     QList<int64_t> disks;
     while (query.next())
-        disks.append(query.value(0).toLongLong());
+        disks.append(query.integer(0));
     return disks;
 }
 
@@ -452,24 +348,23 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
     QList<SearchHit> hits;
     if (limit <= 0)
         return hits;
-    QSqlQuery query = prepared(QStringLiteral(
+    SqliteStatement query = db_.prepare(
         "SELECT d.title, d.scanned, l.folded, l.lines FROM disk_lists l JOIN disks d ON d.id = l.disk"
-        " WHERE l.disk = ?"));
+        " WHERE l.disk = ?");
     const QByteArray text = folded.toUtf8();
     // The disks last added first, each read only until the results are full.
     for (const int64_t disk : disksHolding(folded)) {
-        query.bindValue(0, qlonglong(disk));
-        run(query);
+        query.bind(0, disk);
         if (query.next()) {
-            const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
-            const DiskList lines = positions.isEmpty() ? DiskList() : linesOf(query.value(3).toByteArray());
+            const QList<int> positions = linesHolding(query.bytes(2), text, limit - int(hits.size()));
+            const DiskList lines = positions.isEmpty() ? DiskList() : linesOf(query.bytes(3));
             for (const int position : positions) {
                 if (position < lines.size())
-                    hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)),
-                                 lines.name(position).toString(), parentOf(lines, position)});
+                    hits.append({disk, query.text(0), dateTimeOf(query.text(1)), lines.name(position).toString(),
+                                 parentOf(lines, position)});
             }
         }
-        query.finish();
+        query.reset();
         if (hits.size() >= limit)
             break;
     }
@@ -478,48 +373,44 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
 
 std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
 {
-    QSqlQuery head = prepared(QStringLiteral(
+    SqliteStatement head = db_.prepare(
         "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
-        " d.scan_root, d.disk_all, l.lines FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = ?"));
-    head.addBindValue(qlonglong(id));
-    run(head);
+        " d.scan_root, d.disk_all, l.lines FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = ?");
+    head.bind(0, id);
     if (!head.next())
         return std::nullopt;
     DiskRecord disk;
-    disk.identity = {head.value(0).toString(), head.value(1).toInt(), head.value(2).toString(),
-                     head.value(3).toLongLong(), head.value(7).toString().left(1)};
-    disk.title = head.value(4).toString();
-    disk.usage = head.value(5).toString();
-    disk.scanned = dateTimeOf(head.value(6));
-    disk.drive = head.value(7).toString();
-    disk.scanRoot = head.value(8).toString();
-    disk.diskAll = head.value(9).toLongLong();
-    disk.lines = linesOf(head.value(10).toByteArray());
+    disk.identity = {head.text(0), int32_t(head.integer(1)), head.text(2), head.integer(3), head.text(7).left(1)};
+    disk.title = head.text(4);
+    disk.usage = head.text(5);
+    disk.scanned = dateTimeOf(head.text(6));
+    disk.drive = head.text(7);
+    disk.scanRoot = head.text(8);
+    disk.diskAll = head.integer(9);
+    disk.lines = linesOf(head.bytes(10));
+    head.reset();
     return disk;
 }
 
 QList<PrintRecord> SqliteCatalogue::prints(int64_t disk)
 {
-    QSqlQuery query = prepared(QStringLiteral(
-        "SELECT printed, sheet, position, kind, cells, usage FROM prints WHERE disk = ? ORDER BY id"));
-    query.addBindValue(qlonglong(disk));
-    run(query);
+    SqliteStatement query =
+        db_.prepare("SELECT printed, sheet, position, kind, cells, usage FROM prints WHERE disk = ? ORDER BY id");
+    query.bind(0, disk);
     QList<PrintRecord> records;
     while (query.next())
-        records.append({dateTimeOf(query.value(0)), query.value(1).toString(), query.value(2).toInt(),
-                        query.value(3).toString(), cellsOf(query.value(4).toString()), query.value(5).toString()});
+        records.append({dateTimeOf(query.text(0)), query.text(1), int(query.integer(2)), query.text(3),
+                        cellsOf(query.text(4)), query.text(5)});
     return records;
 }
 
 QList<DiskSummary> SqliteCatalogue::disks()
 {
-    QSqlQuery query = prepared(QStringLiteral(
-        "SELECT id, title, scanned, drive, line_count FROM disks ORDER BY scanned DESC, id"));
-    run(query);
+    SqliteStatement query = db_.prepare("SELECT id, title, scanned, drive, line_count FROM disks ORDER BY scanned DESC, id");
     QList<DiskSummary> summaries;
     while (query.next())
-        summaries.append({query.value(0).toLongLong(), query.value(1).toString(), dateTimeOf(query.value(2)),
-                          query.value(3).toString(), query.value(4).toInt()});
+        summaries.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), query.text(3),
+                          int(query.integer(4))});
     return summaries;
 }
 
@@ -527,16 +418,13 @@ bool SqliteCatalogue::removeDisk(int64_t id)
 {
     bool removed = false;
     inTransaction([&] {
-        QSqlQuery known = prepared(QStringLiteral("SELECT 1 FROM disks WHERE id = ?"));
-        known.addBindValue(qlonglong(id));
-        run(known);
+        SqliteStatement known = db_.prepare("SELECT 1 FROM disks WHERE id = ?");
+        known.bind(0, id);
         removed = known.next();
-        known.finish();
+        known.reset();
         if (removed)
             forgetDisk(id);
-        QSqlQuery remove = prepared(QStringLiteral("DELETE FROM disks WHERE id = ?"));
-        remove.addBindValue(qlonglong(id));
-        run(remove);
+        db_.prepare("DELETE FROM disks WHERE id = ?").bind(0, id).run();
     });
     return removed;
 }
@@ -585,7 +473,9 @@ OpenedCatalogue openCatalogue(const QString& path, const QDate& today)
 {
     try {
         return {std::make_unique<SqliteCatalogue>(path), QString()};
-    } catch (const DamagedCatalogue&) {
+    } catch (const SqliteError& error) {
+        if (!error.damaged())
+            return withoutCatalogue(error.text());
         const QString aside = asideName(path, today);
         if (!keepAside(path, aside))
             return withoutCatalogue(QStringLiteral("壊れた目録 %1 を移せません").arg(path));

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "catalogue/DiskCatalogue.h"
+#include "catalogue/SqliteConnection.h"
 
 #include <QByteArray>
 #include <QDate>
-#include <QSqlDatabase>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QSqlQuery;
-struct sqlite3;
 
 // The catalogue in one SQLite file: WAL journal, so a reader never waits for a writer and a
 // killed write loses that write only; a busy timeout, so two programs on one folder take
@@ -42,8 +39,6 @@ private:
     void createSchema();
     void moveLinesIntoLists();
     void inTransaction(const std::function<void()>& work);
-    QSqlQuery prepared(const QString& sql);
-    void execute(const QString& sql);
     int64_t diskIdOf(const QString& identityKey);
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
@@ -55,7 +50,6 @@ private:
         bool folded = false;
     };
     StoredMatch storedMatch(int64_t disk, const DiskList& lines);
-    sqlite3* connection();
     void check(int result);
     QList<SearchHit> titleHits(const QString& folded, int limit);
     QList<SearchHit> lineHits(const QString& folded, int limit);
@@ -65,7 +59,7 @@ private:
     void forgetIndexed(int64_t disk, const QByteArray& folded);
 
     QString path_;
-    QString connection_;
+    SqliteConnection db_;
 };
 
 // The catalogue of a program folder as the run uses it, and the one sentence to tell the

@@ -14,18 +14,8 @@ struct sqlite3_blob;
 // at a time: a list of tens of thousands of lines is neither copied into a statement's record
 // on its way in nor taken out whole to be compared. Each returns SQLite's result code.
 
-// False when the SQLite library beside Qt's driver does not answer the blob calls; the others
-// must not be called then.
-bool blobCallsFound();
-QString blobFailureText(int result);
-
 // Writes the bytes over the value, which the row was given as a zeroblob of their size.
 int writeBlob(sqlite3* db, const char* table, const char* column, int64_t row, QByteArrayView bytes);
-
-// Runs a statement that gives no rows with the row as its first parameter and the UTF-8 text
-// as its second, read where it lies: bound through Qt, a text of a whole list would be copied
-// once more.
-int runWithText(sqlite3* db, const char* sql, int64_t row, const QByteArray& utf8);
 
 // Compares the bytes it is given, in order, with the value, read a piece at a time.
 class StoredComparison : public StoredBytesSink {

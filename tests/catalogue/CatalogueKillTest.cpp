@@ -1,11 +1,10 @@
 #include "catalogue/SqliteCatalogue.h"
+#include "catalogue/SqliteConnection.h"
 #include "support/ChildJob.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -66,12 +65,9 @@ TEST(CatalogueKilled, AKillDuringAWriteLosesThatWriteOnly)
         EXPECT_EQ(catalogue.disk(disk.id)->lines.size(), LinesEach);
     }
     EXPECT_EQ(catalogue.search(QStringLiteral("フォルダ1_2999"), 10).size(), 1);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killed"));
-    db.setDatabaseName(path);
-    ASSERT_TRUE(db.open());
-    QSqlQuery check(db);
-    ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
-    EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+    SqliteStatement check = SqliteConnection(path, 0).prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check.next());
+    EXPECT_EQ(check.text(0), QStringLiteral("ok"));
 }
 
 }  // namespace

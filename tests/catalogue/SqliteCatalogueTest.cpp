@@ -1,10 +1,8 @@
 #include "catalogue/SearchText.h"
 #include "catalogue/SqliteCatalogue.h"
+#include "catalogue/SqliteConnection.h"
 #include "support/TempProgramFolder.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -109,21 +107,12 @@ TEST_F(Catalogue, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
 QList<int64_t> indexedDisks(const QString& path, const QString& text)
 {
     QList<int64_t> disks;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check-index"));
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery check(db);
-        EXPECT_TRUE(check.exec(QStringLiteral("INSERT INTO disk_words(disk_words) VALUES ('integrity-check')")))
-            << check.lastError().text().toStdString();
-        QSqlQuery match(db);
-        match.prepare(QStringLiteral("SELECT rowid FROM disk_words WHERE disk_words MATCH ? ORDER BY rowid"));
-        match.addBindValue(QLatin1Char('"') + foldForSearch(text) + QLatin1Char('"'));
-        EXPECT_TRUE(match.exec()) << match.lastError().text().toStdString();
-        while (match.next())
-            disks.append(match.value(0).toLongLong());
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check-index"));
+    const SqliteConnection db(path, 0);
+    EXPECT_NO_THROW(db.execute("INSERT INTO disk_words(disk_words) VALUES ('integrity-check')"));
+    SqliteStatement match = db.prepare("SELECT rowid FROM disk_words WHERE disk_words MATCH ? ORDER BY rowid");
+    match.bind(0, QLatin1Char('"') + foldForSearch(text) + QLatin1Char('"'));
+    while (match.next())
+        disks.append(match.integer(0));
     return disks;
 }
 
@@ -260,14 +249,7 @@ TEST_F(Catalogue, AFileOfANewerSchemaIsLeftAloneAndNotUsed)
         SqliteCatalogue catalogue(path());
         catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
     }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
-        db.setDatabaseName(path());
-        ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=99"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    SqliteConnection(path(), 0).execute("PRAGMA user_version=99");
     const OpenedCatalogue opened = openCatalogue(path(), QDate(2026, 12, 20));
     EXPECT_FALSE(opened.catalogue->available());
     EXPECT_FALSE(opened.message.isEmpty());
@@ -303,20 +285,15 @@ TEST_F(Catalogue, TwoWritersAtOnceLoseNothing)
     SqliteCatalogue catalogue(path());
     EXPECT_EQ(catalogue.disks().size(), 2 * ScansEach);
     EXPECT_EQ(catalogue.search(QStringLiteral("PHOTOS"), 1000).size(), 2 * ScansEach);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-    db.setDatabaseName(path());
-    ASSERT_TRUE(db.open());
-    QSqlQuery check(db);
-    ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
-    EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+    SqliteStatement check = SqliteConnection(path(), 0).prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check.next());
+    EXPECT_EQ(check.text(0), QStringLiteral("ok"));
 }
 
 // A catalogue of the first version, a row a line, as an earlier run of the program left it.
 void writeFirstVersionFile(const QString& path)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
-    db.setDatabaseName(path);
-    ASSERT_TRUE(db.open());
+    const SqliteConnection db(path, 0);
     const char* const statements[] = {
         "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
         " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
@@ -340,17 +317,13 @@ void writeFirstVersionFile(const QString& path)
         " VALUES (7, '2025-01-02T03:04:05', 'Q7', 1, 'label', '', '[\"古い\"]')",
         "PRAGMA user_version=1",
     };
-    for (const char* statement : statements) {
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QString::fromUtf8(statement))) << statement;
-    }
-    db.close();
+    for (const char* statement : statements)
+        ASSERT_NO_THROW(db.execute(statement)) << statement;
 }
 
 TEST_F(Catalogue, AFileOfTheFirstVersionKeepsItsDisksInTheNewForm)
 {
     writeFirstVersionFile(path());
-    QSqlDatabase::removeDatabase(QStringLiteral("first"));
     SqliteCatalogue catalogue(path());
     const QList<CatalogueLine> lines = {{0, "写真"}, {1, "Kyoto"}, {1, "Two\nLines"}};
     EXPECT_EQ(catalogue.disk(7)->lines, lines);
@@ -366,12 +339,7 @@ TEST_F(Catalogue, AFileOfTheFirstVersionKeepsItsDisksInTheNewForm)
     EXPECT_EQ(linesFound(catalogue, QStringLiteral("kyo")), QStringList());
     catalogue.recordScan(diskOf(stick(QStringLiteral("NEW")), QStringLiteral("n"), PhotoLines));
     EXPECT_EQ(linesFound(catalogue, QStringLiteral("kyo")), QStringList({"PHOTOS_Kyoto"}));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check-first"));
-    db.setDatabaseName(path());
-    ASSERT_TRUE(db.open());
-    QSqlQuery check(db);
-    ASSERT_TRUE(check.exec(QStringLiteral("INSERT INTO disk_words(disk_words) VALUES ('integrity-check')")))
-        << check.lastError().text().toStdString();
+    EXPECT_NO_THROW(SqliteConnection(path(), 0).execute("INSERT INTO disk_words(disk_words) VALUES ('integrity-check')"));
 }
 
 TEST(SearchText, FoldsWidthAndCase)
