@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +97,28 @@ TEST_F(TypicalUse, APrintIsKeptInTheCatalogueOnlyWhenItWasDelivered)
     }
 }
 
+// Each printout is kept as what it was: the label, the MO insert and the CD insert.
+TEST_F(TypicalUse, EachPrintoutIsKeptWithItsOwnKind)
+{
+    run.pickDrive("f:");
+    const std::function<void(frmLabelPos&)> picks[] = {
+        [this](frmLabelPos&) { run.clickSquare(2); },
+        [](frmLabelPos& positions) { ProgramRun::click(positions.cmdCase().widget()); },
+        [](frmLabelPos& positions) { ProgramRun::click(positions.cmdCD().widget()); },
+    };
+    for (const auto& pick : picks) {
+        ProgramRun::focus(run.form().Text1(1).widget());
+        ProgramRun::press(Qt::Key_F9);
+        pick(run.app().labelPos());
+    }
+    QStringList kinds;
+    ASSERT_TRUE(run.app().useCatalogue([&](DiskCatalogue& catalogue) {
+        for (const PrintRecord& print : catalogue.prints(catalogue.disks().at(0).id))
+            kinds.append(print.kind);
+    }));
+    EXPECT_EQ(kinds, QStringList({"label", "mo-case", "cd-case"}));
+}
+
 TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
 {
     run.pickDrive("f:");
@@ -128,10 +151,11 @@ TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
 
     const QString path = run.folder.filePath("Print-20000411-103000.pdf");
     EXPECT_EQ(run.messageTexts(), QStringList{QStringLiteral("PDF ファイルに保存しました。\n") + path});
+    // pdftotext is installed with the test tools, so a PDF it cannot read is a broken one.
     QProcess words;
     words.start("pdftotext", {path, "-"});
-    if (!words.waitForFinished(10000) || words.exitCode() != 0)
-        GTEST_SKIP() << "pdftotext cannot read the PDF back";
+    ASSERT_TRUE(words.waitForFinished(10000));
+    ASSERT_EQ(words.exitCode(), 0) << words.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(words.readAllStandardOutput());
     EXPECT_TRUE(text.contains("PDFDISK")) << text.toStdString();
     EXPECT_TRUE(text.contains("OLD")) << text.toStdString();

@@ -469,6 +469,22 @@ TEST(LabelPosManySquares, EveryCountOfLabelsOpensPaintsAndPicks)
         const QImage painted = positions.window()->grab().toImage();
         EXPECT_FALSE(painted.isNull()) << label;
         expectWholeOnScreen(positions, label);
+        // Every square lies inside the dialog, in the sheet's reading order: a label right of
+        // the one before it in its row, below the one above it.
+        // Measured in twips: the smallest squares are less than a pixel across.
+        const QRectF inside(0, 0, positions.window()->width() * 15.0, positions.window()->height() * 15.0);
+        for (int i = 0; i < count; ++i) {
+            const tk::Shape& square = positions.Shp1()[i];
+            const QRectF box(square.Left(), square.Top(), square.Width(), square.Height());
+            ASSERT_TRUE(inside.contains(box.topLeft()) && inside.contains(box.bottomRight()))
+                << label << " square " << i;
+            if (i % c.columns > 0) {
+                ASSERT_GT(square.Left(), positions.Shp1()[i - 1].Left()) << label << " square " << i;
+            }
+            if (i >= c.columns) {
+                ASSERT_GT(square.Top(), positions.Shp1()[i - c.columns].Top()) << label << " square " << i;
+            }
+        }
         // Squares too small to be hit by a pixel of their own are only seen, not picked.
         const int middle = count / 2 + c.columns / 2;
         if (positions.Shp1()[0].Width() > 30) {

@@ -62,9 +62,17 @@ TEST(WriteMnt, ReadBackGivesTheSameRecord)
     const MntPara written = t.app().mntPara;
     t.app().mntPara = MntPara{};
     ASSERT_TRUE(ReadMnt(t.app(), "x"));
-    EXPECT_FLOAT_EQ(t.app().mntPara.TopMargin, written.TopMargin);
-    EXPECT_EQ(t.app().mntPara.LblHeight, written.LblHeight);
-    EXPECT_EQ(t.app().mntPara.NumRow, written.NumRow);
+    // Every one of the eight values comes back; a long fraction as the file's seven digits
+    // keep it, within a few units of its last place.
+    const MntPara& read = t.app().mntPara;
+    EXPECT_FLOAT_EQ(read.TopMargin, written.TopMargin);
+    EXPECT_FLOAT_EQ(read.LeftMargin, written.LeftMargin);
+    EXPECT_FLOAT_EQ(read.LblHeight, written.LblHeight);
+    EXPECT_FLOAT_EQ(read.LblWidth, written.LblWidth);
+    EXPECT_FLOAT_EQ(read.GapX, written.GapX);
+    EXPECT_FLOAT_EQ(read.GapY, written.GapY);
+    EXPECT_EQ(read.NumCol, written.NumCol);
+    EXPECT_EQ(read.NumRow, written.NumRow);
 }
 
 TEST(WriteMnt, ReplacesAnExistingFileUnderItsOwnSpelling)
