@@ -8,8 +8,11 @@ set -euo pipefail
 run=(g++ cmake make qt6-base-dev libqt6printsupport6 qt6-translations-l10n fonts-ipafont-gothic fonts-liberation)
 run+=(libqt6sql6-sqlite)  # the disk catalogue's SQLite driver; qt6-base-dev has the Sql headers
 run+=(libsqlite3-dev)  # SQLite's header: the catalogue writes its lists in place through its blob calls
+run+=(libfontconfig-dev)  # fontconfig answers whether the fonts are installed
 run+=(libcups2-dev)  # the print queues are asked through libcups
 test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)
+# The locales' sources, from which the build makes ja_JP.UTF-8, the users' locale, for the suite.
+test+=(locales)
 # A window manager, for the test of the dialogs on a real X server.
 test+=(openbox)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server

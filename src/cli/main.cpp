@@ -2,9 +2,9 @@
 #include "cli/LabelRun.h"
 #include "cli/TerminalPlatform.h"
 #include "base/FontNames.h"
+#include "base/InstalledFonts.h"
 #include "startup/ProgramFolder.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 
 namespace {
@@ -20,7 +20,7 @@ QStringList argumentsAfterName(int argc, char* argv[])
 // Without the Japanese font the printouts would be garbled.
 bool platformIsUsable()
 {
-    if (!QFontDatabase::families().contains(font::JapaneseFace)) {
+    if (!fontIsInstalled(font::JapaneseFace)) {
         writeError(QStringLiteral("The Japanese font IPAPGothic is missing: install the package "
                                   "fonts-ipafont-gothic."));
         return false;

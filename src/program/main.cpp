@@ -1,6 +1,7 @@
 #include "mainwin/tk/PanelCacheStyle.h"
 #include "mainwin/tk/Ui.h"
 #include "base/FontNames.h"
+#include "base/InstalledFonts.h"
 #include "startup/App.h"
 #include "program/Startup.h"
 #include "program/SystemServices.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -38,8 +38,7 @@ void reportUnusablePlatform(const QString& text)
 // missing instead.
 bool platformIsUsable()
 {
-    // Installed when it has a style: a look-up of the one family, not a list of them all.
-    if (QFontDatabase::styles(font::JapaneseFace).isEmpty()) {
+    if (!fontIsInstalled(font::JapaneseFace)) {
         reportUnusablePlatform(QStringLiteral("The Japanese font IPAPGothic is missing: install "
                                               "the package fonts-ipafont-gothic."));
         return false;
@@ -103,7 +102,8 @@ int main(int argc, char* argv[])
     tk::Ui ui;
     SystemServices system(programFolder, ui);
     App app(system.services());
+    // A refusal (a narrow screen, a missing sheet file) is no success.
     if (!startProgram(app))
-        return 0;
+        return 1;
     return application.exec();
 }
