@@ -40,20 +40,23 @@ lintian_output=$(runuser -u nobody -- lintian -EvIL +pedantic "$inspect/$(basena
 [ -z "$lintian_output" ] || fail "lintian tags the package:
 $lintian_output"
 
-# Linked read-only after relocation and bound at start (relro, bind now), position
-# independent, with the stack protector and the fortified calls of -D_FORTIFY_SOURCE=2.
+# Linked read-only after relocation and bound at start (relro, bind now); the programs also
+# position independent, with the stack protector and the fortified calls of
+# -D_FORTIFY_SOURCE=2.
 step "hardening of the programs"
 dpkg-deb -x "$deb" "$inspect/root"
-for program in usr/bin/miltena-print usr/bin/miltena-label; do
-  elf=$inspect/root/$program
-  readelf -d "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW' || fail "$program is not bound now"
-  readelf -lW "$elf" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
-  readelf -hW "$elf" | grep -Eq 'Type: +DYN' || fail "$program is not position independent"
-  symbols=$(readelf --dyn-syms -W "$elf")
-  grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
-  fortified=$(grep -Eo ' __[a-z0-9_]+_chk' <<<"$symbols" | grep -v __stack_chk_fail | sort -u | tr -d ' ' | tr '\n' ' ')
-  [ -n "$fortified" ] || fail "$program calls no fortified function"
-  echo "$program: bind now, relro, PIE, fortified: $fortified"
+for elf_file in usr/bin/miltena-print usr/bin/miltena-label usr/lib/*/miltena-print/miltena-print-queues.so; do
+  elf=$(echo "$inspect"/root/$elf_file)
+  elf_file=${elf#"$inspect"/root/}
+  readelf -d "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW' || fail "$elf_file is not bound now"
+  readelf -lW "$elf" | grep -q GNU_RELRO || fail "$elf_file has no read-only relocations"
+  [[ $elf_file == usr/bin/* ]] || { echo "$elf_file: bind now, relro"; continue; }
+  readelf -hW "$elf" | grep -Eq 'Type: +DYN' || fail "$elf_file is not position independent"
+  symbols=$(readelf --dyn-syms -W "$elf" | awk '{ sub(/@.*/, "", $8); print $8 }')
+  grep -qx __stack_chk_fail <<<"$symbols" || fail "$elf_file has no stack protector"
+  fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | sort -u | tr '\n' ' ' || true)
+  [ -n "$fortified" ] || fail "$elf_file calls no fortified function"
+  echo "$elf_file: bind now, relro, PIE, stack protector, fortified: $fortified"
 done
 rm -rf "$inspect"
 
