@@ -87,11 +87,19 @@ install:
 uninstall:
 	cmake --build $(BUILD_DIR) --target uninstall
 
-# The Debian package, miltena-print_<version>_<arch>.deb in $(PACKAGE_DIR).
+# The Debian package, miltena-print_<version>_<arch>.deb in $(PACKAGE_DIR), hardened as Debian
+# builds its own: the flags of dpkg-buildflags with every hardening feature. CMake reads no
+# CPPFLAGS, so the preprocessor's (-D_FORTIFY_SOURCE=2) go with the compiler's, and the
+# print-queue module is linked with the programs' flags.
 package:
 	@tools/deps.sh run package
+	flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$$1"; }; \
 	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DMILTENA_PORTABLE=OFF -DMILTENA_TESTS=OFF -DMILTENA_WERROR=ON
+	  -DMILTENA_PORTABLE=OFF -DMILTENA_TESTS=OFF -DMILTENA_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$$(flags CXXFLAGS) $$(flags CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(flags LDFLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$$(flags LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$(flags LDFLAGS)"
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 	@ls -l $(PACKAGE_DIR)/*.deb

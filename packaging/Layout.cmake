@@ -63,9 +63,26 @@ else()
   install(FILES ${CMAKE_BINARY_DIR}/miltena-print.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PACKAGING_DIR}/miltena-print.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES ${PACKAGING_DIR}/miltena-print.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+  # The other sizes of the icon theme, drawn from the SVG by tools/render-icons.sh.
+  foreach(size 16 22 24 32 48 128 256)
+    install(FILES ${PACKAGING_DIR}/icons/miltena-print-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME miltena-print.png)
+  endforeach()
+  # Sheet files are a type of their own, shown with the program's icon.
+  install(FILES ${PACKAGING_DIR}/miltena-print.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME miltena-print.xml)
   install(FILES ${PACKAGING_DIR}/miltena-print.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
     RENAME local.miltena.MiltenaPrint.metainfo.xml)
   install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # The licence as Debian reads it, and the changelog of the native version.
+  set(DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/miltena-print)
+  set(CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
+  add_custom_command(OUTPUT ${CHANGELOG}
+    COMMAND gzip -9 -n -c ${PACKAGING_DIR}/changelog > ${CHANGELOG}
+    DEPENDS ${PACKAGING_DIR}/changelog)
+  add_custom_target(changelog ALL DEPENDS ${CHANGELOG})
+  install(FILES ${PACKAGING_DIR}/copyright ${CHANGELOG} DESTINATION ${DOC_DIR})
 endif()
 
 # Removes what the last install listed in its manifest; never the user's own files.
@@ -79,8 +96,8 @@ set(CPACK_PACKAGE_NAME miltena-print)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "ミルテナプリント maintainers <maintainers@miltena-print.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Prints a disk's folder list on a sticker label or a case insert")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Prints a disk's folder list on a sticker label or a case insert
-ミルテナプリント reads the folder names of a disk (a USB stick, an SD card, a CD,
+# The summary is the synopsis line; this is the text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ミルテナプリント reads the folder names of a disk (a USB stick, an SD card, a CD,
 any mounted volume) into 175 editable cells and prints them on one label of a
 partly used sticker sheet, or as an MO-case or CD-case insert, on a printer or
 as a PDF file. Each user's sheets, history and PDFs are kept in

@@ -17,11 +17,15 @@ test+=(openbox)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
+test+=(bash-completion)  # the tests of the completion of miltena-label load it as bash does
+test+=(shared-mime-info)  # the install check reads the sheet type as the desktop will
 bench=(libbenchmark-dev valgrind)
 # The benchmark's X client (window map and damage, synthetic input) and the reference lister.
 bench+=(libx11-dev libxdamage-dev libxtst-dev tree)
 fuzz=(clang libclang-rt-14-dev)
-package=(dpkg-dev file appstream desktop-file-utils)
+package=(dpkg-dev file appstream desktop-file-utils lintian)
+package+=(librsvg2-bin)  # tools/render-icons.sh draws the icon sizes from the SVG
+package+=(xdg-utils libfile-mimeinfo-perl)  # the package check asks the MIME type of a sheet file as a file manager does
 
 [ $# -gt 0 ] || set -- run
 wanted=()

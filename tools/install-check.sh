@@ -28,10 +28,15 @@ expected=(
   usr/share/applications/miltena-print.desktop
   usr/share/icons/hicolor/scalable/apps/miltena-print.svg
   usr/share/icons/hicolor/64x64/apps/miltena-print.png
+  usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,128x128,256x256}/apps/miltena-print.png
+  usr/share/mime/packages/miltena-print.xml
+  usr/share/doc/miltena-print/copyright
+  usr/share/doc/miltena-print/changelog.gz
   usr/share/metainfo/local.miltena.MiltenaPrint.metainfo.xml
   usr/share/man/man1/miltena-print.1.gz
   usr/bin/miltena-label
   usr/share/man/man1/miltena-label.1.gz
+  usr/share/bash-completion/completions/miltena-label
 )
 for file in "${expected[@]}"; do
   [ -f "$work/stage/$file" ] || fail "$file is not installed"
@@ -50,6 +55,12 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$work/stage/usr/share/metainfo/local.miltena.MiltenaPrint.metainfo.xml" >/dev/null \
     || fail "the AppStream data does not validate"
 fi
+if command -v update-mime-database >/dev/null; then
+  update-mime-database "$work/stage/usr/share/mime" || fail "the sheet type does not read"
+  grep -qx '50:application/x-miltena-sheet:\*\.mnt' "$work/stage/usr/share/mime/globs2" \
+    || fail "sheet files are not of the sheet type"
+fi
+bash -n "$work/stage/usr/share/bash-completion/completions/miltena-label" || fail "the completion is not bash"
 zcat "$work/stage/usr/share/man/man1/miltena-print.1.gz" | grep -q '^\.TH MILTENA-PRINT 1' || fail "no man page"
 zcat "$work/stage/usr/share/man/man1/miltena-label.1.gz" | grep -q '^\.TH MILTENA-LABEL 1' || fail "no man page of miltena-label"
 echo "install layout checked in $work/stage"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt as a user would, and tries it as a user
-# of its own under Xvfb: the menu entry's command starts the window, the user's program
+# Builds the Debian package, checks it as Debian checks its own (lintian, the hardening of
+# its programs), installs it with apt as a user would, and tries it as a user of its own
+# under Xvfb: the menu entry's command starts the window, the user's program
 # folder is made and seeded, a label prints as a PDF, a sheet made in the windows is the
 # sheet of the next start. Then the package is purged and the user's folder must stay.
 # Run as root on a Debian 12 machine (CI does); KEEP_USER=1 keeps the user made for it.
@@ -28,11 +29,52 @@ deb=$(ls "$PWD"/build-package/miltena-print_*_"$(dpkg --print-architecture)".deb
 mkdir -p "$shots"
 rm -f "$shots"/*
 
+# lintian as Debian's archive runs it, every tag shown: any line it prints fails the check.
+# It runs as nobody, as lintian is not meant to run as root, on a copy nobody may read.
+step "lintian $deb"
+inspect=$(mktemp -d)
+chmod 755 "$inspect"
+cp "$deb" "$inspect/"
+lintian_output=$(runuser -u nobody -- lintian -EvIL +pedantic "$inspect/$(basename "$deb")" 2>&1) \
+  || fail "lintian failed: $lintian_output"
+[ -z "$lintian_output" ] || fail "lintian tags the package:
+$lintian_output"
+
+# Linked read-only after relocation and bound at start (relro, bind now); the programs also
+# position independent, with the stack protector and the fortified calls of
+# -D_FORTIFY_SOURCE=2.
+step "hardening of the programs"
+dpkg-deb -x "$deb" "$inspect/root"
+for elf_file in usr/bin/miltena-print usr/bin/miltena-label usr/lib/*/miltena-print/miltena-print-queues.so; do
+  elf=$(echo "$inspect"/root/$elf_file)
+  elf_file=${elf#"$inspect"/root/}
+  readelf -d "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW' || fail "$elf_file is not bound now"
+  readelf -lW "$elf" | grep -q GNU_RELRO || fail "$elf_file has no read-only relocations"
+  [[ $elf_file == usr/bin/* ]] || { echo "$elf_file: bind now, relro"; continue; }
+  readelf -hW "$elf" | grep -Eq 'Type: +DYN' || fail "$elf_file is not position independent"
+  symbols=$(readelf --dyn-syms -W "$elf" | awk '{ sub(/@.*/, "", $8); print $8 }')
+  grep -qx __stack_chk_fail <<<"$symbols" || fail "$elf_file has no stack protector"
+  fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | sort -u | tr '\n' ' ' || true)
+  [ -n "$fortified" ] || fail "$elf_file calls no fortified function"
+  echo "$elf_file: bind now, relro, PIE, stack protector, fortified: $fortified"
+done
+rm -rf "$inspect"
+
 step "install $deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
 [ -x /usr/bin/miltena-print ] || fail "/usr/bin/miltena-print is not installed"
 appstreamcli validate --no-net /usr/share/metainfo/local.miltena.MiltenaPrint.metainfo.xml
 desktop-file-validate "$entry"
+# A sheet file is of the program's own type, shown with its icon, as a file manager asks.
+sheet_check=$(mktemp -d)
+cp /usr/share/miltena-print/Q7-40916.Mnt "$sheet_check/x.Mnt"
+sheet_type=$(cd "$sheet_check" && xdg-mime query filetype x.Mnt)
+rm -rf "$sheet_check"
+[ "$sheet_type" = application/x-miltena-sheet ] || fail "a sheet file is of the type '$sheet_type'"
+grep -qx 'application/x-miltena-sheet:miltena-print' /usr/share/mime/icons || fail "the sheet type has not the program's icon"
+# bash-completion loads the completion of miltena-label when it is first asked for.
+bash -c 'source /usr/share/bash-completion/bash_completion && _completion_loader miltena-label; complete -p miltena-label' \
+  | grep -q '_miltena_label' || fail "bash does not complete miltena-label"
 
 if id "$user" >/dev/null 2>&1; then
   userdel -r "$user" 2>/dev/null || true
@@ -119,6 +161,14 @@ quit() {
   app=""
 }
 
+step "an argument the program does not take"
+status=0
+runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$display" \
+  miltena-print --bogus >/dev/null 2>"$shots/usage.txt" || status=$?
+[ "$status" = 2 ] || fail "miltena-print --bogus ended with status $status, not 2"
+grep -q '^Usage: miltena-print' "$shots/usage.txt" || fail "miltena-print --bogus did not show the usage"
+cat "$shots/usage.txt"
+
 step "first start as $user on $display"
 start_program
 main=$(wait_window 'ミルテナプリント')
@@ -182,6 +232,7 @@ step "purge the package; the user's folder stays"
 listing=$(cd "$folder" && sha256sum -- * | sort)
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq miltena-print
 [ ! -e /usr/bin/miltena-print ] || fail "/usr/bin/miltena-print is still there after the purge"
+! grep -q miltena /usr/share/mime/globs2 || fail "the sheet type is still known after the purge"
 [ "$(cd "$folder" && sha256sum -- * | sort)" = "$listing" ] || fail "the purge changed $folder"
 echo "$folder after the purge:"
 ls -l "$folder"

@@ -55,6 +55,13 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+int say(const CommandLineAnswer& answer)
+{
+    std::FILE* stream = answer.onStandardError ? stderr : stdout;
+    std::fputs(answer.text.toLocal8Bit().constData(), stream);
+    return answer.status;
+}
+
 // The program folder of this run, made and seeded; empty (after a message) when it cannot be.
 QString readyProgramFolder(const ProgramFolderPlaces& places)
 {
@@ -72,16 +79,17 @@ int main(int argc, char* argv[])
 {
     const ProgramFolderPlaces places = programFolderPlaces(executableFolder());
     if (const auto answer = answerCommandLine(argumentsOf(argc, argv), QStringLiteral(MILTENA_VERSION),
-                                              programFolderPath(places))) {
-        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
-        return answer->status;
-    }
+                                              programFolderPath(places)))
+        return say(*answer);
     useUserLocaleInUtf8();
     preferX11OnWayland();
     holdMessagesUntilDisplay();
+    // Qt takes its own options out of argc and argv; what it leaves is not the program's.
     QApplication application(argc, argv);
     QApplication::setStyle(new tk::PanelCacheStyle);
     releaseHeldMessages();
+    if (const auto refusal = refuseLeftArguments(argumentsOf(argc, argv)))
+        return say(*refusal);
     setDesktopIdentity();
     QTranslator translator;
     loadJapaneseButtons(application, translator);
