@@ -462,7 +462,8 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
         run(query);
         if (query.next()) {
             const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
-            const DiskList lines = positions.isEmpty() ? DiskList() : linesOf(query.value(3).toByteArray());
+            const DiskList lines = positions.isEmpty() ? DiskList()
+                                                       : linesOf(query.value(3).toByteArray()).value_or(DiskList());
             for (const int position : positions) {
                 if (position < lines.size())
                     hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)),
@@ -494,7 +495,9 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     disk.drive = head.value(7).toString();
     disk.scanRoot = head.value(8).toString();
     disk.diskAll = head.value(9).toLongLong();
-    disk.lines = linesOf(head.value(10).toByteArray());
+    const std::optional<DiskList> lines = linesOf(head.value(10).toByteArray());
+    disk.lines = lines.value_or(DiskList());
+    disk.damaged = !lines;
     return disk;
 }
 
@@ -513,13 +516,18 @@ QList<PrintRecord> SqliteCatalogue::prints(int64_t disk)
 
 QList<DiskSummary> SqliteCatalogue::disks()
 {
+    // A list that is no JSON array of as many lines as counted cannot be read; SQLite tells
+    // that without a copy of each list.
     QSqlQuery query = prepared(QStringLiteral(
-        "SELECT id, title, scanned, drive, line_count FROM disks ORDER BY scanned DESC, id"));
+        "SELECT d.id, d.title, d.scanned, d.drive, d.line_count,"
+        " CASE WHEN json_valid(l.lines) THEN json_type(l.lines) = 'array'"
+        " AND json_array_length(l.lines) = d.line_count ELSE 0 END"
+        " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id ORDER BY d.scanned DESC, d.id"));
     run(query);
     QList<DiskSummary> summaries;
     while (query.next())
         summaries.append({query.value(0).toLongLong(), query.value(1).toString(), dateTimeOf(query.value(2)),
-                          query.value(3).toString(), query.value(4).toInt()});
+                          query.value(3).toString(), query.value(4).toInt(), !query.value(5).toBool()});
     return summaries;
 }
 

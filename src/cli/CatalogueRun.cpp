@@ -23,6 +23,12 @@ QString noDisk(int64_t id)
                           "the disks)").arg(id);
 }
 
+QString damagedDisk(int64_t id, const QString& title)
+{
+    return QStringLiteral("miltena-label: disk %1: ").arg(id) + damagedEntryText(terminalText(title))
+           + QStringLiteral(" (catalogue remove %1 forgets it)").arg(id);
+}
+
 class CatalogueRun {
 public:
     CatalogueRun(const Request& request, const QString& programFolder)
@@ -66,12 +72,27 @@ private:
         case Command::Find:
             writeOutBytes(hitsAs(request_.format, catalogue.search(request_.findText, FindLimit)));
             return exitStatus::Done;
-        case Command::CatalogueList:
-            writeOutBytes(disksAs(request_.format, catalogue.disks()));
-            return exitStatus::Done;
+        case Command::CatalogueList: return listDisks(catalogue);
         case Command::CatalogueExport: return exportDisk(catalogue);
         default: return removeDisk(catalogue);
         }
+    }
+
+    // A disk whose list cannot be read is said on standard error, not shown with a count.
+    int listDisks(DiskCatalogue& catalogue)
+    {
+        QList<DiskSummary> readable;
+        int status = exitStatus::Done;
+        for (const DiskSummary& disk : catalogue.disks()) {
+            if (disk.damaged) {
+                writeError(damagedDisk(disk.id, disk.title));
+                status = exitStatus::Failed;
+            } else {
+                readable.append(disk);
+            }
+        }
+        writeOutBytes(disksAs(request_.format, readable));
+        return status;
     }
 
     int exportDisk(DiskCatalogue& catalogue)
@@ -79,6 +100,10 @@ private:
         const std::optional<DiskRecord> disk = catalogue.disk(request_.diskId);
         if (!disk) {
             writeError(noDisk(request_.diskId));
+            return exitStatus::Failed;
+        }
+        if (disk->damaged) {
+            writeError(damagedDisk(request_.diskId, disk->title));
             return exitStatus::Failed;
         }
         const ListModel list = recordedListModel(*disk);

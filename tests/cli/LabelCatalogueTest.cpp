@@ -50,8 +50,8 @@ TEST_F(LabelCatalogueTest, FindPrintsEachHitWithItsDiskDateLineAndParent)
     };
     const Case cases[] = {
         {{"find", "夏"}, id(photo) + "\t旅行 (残 1234MB 26.12.20)\t2026/12/20 10:30\t2024年夏休み\t写真\n"},
-        // Latin letters match in either case; a tab inside a name would split the line.
-        {{"find", "TAB"}, id(work) + "\t仕事\t2026/11/03 09:05\ttab here\tWORK\n"},
+        // Latin letters match in either case; a tab inside a name, which would split the line, is written as \\x09.
+        {{"find", "TAB"}, id(work) + "\t仕事\t2026/11/03 09:05\ttab\\x09here\tWORK\n"},
         {{"find", "kyoto", "--format", "csv"},
          "disk,title,scanned,line,parent\r\n" + id(photo)
              + ",旅行 (残 1234MB 26.12.20),2026/12/20 10:30,\"Kyoto, \"\"old\"\"\",写真\r\n"},
