@@ -481,7 +481,8 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
 {
     QSqlQuery head = prepared(QStringLiteral(
         "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
-        " d.scan_root, d.disk_all, l.lines FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = ?"));
+        " d.scan_root, d.disk_all, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
+        " WHERE d.id = ?"));
     head.addBindValue(qlonglong(id));
     run(head);
     if (!head.next())
@@ -495,9 +496,10 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     disk.drive = head.value(7).toString();
     disk.scanRoot = head.value(8).toString();
     disk.diskAll = head.value(9).toLongLong();
+    // A list of another length than was counted lost or gained lines it never had.
     const std::optional<DiskList> lines = linesOf(head.value(10).toByteArray());
-    disk.lines = lines.value_or(DiskList());
-    disk.damaged = !lines;
+    disk.damaged = !lines || lines->size() != head.value(11).toLongLong();
+    disk.lines = disk.damaged ? DiskList() : *lines;
     return disk;
 }
 

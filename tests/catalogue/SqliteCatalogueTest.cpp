@@ -254,6 +254,49 @@ TEST_F(Catalogue, ADamagedFileIsKeptAsideAndANewOneBegun)
     EXPECT_TRUE(reopened.message.isEmpty());
 }
 
+// The file is sound, but one disk's stored list is no list: that disk is damaged, never
+// a disk without lines, and the other disks read as before.
+TEST_F(Catalogue, AStoredListThatCannotBeReadMarksItsDiskDamaged)
+{
+    const QByteArray garbage[] = {
+        QByteArray("\xff\xfe\x00 not a list", 13),
+        R"([[0,"写真"],[1,"2024年夏)",  // cut short
+        R"({"lines": 7})",
+        R"([[0,"a"],[1,"b"],[0,"c"],[0,"d"],[1,"e"],[1,"f"]])",  // a line too few
+    };
+    for (const QByteArray& stored : garbage) {
+        SCOPED_TRACE(stored.toStdString());
+        TempProgramFolder own;
+        const QString file = own.filePath(QStringLiteral("Catalogue.db"));
+        SqliteCatalogue catalogue(file);
+        const int64_t photo = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行"), PhotoLines));
+        const int64_t other = catalogue.recordScan(diskOf(stick(QStringLiteral("WORK"), 7), QStringLiteral("仕事"), PhotoLines));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("garble"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery garble(db);
+            ASSERT_TRUE(garble.prepare(QStringLiteral("UPDATE disk_lists SET lines = ? WHERE disk = ?")));
+            garble.addBindValue(stored);
+            garble.addBindValue(qlonglong(photo));
+            ASSERT_TRUE(garble.exec()) << garble.lastError().text().toStdString();
+            QSqlQuery integrity(QStringLiteral("PRAGMA integrity_check"), db);
+            ASSERT_TRUE(integrity.next());
+            EXPECT_EQ(integrity.value(0).toString(), QStringLiteral("ok"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("garble"));
+
+        const std::optional<DiskRecord> damaged = catalogue.disk(photo);
+        ASSERT_TRUE(damaged);
+        EXPECT_TRUE(damaged->damaged);
+        EXPECT_EQ(damaged->title, QStringLiteral("旅行"));
+        EXPECT_FALSE(catalogue.disk(other)->damaged);
+        EXPECT_EQ(catalogue.disk(other)->lines, PhotoLines);
+        for (const DiskSummary& disk : catalogue.disks())
+            EXPECT_EQ(disk.damaged, disk.id == photo) << disk.id;
+    }
+}
+
 TEST_F(Catalogue, AFileOfANewerSchemaIsLeftAloneAndNotUsed)
 {
     {
