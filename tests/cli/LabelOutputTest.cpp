@@ -1,5 +1,7 @@
 #include "LabelProgram.h"
 
+#include "support/QStringPrinting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -79,9 +79,10 @@ TEST(RegularFile, NoReaderWaitsOnOrReadsWithoutEndWhatIsPutAtAFilesName)
             TempProgramFolder folder;
             ASSERT_TRUE(p.make(QFile::encodeName(folder.filePath(r.file)), folder)) << p.what;
             const std::optional<bool> nothing = inChild([&] { return r.readsNothing(folder); });
-            ASSERT_TRUE(nothing.has_value()) << r.name << " read from " << p.what << " did not end within "
-                                             << AlarmSeconds << " s";
-            EXPECT_TRUE(*nothing) << r.name << " took something from " << p.what;
+            if (!nothing)
+                ADD_FAILURE() << r.name << " read from " << p.what << " did not end within " << AlarmSeconds << " s";
+            else
+                EXPECT_TRUE(*nothing) << r.name << " took something from " << p.what;
         }
     }
 }
