@@ -66,6 +66,8 @@ struct SearchHit {
     QDateTime scanned;
     QString line;
     QString parent;  // the root entry the line lies in; empty for a root entry
+    // Lines of the disk matched, but its stored list cannot be read to name them.
+    bool damaged = false;
 };
 
 // A failure of the catalogue's file, said in one sentence for the user.

@@ -117,6 +117,16 @@ QStringList cellsOf(const QString& text)
     return cells;
 }
 
+// The stored list's lines; nothing when it cannot be decoded or holds another number of
+// lines than was counted, which it lost or gained since.
+std::optional<DiskList> readableLines(const QByteArray& stored, const QVariant& counted)
+{
+    std::optional<DiskList> lines = linesOf(stored);
+    if (lines && lines->size() != counted.toLongLong())
+        return std::nullopt;
+    return lines;
+}
+
 }  // namespace
 
 SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), connection_(uniqueConnectionName())
@@ -453,7 +463,7 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
     if (limit <= 0)
         return hits;
     QSqlQuery query = prepared(QStringLiteral(
-        "SELECT d.title, d.scanned, l.folded, l.lines FROM disk_lists l JOIN disks d ON d.id = l.disk"
+        "SELECT d.title, d.scanned, l.folded, l.lines, d.line_count FROM disk_lists l JOIN disks d ON d.id = l.disk"
         " WHERE l.disk = ?"));
     const QByteArray text = folded.toUtf8();
     // The disks last added first, each read only until the results are full.
@@ -462,12 +472,15 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
         run(query);
         if (query.next()) {
             const QList<int> positions = linesHolding(query.value(2).toByteArray(), text, limit - int(hits.size()));
-            const DiskList lines = positions.isEmpty() ? DiskList()
-                                                       : linesOf(query.value(3).toByteArray()).value_or(DiskList());
-            for (const int position : positions) {
-                if (position < lines.size())
+            const std::optional<DiskList> lines =
+                positions.isEmpty() ? DiskList() : readableLines(query.value(3).toByteArray(), query.value(4));
+            // Matches that cannot be named are one hit of the damaged disk, never none.
+            if (!lines)
+                hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)), {}, {}, true});
+            for (const int position : lines ? positions : QList<int>()) {
+                if (position < lines->size())
                     hits.append({disk, query.value(0).toString(), dateTimeOf(query.value(1)),
-                                 lines.name(position).toString(), parentOf(lines, position)});
+                                 lines->name(position).toString(), parentOf(*lines, position)});
             }
         }
         query.finish();
@@ -496,10 +509,9 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     disk.drive = head.value(7).toString();
     disk.scanRoot = head.value(8).toString();
     disk.diskAll = head.value(9).toLongLong();
-    // A list of another length than was counted lost or gained lines it never had.
-    const std::optional<DiskList> lines = linesOf(head.value(10).toByteArray());
-    disk.damaged = !lines || lines->size() != head.value(11).toLongLong();
-    disk.lines = disk.damaged ? DiskList() : *lines;
+    const std::optional<DiskList> lines = readableLines(head.value(10).toByteArray(), head.value(11));
+    disk.damaged = !lines;
+    disk.lines = lines.value_or(DiskList());
     return disk;
 }
 

@@ -29,6 +29,22 @@ QString damagedDisk(int64_t id, const QString& title)
            + QStringLiteral(" (catalogue remove %1 forgets it)").arg(id);
 }
 
+// A disk whose list cannot be read is said on standard error and left out of the records,
+// so that it is shown neither with a count nor without its lines; the run then fails.
+template <typename Record>
+int sayDamaged(QList<Record>& records, int64_t Record::*disk)
+{
+    int status = exitStatus::Done;
+    records.removeIf([&](const Record& record) {
+        if (record.damaged) {
+            writeError(damagedDisk(record.*disk, record.title));
+            status = exitStatus::Failed;
+        }
+        return record.damaged;
+    });
+    return status;
+}
+
 class CatalogueRun {
 public:
     CatalogueRun(const Request& request, const QString& programFolder)
@@ -69,29 +85,26 @@ private:
     int runOn(DiskCatalogue& catalogue)
     {
         switch (request_.command) {
-        case Command::Find:
-            writeOutBytes(hitsAs(request_.format, catalogue.search(request_.findText, FindLimit)));
-            return exitStatus::Done;
+        case Command::Find: return find(catalogue);
         case Command::CatalogueList: return listDisks(catalogue);
         case Command::CatalogueExport: return exportDisk(catalogue);
         default: return removeDisk(catalogue);
         }
     }
 
-    // A disk whose list cannot be read is said on standard error, not shown with a count.
+    int find(DiskCatalogue& catalogue)
+    {
+        QList<SearchHit> hits = catalogue.search(request_.findText, FindLimit);
+        const int status = sayDamaged(hits, &SearchHit::disk);
+        writeOutBytes(hitsAs(request_.format, hits));
+        return status;
+    }
+
     int listDisks(DiskCatalogue& catalogue)
     {
-        QList<DiskSummary> readable;
-        int status = exitStatus::Done;
-        for (const DiskSummary& disk : catalogue.disks()) {
-            if (disk.damaged) {
-                writeError(damagedDisk(disk.id, disk.title));
-                status = exitStatus::Failed;
-            } else {
-                readable.append(disk);
-            }
-        }
-        writeOutBytes(disksAs(request_.format, readable));
+        QList<DiskSummary> disks = catalogue.disks();
+        const int status = sayDamaged(disks, &DiskSummary::id);
+        writeOutBytes(disksAs(request_.format, disks));
         return status;
     }
 

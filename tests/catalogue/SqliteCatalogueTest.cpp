@@ -294,6 +294,11 @@ TEST_F(Catalogue, AStoredListThatCannotBeReadMarksItsDiskDamaged)
         EXPECT_EQ(catalogue.disk(other)->lines, PhotoLines);
         for (const DiskSummary& disk : catalogue.disks())
             EXPECT_EQ(disk.damaged, disk.id == photo) << disk.id;
+        // Its matches cannot be named, and are not lost in silence either.
+        QList<std::pair<int64_t, bool>> hits;
+        for (const SearchHit& hit : catalogue.search(QStringLiteral("kyoto"), 10))
+            hits.append({hit.disk, hit.damaged});
+        EXPECT_EQ(hits, (QList<std::pair<int64_t, bool>>{{other, false}, {photo, true}}));
     }
 }
 

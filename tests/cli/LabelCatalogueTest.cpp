@@ -223,6 +223,9 @@ TEST_F(LabelCatalogueTest, ADiskWhoseStoredListCannotBeReadIsReportedDamagedNotE
         {{"catalogue", "export", id(photo)}, 1, "", damaged},
         {{"catalogue", "export", id(photo), "--format", "json"}, 1, "", damaged},
         {{"catalogue", "list"}, 1, id(work) + "\t仕事\t2026/11/03 09:05\tF:\t2\n", damaged},
+        {{"find", "夏"}, 1, "", damaged},
+        {{"find", "tab", "--format", "csv"}, 0,
+         "disk,title,scanned,line,parent\r\n" + id(work) + ",仕事,2026/11/03 09:05,tab\there,WORK\r\n", ""},
         {{"catalogue", "export", id(work)}, 0, "仕事\nWORK\n   tab\\x09here\n", ""},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "FileListFixture.h"
 
+#include "catalogue/SqliteCatalogue.h"
 #include "search/frmDiskSearch.h"
 #include "support/DrivePaths.h"
 
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -120,6 +123,33 @@ TEST_F(DiskSearch, EnterShowsTheDiskAndItsListGoesBackOnTheMainWindow)
     EXPECT_EQ(f.cell(0), photoTitle);
     EXPECT_EQ(f.cells(174), photoCells);
     EXPECT_TRUE(f.app.listWithoutDisk);
+}
+
+// A disk whose stored list can no longer be read is said to be damaged: it is neither shown
+// as a disk without lines nor put on the main window in place of the list there.
+TEST_F(DiskSearch, ADiskWhoseStoredListCannotBeReadIsSaidToBeDamagedAndNotLoaded)
+{
+    f.app.finishCatalogueWrites();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("garble"));
+        db.setDatabaseName(f.app.programFile(CatalogueFileName));
+        ASSERT_TRUE(db.open());
+        QSqlQuery garble(db);
+        ASSERT_TRUE(garble.exec(QStringLiteral("UPDATE disk_lists SET lines = x'0102' WHERE disk ="
+                                               " (SELECT id FROM disks WHERE label = 'PHOTO')")));
+        ASSERT_EQ(garble.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("garble"));
+    frmDiskSearch& search = openWithCtrlF();
+    search.searchField().insert(photoTitle.left(2));
+    QTest::keyClick(&search.searchField(), Qt::Key_Return);
+    ASSERT_FALSE(f.promptTexts().isEmpty());
+    EXPECT_EQ(f.promptTexts().back(), QStringLiteral("目録の「%1」の一覧は壊れていて読めません。").arg(photoTitle));
+    EXPECT_EQ(search.diskLines().count(), 0);
+    search.cmdLoad().click();
+    settle();
+    EXPECT_TRUE(search.isLoaded());
+    EXPECT_EQ(f.cells(174), photoCells) << "the list on the main window stays";
 }
 
 TEST_F(DiskSearch, DeletingAsksFirstAndADeletedDiskIsFoundNoMore)
