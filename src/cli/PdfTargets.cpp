@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,21 +21,6 @@ PdfOutput pdfOn(QIODevice* device)
     PdfOutput output;
     output.device = device;
     return output;
-}
-
-// The whole document on standard output; false when it could not all be written.
-bool writeAllOut(const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(STDOUT_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
 }
 
 }  // namespace
@@ -92,7 +76,7 @@ bool NamedPdfFile::finish(bool written)
 bool NamedPdfFile::deliver(const QByteArray& pdf)
 {
     if (path_ == StandardOutputName) {
-        if (writeAllOut(pdf))
+        if (writeAllTo(STDOUT_FILENO, pdf) == 0)
             return true;
         cannotSave();
         return false;

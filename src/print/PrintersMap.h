@@ -35,8 +35,6 @@ public:
     bool setCorrection(const QString& name, const PositionCorrection& correction);
 
     QByteArray text() const;
-    // Whether the whole file was read, none of it past the bound.
-    bool complete() const { return complete_; }
     // Replaces the file whole; false when it cannot be written or was not read whole (the old
     // file stays).
     bool write(FileSystem& files, const QString& path) const;

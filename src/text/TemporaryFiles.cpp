@@ -26,20 +26,6 @@ QByteArray temporaryPathFor(const QByteArray& path)
     return path.left(slash + 1) + kTemporaryPrefix + path.mid(slash + 1) + "-XXXXXX";
 }
 
-int writeAll(int fd, const QByteArray& content)
-{
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t count = ::write(fd, content.constData() + written, content.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return errno;
-        written += count;
-    }
-    return 0;
-}
-
 // The old file's permissions, so a replaced file keeps them; the new file's otherwise.
 mode_t modeFor(const QByteArray& path, mode_t newFileMode)
 {
@@ -51,7 +37,7 @@ mode_t modeFor(const QByteArray& path, mode_t newFileMode)
 
 int fillTemporary(int fd, const QByteArray& path, const QByteArray& content, mode_t newFileMode)
 {
-    if (const int error = writeAll(fd, content))
+    if (const int error = writeAllTo(fd, content))
         return error;
     fchmod(fd, modeFor(path, newFileMode));  // FAT keeps no modes; that is no failure
     if (!syncedToDisk(fd))
@@ -119,6 +105,20 @@ int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* 
     if (error && named)
         ::unlink(temporary.constData());
     return error;
+}
+
+int writeAllTo(int fd, const QByteArray& content)
+{
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t count = ::write(fd, content.constData() + written, content.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        written += count;
+    }
+    return 0;
 }
 
 int renameToFreeName(const QByteArray& from, const QByteArray& to)

@@ -24,6 +24,9 @@ int renameToFreeName(const QByteArray& from, const QByteArray& to);
 // Whether any entry, a link to nothing included, has the name.
 bool nameIsTaken(const QByteArray& path);
 
+// Writes all the bytes to the descriptor; 0, or the errno of the write that failed.
+int writeAllTo(int fd, const QByteArray& content);
+
 // The time this run began; the first call fixes it, so start-up makes it early.
 struct timespec runStartTime();
 
