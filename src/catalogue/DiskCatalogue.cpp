@@ -7,3 +7,8 @@ QString DiskIdentity::key() const
                        QString::number(totalBytes), saysNothing ? driveLetter.toUpper() : QString()}
         .join(QChar(0x1F));
 }
+
+QString damagedEntryText(const QString& title)
+{
+    return QStringLiteral("目録の「%1」の一覧は壊れていて読めません。").arg(title);
+}

@@ -33,6 +33,8 @@ struct DiskRecord {
     QString scanRoot;   // "F:\"
     int64_t diskAll = 0;
     DiskList lines;
+    // The stored list could not be read: lines is empty, which says nothing of the disk.
+    bool damaged = false;
 };
 
 // The cells as one label or insert printed them.
@@ -51,7 +53,11 @@ struct DiskSummary {
     QDateTime scanned;
     QString drive;
     int lineCount = 0;
+    bool damaged = false;  // its stored list cannot be read
 };
+
+// The sentence that tells the user a disk's entry can no longer be read.
+QString damagedEntryText(const QString& title);
 
 // One line of a disk that matched a search, or its title (an empty line then).
 struct SearchHit {
@@ -60,6 +66,8 @@ struct SearchHit {
     QDateTime scanned;
     QString line;
     QString parent;  // the root entry the line lies in; empty for a root entry
+    // Lines of the disk matched, but its stored list cannot be read to name them.
+    bool damaged = false;
 };
 
 // A failure of the catalogue's file, said in one sentence for the user.

@@ -79,6 +79,16 @@ QStringList cellsOf(const QString& text)
     return cells;
 }
 
+// The stored list's lines; nothing when it cannot be decoded or holds another number of
+// lines than was counted, which it lost or gained since.
+std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted)
+{
+    std::optional<DiskList> lines = linesOf(stored);
+    if (lines && lines->size() != counted)
+        return std::nullopt;
+    return lines;
+}
+
 }  // namespace
 
 SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), db_(path, BusyTimeoutMs)
@@ -349,7 +359,7 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
     if (limit <= 0)
         return hits;
     SqliteStatement query = db_.prepare(
-        "SELECT d.title, d.scanned, l.folded, l.lines FROM disk_lists l JOIN disks d ON d.id = l.disk"
+        "SELECT d.title, d.scanned, l.folded, l.lines, d.line_count FROM disk_lists l JOIN disks d ON d.id = l.disk"
         " WHERE l.disk = ?");
     const QByteArray text = folded.toUtf8();
     // The disks last added first, each read only until the results are full.
@@ -357,11 +367,15 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
         query.bind(0, disk);
         if (query.next()) {
             const QList<int> positions = linesHolding(query.bytes(2), text, limit - int(hits.size()));
-            const DiskList lines = positions.isEmpty() ? DiskList() : linesOf(query.bytes(3));
-            for (const int position : positions) {
-                if (position < lines.size())
-                    hits.append({disk, query.text(0), dateTimeOf(query.text(1)), lines.name(position).toString(),
-                                 parentOf(lines, position)});
+            const std::optional<DiskList> lines =
+                positions.isEmpty() ? DiskList() : readableLines(query.bytes(3), query.integer(4));
+            // Matches that cannot be named are one hit of the damaged disk, never none.
+            if (!lines)
+                hits.append({disk, query.text(0), dateTimeOf(query.text(1)), {}, {}, true});
+            for (const int position : lines ? positions : QList<int>()) {
+                if (position < lines->size())
+                    hits.append({disk, query.text(0), dateTimeOf(query.text(1)), lines->name(position).toString(),
+                                 parentOf(*lines, position)});
             }
         }
         query.reset();
@@ -375,7 +389,8 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
 {
     SqliteStatement head = db_.prepare(
         "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
-        " d.scan_root, d.disk_all, l.lines FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = ?");
+        " d.scan_root, d.disk_all, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
+        " WHERE d.id = ?");
     head.bind(0, id);
     if (!head.next())
         return std::nullopt;
@@ -387,8 +402,10 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     disk.drive = head.text(7);
     disk.scanRoot = head.text(8);
     disk.diskAll = head.integer(9);
-    disk.lines = linesOf(head.bytes(10));
+    const std::optional<DiskList> lines = readableLines(head.bytes(10), head.integer(11));
     head.reset();
+    disk.damaged = !lines;
+    disk.lines = lines.value_or(DiskList());
     return disk;
 }
 
@@ -406,11 +423,17 @@ QList<PrintRecord> SqliteCatalogue::prints(int64_t disk)
 
 QList<DiskSummary> SqliteCatalogue::disks()
 {
-    SqliteStatement query = db_.prepare("SELECT id, title, scanned, drive, line_count FROM disks ORDER BY scanned DESC, id");
+    // A list that is no JSON array of as many lines as counted cannot be read; SQLite tells
+    // that without a copy of each list.
+    SqliteStatement query = db_.prepare(
+        "SELECT d.id, d.title, d.scanned, d.drive, d.line_count,"
+        " CASE WHEN json_valid(l.lines) THEN json_type(l.lines) = 'array'"
+        " AND json_array_length(l.lines) = d.line_count ELSE 0 END"
+        " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id ORDER BY d.scanned DESC, d.id");
     QList<DiskSummary> summaries;
     while (query.next())
         summaries.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), query.text(3),
-                          int(query.integer(4))});
+                          int(query.integer(4)), query.integer(5) == 0});
     return summaries;
 }
 

@@ -55,6 +55,15 @@ SqliteStatement& SqliteStatement::bind(int index, const QString& text)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindBytes(int index, QByteArrayView bytes)
+{
+    const int result = sqlite3_bind_blob64(statement_, index + 1, bytes.data(), sqlite3_uint64(bytes.size()),
+                                           SQLITE_TRANSIENT);
+    if (result != SQLITE_OK)
+        fail(result);
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::bindInPlace(int index, const QByteArray& utf8)
 {
     // A length of -1 tells SQLite that the text ends at its terminating zero, which a

@@ -21,6 +21,8 @@ public:
 
     SqliteStatement& bind(int index, int64_t value);
     SqliteStatement& bind(int index, const QString& text);
+    // The bytes as a blob, copied.
+    SqliteStatement& bindBytes(int index, QByteArrayView bytes);
     // Text read where it lies, never copied: the bytes must outlive the statement's run.
     SqliteStatement& bindInPlace(int index, const QByteArray& utf8);
 

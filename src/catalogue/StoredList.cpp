@@ -192,14 +192,22 @@ StoredList storedListOf(const DiskList& lines)
     return {json.bytes, folded.bytes};
 }
 
-DiskList linesOf(const QByteArray& stored)
+std::optional<DiskList> linesOf(const QByteArray& stored)
 {
-    const QJsonArray pairs = QJsonDocument::fromJson(stored).array();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(stored, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    const QJsonArray pairs = document.array();
     DiskList lines;
     lines.reserve(pairs.size());
     for (const QJsonValue& pair : pairs) {
         const QJsonArray fields = pair.toArray();
-        lines.append(fields.at(0).toInt(), fields.at(1).toString());
+        const int level = fields.at(0).toInt(-1);
+        // A list keeps a line's level in a byte.
+        if (!pair.isArray() || fields.size() != 2 || level < 0 || level > 255 || !fields.at(1).isString())
+            return std::nullopt;
+        lines.append(level, fields.at(1).toString());
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // A disk's list as the catalogue keeps it, in one row: its lines as UTF-8 JSON, an array of
 // [level, name] pairs, and the same lines folded for search, one to a line of UTF-8 text.
@@ -25,7 +26,9 @@ public:
 // is stored without being held whole.
 void writeStoredList(const DiskList& lines, StoredBytesSink& json, StoredBytesSink& folded);
 StoredList storedListOf(const DiskList& lines);
-DiskList linesOf(const QByteArray& stored);
+// The lines of a stored list; nothing when the bytes are no list of [level, name] pairs, so
+// that a damaged entry is never taken for an empty disk.
+std::optional<DiskList> linesOf(const QByteArray& stored);
 
 // The positions of the folded lines that hold the text (folded too), first to last, at most
 // limit of them.

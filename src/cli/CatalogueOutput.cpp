@@ -21,23 +21,15 @@ QString dateText(const QDateTime& scanned)
     return scanned.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
-// A tab or line end inside a name would split its line; they are shown as blanks.
-QString textField(QString value)
-{
-    for (QChar& c : value) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return value;
-}
-
+// A tab or line end inside a name would split its line, and escape sequences would reach
+// the terminal: each field is written as the list's text output writes a name.
 QByteArray asText(const QList<Record>& records)
 {
     QString out;
     for (const Record& record : records) {
         QStringList values;
         for (const Field& field : record)
-            values.append(textField(field.value));
+            values.append(terminalText(field.value));
         out += values.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return out.toUtf8();

@@ -23,6 +23,28 @@ QString noDisk(int64_t id)
                           "the disks)").arg(id);
 }
 
+QString damagedDisk(int64_t id, const QString& title)
+{
+    return QStringLiteral("miltena-label: disk %1: ").arg(id) + damagedEntryText(terminalText(title))
+           + QStringLiteral(" (catalogue remove %1 forgets it)").arg(id);
+}
+
+// A disk whose list cannot be read is said on standard error and left out of the records,
+// so that it is shown neither with a count nor without its lines; the run then fails.
+template <typename Record>
+int sayDamaged(QList<Record>& records, int64_t Record::*disk)
+{
+    int status = exitStatus::Done;
+    records.removeIf([&](const Record& record) {
+        if (record.damaged) {
+            writeError(damagedDisk(record.*disk, record.title));
+            status = exitStatus::Failed;
+        }
+        return record.damaged;
+    });
+    return status;
+}
+
 class CatalogueRun {
 public:
     CatalogueRun(const Request& request, const QString& programFolder)
@@ -63,15 +85,27 @@ private:
     int runOn(DiskCatalogue& catalogue)
     {
         switch (request_.command) {
-        case Command::Find:
-            writeOutBytes(hitsAs(request_.format, catalogue.search(request_.findText, FindLimit)));
-            return exitStatus::Done;
-        case Command::CatalogueList:
-            writeOutBytes(disksAs(request_.format, catalogue.disks()));
-            return exitStatus::Done;
+        case Command::Find: return find(catalogue);
+        case Command::CatalogueList: return listDisks(catalogue);
         case Command::CatalogueExport: return exportDisk(catalogue);
         default: return removeDisk(catalogue);
         }
+    }
+
+    int find(DiskCatalogue& catalogue)
+    {
+        QList<SearchHit> hits = catalogue.search(request_.findText, FindLimit);
+        const int status = sayDamaged(hits, &SearchHit::disk);
+        writeOutBytes(hitsAs(request_.format, hits));
+        return status;
+    }
+
+    int listDisks(DiskCatalogue& catalogue)
+    {
+        QList<DiskSummary> disks = catalogue.disks();
+        const int status = sayDamaged(disks, &DiskSummary::id);
+        writeOutBytes(disksAs(request_.format, disks));
+        return status;
     }
 
     int exportDisk(DiskCatalogue& catalogue)
@@ -79,6 +113,10 @@ private:
         const std::optional<DiskRecord> disk = catalogue.disk(request_.diskId);
         if (!disk) {
             writeError(noDisk(request_.diskId));
+            return exitStatus::Failed;
+        }
+        if (disk->damaged) {
+            writeError(damagedDisk(request_.diskId, disk->title));
             return exitStatus::Failed;
         }
         const ListModel list = recordedListModel(*disk);

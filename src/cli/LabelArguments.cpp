@@ -315,5 +315,9 @@ QString usageText()
         "export ID prints one disk's list as list does, catalogue remove ID forgets a disk.\n"
         "Without -o or --printer, printouts go to the default printer, or, with no printer\n"
         "installed, to a PDF in the program folder whose path is printed.\n"
+        "-o FILE replaces a regular file of that name whole once the PDF is complete, or a\n"
+        "link of that name (never the file it names), and makes the file when there is none;\n"
+        "a folder, FIFO, socket or device of that name is refused. -o - writes the PDF to\n"
+        "standard output.\n"
         "Exit status: 0 done, 1 failed (the message on standard error), 2 usage error.\n");
 }

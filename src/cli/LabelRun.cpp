@@ -61,6 +61,9 @@ public:
     {
         if (request_.command == Command::Sheets)
             return listSheets();
+        // Refused before the scan, so a run that cannot save its PDF writes no title either.
+        if (namedFile_ && !namedFile_->usable())
+            return exitStatus::Failed;
         if (request_.command == Command::Label) {
             if (const int status = readSheetAndPosition(); status != exitStatus::Done)
                 return status;
@@ -90,8 +93,11 @@ private:
     std::unique_ptr<PdfDestination> makeDestination()
     {
         const auto failure = [this](const QString& text) { ui_.MsgBox(text, mb::Exclamation); };
-        if (!request_.output.isEmpty())
-            return std::make_unique<NamedPdfFile>(request_.output, failure);
+        if (!request_.output.isEmpty()) {
+            auto named = std::make_unique<NamedPdfFile>(request_.output, failure);
+            namedFile_ = named.get();
+            return named;
+        }
         const QString queue = request_.printer ? *request_.printer
                               : request_.prints() ? print_queue::defaultQueue() : QString();
         if (!queue.isEmpty())
@@ -208,6 +214,7 @@ private:
     QString programFolder_;
     RealFileSystem files_;
     SystemClock clock_;
+    NamedPdfFile* namedFile_ = nullptr;  // the destination, when -o names one
     TerminalPlatform ui_;
     LinuxVolumeServices volumes_;
     std::unique_ptr<PdfDestination> destination_;

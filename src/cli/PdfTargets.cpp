@@ -1,10 +1,14 @@
 #include "cli/PdfTargets.h"
 
 #include "print/QueueJobs.h"
+#include "text/TemporaryFiles.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QTemporaryFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,44 +25,83 @@ PdfOutput pdfOn(QIODevice* device)
 
 }  // namespace
 
+QString pdfFileRefusal(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return {};
+    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a device";
+    return QStringLiteral("it is %1, and -o writes only a regular file (or replaces a link)")
+        .arg(QLatin1String(kind));
+}
+
 NamedPdfFile::NamedPdfFile(const QString& path, TargetMessage message)
-    : path_(QDir(path).absolutePath()), message_(std::move(message))
+    : path_(path == StandardOutputName ? path : QDir(path).absolutePath()), message_(std::move(message))
 {
 }
 
 NamedPdfFile::~NamedPdfFile() = default;
 
+bool NamedPdfFile::usable()
+{
+    const QString refusal = path_ == StandardOutputName ? QString() : pdfFileRefusal(path_);
+    if (!refusal.isEmpty())
+        cannotSave(refusal);
+    return refusal.isEmpty();
+}
+
 std::optional<PdfOutput> NamedPdfFile::open(int /*orientation*/, const QString& /*name*/)
 {
-    file_ = std::make_unique<QSaveFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        cannotSave();
-        return std::nullopt;
-    }
-    return pdfOn(file_.get());
+    // A document is kept whole until it is complete, so an abandoned one reaches no file and
+    // no pipe.
+    document_ = std::make_unique<QBuffer>();
+    document_->open(QIODevice::WriteOnly);
+    return pdfOn(document_.get());
 }
 
 bool NamedPdfFile::finish(bool written)
 {
-    if (!written || !file_->commit()) {
+    const QByteArray pdf = document_ ? document_->data() : QByteArray();
+    document_.reset();
+    if (!written) {
         cannotSave();
         return false;
     }
-    file_.reset();
-    return true;
+    return deliver(pdf);
+}
+
+bool NamedPdfFile::deliver(const QByteArray& pdf)
+{
+    if (path_ == StandardOutputName) {
+        if (writeAllTo(STDOUT_FILENO, pdf) == 0)
+            return true;
+        cannotSave();
+        return false;
+    }
+    // The name may have been given to a FIFO or a device since the run began.
+    if (!usable())
+        return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (replaceFileContent(QFile::encodeName(path_), pdf, nullptr, 0666 & ~mask) == 0)
+        return true;
+    cannotSave();
+    return false;
 }
 
 void NamedPdfFile::abandon()
 {
-    if (file_)
-        file_->cancelWriting();
-    file_.reset();
+    document_.reset();
 }
 
-void NamedPdfFile::cannotSave()
+void NamedPdfFile::cannotSave(const QString& reason)
 {
-    file_.reset();
-    message_(CannotSave + QDir::toNativeSeparators(path_));
+    document_.reset();
+    const QString name = path_ == StandardOutputName ? QStringLiteral("(standard output)") : path_;
+    message_(CannotSave + QDir::toNativeSeparators(name) + (reason.isEmpty() ? QString() : QChar(u'\n') + reason));
 }
 
 QueuePdf::QueuePdf(const QString& queue, TargetMessage message)

@@ -6,27 +6,39 @@
 #include <functional>
 #include <memory>
 
-class QSaveFile;
+class QBuffer;
 class QTemporaryFile;
 
 // Tells the user why a printout failed.
 using TargetMessage = std::function<void(const QString& text)>;
 
-// Each document replaces the file named on the command line, whole or not at all.
+// What -o names: "-" for standard output, else a file.
+inline const QString StandardOutputName = QStringLiteral("-");
+
+// Why -o cannot write to the path (a folder, a FIFO, a socket, a device), in a few words;
+// empty when it can: a regular file or a link is replaced, a missing name is created.
+QString pdfFileRefusal(const QString& path);
+
+// Each document replaces the file named on the command line, whole or not at all: written
+// beside it and renamed over the name, so a link at the name is replaced, never its target.
+// Named "-", each document goes whole to standard output.
 class NamedPdfFile : public PdfDestination {
 public:
     NamedPdfFile(const QString& path, TargetMessage message);
     ~NamedPdfFile() override;
+    // Whether the file can be written at all; when not, the message says why.
+    bool usable();
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
     bool finish(bool written) override;
     void abandon() override;
 
 private:
-    void cannotSave();
+    bool deliver(const QByteArray& pdf);
+    void cannotSave(const QString& reason = QString());
 
     QString path_;
     TargetMessage message_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QBuffer> document_;
 };
 
 // Each document is a job for a print queue: a PDF of the queue's default paper, drawn from

@@ -3,10 +3,10 @@
 #include "drive/VolumeServices.h"
 #include "text/KeyValueLine.h"
 #include "text/MapLines.h"
+#include "text/RegularFile.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <optional>
 
@@ -81,8 +81,8 @@ QList<DriveMapEntry> readDriveMapLines(QIODevice& device)
 
 QList<DriveMapEntry> readDriveMap(const QString& programFolder)
 {
-    QFile file(QDir(programFolder).filePath(QStringLiteral("Drives.map")));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file = openRegularFileForReading(QDir(programFolder).filePath(QStringLiteral("Drives.map")));
+    if (!file)
         return {};
-    return readDriveMapLines(file);
+    return readDriveMapLines(*file);
 }

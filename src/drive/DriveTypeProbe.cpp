@@ -2,17 +2,17 @@
 
 #include "drive/VolumeFilter.h"
 #include "drive/VolumeServices.h"
+#include "text/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 bool readsOne(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(8).trimmed() == "1";
+    const auto file = openRegularFileForReading(path);
+    return file && file->read(8).trimmed() == "1";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "drive/FirstLine.h"
 #include "base/Failure.h"
 #include "text/FileDescriptor.h"
+#include "text/RegularFile.h"
 #include "text/TemporaryFiles.h"
 
 #include <cerrno>
@@ -48,19 +49,13 @@ bool isRegularFile(const QByteArray& path)
 
 std::optional<QByteArray> readFirstLine(const QByteArray& path)
 {
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        failWithErrno(errno);
-    if (!S_ISREG(info.st_mode))
-        throw Failure(failure::PathFileAccess);
     // A link planted at the name is never followed: it could read any file of this machine
     // into a title that F9 then writes onto a stranger's disk.
-    FileDescriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    FileDescriptor file(openRegularFile(path, Links::Refuse));
+    if (file.get() < 0 && (errno == ELOOP || errno == EINVAL))
+        throw Failure(failure::PathFileAccess);
     if (file.get() < 0)
         failWithErrno(errno);
-    // The name may have been swapped for a FIFO or device since it was looked at.
-    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw Failure(failure::PathFileAccess);
     const QByteArray bytes = readBounded(file.get());
     if (bytes.isEmpty())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "drive/MountInfo.h"
 
+#include "text/RegularFile.h"
+
 #include <QFile>
 #include <optional>
 
@@ -53,10 +55,10 @@ QList<MountEntry> parseMountInfo(const QByteArray& text)
 
 QList<MountEntry> readMountInfo(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file = openRegularFileForReading(path);
+    if (!file)
         return {};
-    return parseMountInfo(file.readAll());
+    return parseMountInfo(file->readAll());
 }
 
 bool pathIsWithin(const QString& path, const QString& folder)

@@ -5,6 +5,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// The characters that set the direction of the text around them (Unicode's Bidi_Control).
+bool isBidiControl(char16_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// C0, DEL and C1: a terminal may act on any of them (0x9B starts a sequence as ESC [ does).
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+}  // namespace
+
+QString terminalText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (isControl(code))
+            out += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+        else if (isBidiControl(code))
+            out += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString csvField(const QString& field)
 {
     static const QString special = QStringLiteral(",\"\r\n");
@@ -56,9 +90,9 @@ QList<ListLine> listLines(const ListModel& list)
 
 QByteArray listAsText(const QString& title, const ListModel& list)
 {
-    QString out = title + QLatin1Char('\n');
+    QString out = terminalText(title) + QLatin1Char('\n');
     for (const QStringView line : list.LineList) {
-        out += line;
+        out += terminalText(line);
         out += QLatin1Char('\n');
     }
     return out.toUtf8();

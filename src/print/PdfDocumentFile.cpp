@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -69,15 +70,15 @@ QString PdfDocumentFile::publish(const QDateTime& time)
     file_->close();
     for (int number = 1;; ++number) {
         const QString path = candidatePath(folder_, time, number);
-        if (QFile::exists(path))
-            continue;
-        // Renaming never replaces an existing file, so a name taken meanwhile is skipped.
-        if (QFile::rename(temporary, path)) {
+        // Renaming never replaces an entry, nor writes through a link put at the name, so a
+        // name taken meanwhile is skipped.
+        const int error = renameToFreeName(QFile::encodeName(temporary), QFile::encodeName(path));
+        if (error == 0) {
             file_->setAutoRemove(false);
             file_.reset();
             return path;
         }
-        if (!QFile::exists(path))
+        if (error != EEXIST)
             return {};
     }
 }
@@ -91,7 +92,7 @@ void PdfDocumentFile::discard()
 QString PdfDocumentFile::freePath(const QString& folder, const QDateTime& time)
 {
     int number = 1;
-    while (QFile::exists(candidatePath(folder, time, number)))
+    while (nameIsTaken(QFile::encodeName(candidatePath(folder, time, number))))
         ++number;
     return candidatePath(folder, time, number);
 }

@@ -4,6 +4,7 @@
 #include "text/KeyValueLine.h"
 #include "text/MapLines.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
@@ -116,7 +117,15 @@ QString printerLine(const QString& name, const PositionCorrection& correction)
 PrintersMap PrintersMap::parse(QIODevice& device)
 {
     PrintersMap map;
-    readMapLines(device, [&map](const QString& line) { map.lines_.append(line); });
+    QByteArray bytes = device.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes) {
+        // The line the bound cuts is no line of the map.
+        bytes.truncate(bytes.lastIndexOf('\n', kMaxBytes - 1) + 1);
+        map.complete_ = false;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    readMapLines(buffer, [&map](const QString& line) { map.lines_.append(line); });
     return map;
 }
 
@@ -186,7 +195,7 @@ QByteArray PrintersMap::text() const
 
 bool PrintersMap::write(FileSystem& files, const QString& path) const
 {
-    return files.replaceFile(path, text());
+    return complete_ && files.replaceFile(path, text());
 }
 
 QString printersMapUnwritable(const QString& path)

@@ -15,9 +15,12 @@ class FileSystem;
 // and "Preview=1" when printouts are shown before they print. A line whose first character
 // is "'" is a comment; a line that cannot be read, or whose offsets lie beyond 20 mm, is
 // ignored; of two lines for one printer the first counts. Rewriting keeps every other line.
+// Only the first kMaxBytes of the file are read, as the program's other files are bounded; a
+// map longer than that is never rewritten, so nothing past the bound is lost.
 class PrintersMap {
 public:
     static constexpr const char* kFileName = "Printers.map";
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
 
     // The lines of a map; a missing or unreadable file is an empty map.
     static PrintersMap parse(QIODevice& device);
@@ -32,7 +35,8 @@ public:
     bool setCorrection(const QString& name, const PositionCorrection& correction);
 
     QByteArray text() const;
-    // Replaces the file whole; false when it cannot be written (the old file stays).
+    // Replaces the file whole; false when it cannot be written or was not read whole (the old
+    // file stays).
     bool write(FileSystem& files, const QString& path) const;
 
 private:
@@ -41,6 +45,7 @@ private:
     void setLine(const QString& key, const QString& line);
 
     QStringList lines_;
+    bool complete_ = true;
 };
 
 // The message for a Printers.map that cannot be written.

@@ -142,6 +142,11 @@ void frmDiskSearch::showDisk(int64_t id)
     Load();
     shown_.reset();
     app_.useCatalogue([&](DiskCatalogue& catalogue) { shown_ = catalogue.disk(id); });
+    // An entry whose list cannot be read is no empty disk to show or load.
+    if (shown_ && shown_->damaged) {
+        ui().MsgBox(damagedEntryText(shown_->title), mb::Exclamation);
+        shown_.reset();
+    }
     shownDisk_ = shown_ ? id : 0;
     diskLines_->clear();
     diskTitle_->setText(shown_ ? shown_->title + QStringLiteral("  ") + dateText(shown_->scanned) : QString());

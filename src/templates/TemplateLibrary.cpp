@@ -1,11 +1,11 @@
 #include "templates/TemplateLibrary.h"
 
 #include "templates/LayoutGrid.h"
+#include "text/RegularFile.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -26,13 +26,7 @@ QString keyOf(const QString& brand, const QString& part)
 
 std::optional<QByteArray> readBounded(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kLargestFile + 1);
-    if (bytes.size() > kLargestFile)
-        return std::nullopt;
-    return bytes;
+    return readRegularFile(path, kLargestFile);
 }
 
 QStringList templateFilesIn(const QString& folder)

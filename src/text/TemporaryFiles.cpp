@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -25,34 +26,20 @@ QByteArray temporaryPathFor(const QByteArray& path)
     return path.left(slash + 1) + kTemporaryPrefix + path.mid(slash + 1) + "-XXXXXX";
 }
 
-int writeAll(int fd, const QByteArray& content)
-{
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t count = ::write(fd, content.constData() + written, content.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return errno;
-        written += count;
-    }
-    return 0;
-}
-
-// The old file's permissions, so a replaced file keeps them; rw-r--r-- for a new one.
-mode_t modeFor(const QByteArray& path)
+// The old file's permissions, so a replaced file keeps them; the new file's otherwise.
+mode_t modeFor(const QByteArray& path, mode_t newFileMode)
 {
     struct stat info {};
     if (lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
-    return 0644;
+    return newFileMode;
 }
 
-int fillTemporary(int fd, const QByteArray& path, const QByteArray& content)
+int fillTemporary(int fd, const QByteArray& path, const QByteArray& content, mode_t newFileMode)
 {
-    if (const int error = writeAll(fd, content))
+    if (const int error = writeAllTo(fd, content))
         return error;
-    fchmod(fd, modeFor(path));  // FAT keeps no modes; that is no failure
+    fchmod(fd, modeFor(path, newFileMode));  // FAT keeps no modes; that is no failure
     if (!syncedToDisk(fd))
         return errno;
     return 0;
@@ -94,7 +81,7 @@ bool isStale(const struct stat& info, const timespec& start)
 
 }  // namespace
 
-int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* creating)
+int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* creating, mode_t newFileMode)
 {
     if (creating)
         *creating = false;
@@ -106,7 +93,7 @@ int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* 
             *creating = true;
         return errno;
     }
-    int error = fillTemporary(file.get(), path, content);
+    int error = fillTemporary(file.get(), path, content, newFileMode);
     if (!error && !named) {
         error = nameUnnamedFile(file.get(), temporary);
         named = error == 0;
@@ -118,6 +105,44 @@ int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* 
     if (error && named)
         ::unlink(temporary.constData());
     return error;
+}
+
+int writeAllTo(int fd, const QByteArray& content)
+{
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t count = ::write(fd, content.constData() + written, content.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        written += count;
+    }
+    return 0;
+}
+
+int renameToFreeName(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a second link fails as well on a name that is taken.
+    if (::link(from.constData(), to.constData()) == 0)
+        return ::unlink(from.constData()) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    // Nor links (FAT): the name is looked at, then given; a rename replaces a name, never
+    // what a link names.
+    if (nameIsTaken(to))
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+bool nameIsTaken(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
 }
 
 timespec runStartTime()

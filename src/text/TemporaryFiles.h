@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
 // A file the program replaces is written beside it first and renamed over it. While written,
 // the temporary file is named ".miltena-<final name>-XXXXXX" (or has no name at all where
@@ -9,10 +10,22 @@
 inline constexpr char kTemporaryPrefix[] = ".miltena-";
 
 // Replaces the file at the path whole, never writing through a link planted at its name;
-// keeps the old file's permissions (rw-r--r-- for a new one). 0 on success, else the
+// keeps the old file's permissions (newFileMode for a new one). 0 on success, else the
 // errno of the step that failed, with `creating` set when the temporary file could not be
 // made (the folder's fault); the old file then stays as it was.
-int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* creating = nullptr);
+int replaceFileContent(const QByteArray& path, const QByteArray& content, bool* creating = nullptr,
+                       mode_t newFileMode = 0644);
+
+// Gives the file at `from` the name `to` only while no entry has that name, not even a
+// link to nothing, which is never written through. 0 on success, else the errno (EEXIST
+// when the name is taken).
+int renameToFreeName(const QByteArray& from, const QByteArray& to);
+
+// Whether any entry, a link to nothing included, has the name.
+bool nameIsTaken(const QByteArray& path);
+
+// Writes all the bytes to the descriptor; 0, or the errno of the write that failed.
+int writeAllTo(int fd, const QByteArray& content);
 
 // The time this run began; the first call fixes it, so start-up makes it early.
 struct timespec runStartTime();

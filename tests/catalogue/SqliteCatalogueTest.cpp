@@ -1,6 +1,7 @@
 #include "catalogue/SearchText.h"
 #include "catalogue/SqliteCatalogue.h"
 #include "catalogue/SqliteConnection.h"
+#include "support/StoredListDamage.h"
 #include "support/TempProgramFolder.h"
 
 #include <QThread>
@@ -241,6 +242,41 @@ TEST_F(Catalogue, ADamagedFileIsKeptAsideAndANewOneBegun)
     // A second damaged file the same day keeps the first one aside too.
     const OpenedCatalogue reopened = openCatalogue(path(), QDate(2026, 12, 20));
     EXPECT_TRUE(reopened.message.isEmpty());
+}
+
+// The file is sound, but one disk's stored list is no list: that disk is damaged, never
+// a disk without lines, and the other disks read as before.
+TEST_F(Catalogue, AStoredListThatCannotBeReadMarksItsDiskDamaged)
+{
+    const QByteArray garbage[] = {
+        QByteArray("\xff\xfe\x00 not a list", 13),
+        R"([[0,"写真"],[1,"2024年夏)",  // cut short
+        R"({"lines": 7})",
+        R"([[0,"a"],[1,"b"],[0,"c"],[0,"d"],[1,"e"],[1,"f"]])",  // a line too few
+    };
+    for (const QByteArray& stored : garbage) {
+        SCOPED_TRACE(stored.toStdString());
+        TempProgramFolder own;
+        const QString file = own.filePath(QStringLiteral("Catalogue.db"));
+        SqliteCatalogue catalogue(file);
+        const int64_t photo = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行"), PhotoLines));
+        const int64_t other = catalogue.recordScan(diskOf(stick(QStringLiteral("WORK"), 7), QStringLiteral("仕事"), PhotoLines));
+        overwriteStoredList(file, photo, stored);
+
+        const std::optional<DiskRecord> damaged = catalogue.disk(photo);
+        ASSERT_TRUE(damaged);
+        EXPECT_TRUE(damaged->damaged);
+        EXPECT_EQ(damaged->title, QStringLiteral("旅行"));
+        EXPECT_FALSE(catalogue.disk(other)->damaged);
+        EXPECT_EQ(catalogue.disk(other)->lines, PhotoLines);
+        for (const DiskSummary& disk : catalogue.disks())
+            EXPECT_EQ(disk.damaged, disk.id == photo) << disk.id;
+        // Its matches cannot be named, and are not lost in silence either.
+        QList<std::pair<int64_t, bool>> hits;
+        for (const SearchHit& hit : catalogue.search(QStringLiteral("kyoto"), 10))
+            hits.append({hit.disk, hit.damaged});
+        EXPECT_EQ(hits, (QList<std::pair<int64_t, bool>>{{other, false}, {photo, true}}));
+    }
 }
 
 TEST_F(Catalogue, AFileOfANewerSchemaIsLeftAloneAndNotUsed)

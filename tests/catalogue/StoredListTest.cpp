@@ -35,6 +35,17 @@ TEST(StoredList, KeepsItsFormByteForByte)
     }
 }
 
+// Only a JSON array of [level, name] pairs is a list; anything else is no list at all, not
+// an empty one.
+TEST(StoredList, BytesThatAreNoListOfPairsAreNoList)
+{
+    EXPECT_EQ(linesOf("[]"), DiskList());
+    for (const char* stored : {"", "x", "[", R"([[0,"a"])", "{}", R"([[0,"a"],3])", R"([["0","a"]])", R"([[0,7]])",
+                               R"([[0.5,"a"]])", R"([[-1,"a"]])", R"([[256,"a"]])", R"([[0,"a","b"]])", "null"}) {
+        EXPECT_EQ(linesOf(stored), std::nullopt) << stored;
+    }
+}
+
 // Whichever way a name is written, its folded line is what the search folds a text to, and
 // its JSON gives the name back.
 TEST(StoredList, EachFoldedLineIsTheNamesFolding)

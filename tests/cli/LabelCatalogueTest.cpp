@@ -1,6 +1,7 @@
 #include "LabelProgram.h"
 
 #include "catalogue/SqliteCatalogue.h"
+#include "support/StoredListDamage.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -50,8 +51,8 @@ TEST_F(LabelCatalogueTest, FindPrintsEachHitWithItsDiskDateLineAndParent)
     };
     const Case cases[] = {
         {{"find", "夏"}, id(photo) + "\t旅行 (残 1234MB 26.12.20)\t2026/12/20 10:30\t2024年夏休み\t写真\n"},
-        // Latin letters match in either case; a tab inside a name would split the line.
-        {{"find", "TAB"}, id(work) + "\t仕事\t2026/11/03 09:05\ttab here\tWORK\n"},
+        // Latin letters match in either case; a tab inside a name, which would split the line, is written as \x09.
+        {{"find", "TAB"}, id(work) + "\t仕事\t2026/11/03 09:05\ttab\\x09here\tWORK\n"},
         {{"find", "kyoto", "--format", "csv"},
          "disk,title,scanned,line,parent\r\n" + id(photo)
              + ",旅行 (残 1234MB 26.12.20),2026/12/20 10:30,\"Kyoto, \"\"old\"\"\",写真\r\n"},
@@ -190,6 +191,39 @@ TEST_F(LabelCatalogueTest, AFolderWithNoCatalogueHoldsNoDisksAndGetsNoFile)
         EXPECT_EQ(run.outText(), c.out);
     }
     EXPECT_FALSE(label.folder.exists(CatalogueFileName));
+}
+
+// A stored list that cannot be decoded in a sound file: its disk is reported as damaged
+// with status 1, never exported as a disk without lines; the other disk reads as before.
+TEST_F(LabelCatalogueTest, ADiskWhoseStoredListCannotBeReadIsReportedDamagedNotEmpty)
+{
+    fill();
+    overwriteStoredList(catalogueFile(), photo, QByteArray("\x93garbage\x00\x01", 10));
+    const QString damaged = "miltena-label: disk " + id(photo) + QStringLiteral(": 目録の「旅行 (残 1234MB 26.12.20)」の一覧は"
+                                                                    "壊れていて読めません。 (catalogue remove ")
+                            + id(photo) + " forgets it)\n";
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"catalogue", "export", id(photo)}, 1, "", damaged},
+        {{"catalogue", "export", id(photo), "--format", "json"}, 1, "", damaged},
+        {{"catalogue", "list"}, 1, id(work) + "\t仕事\t2026/11/03 09:05\tF:\t2\n", damaged},
+        {{"find", "夏"}, 1, "", damaged},
+        {{"find", "tab", "--format", "csv"}, 0,
+         "disk,title,scanned,line,parent\r\n" + id(work) + ",仕事,2026/11/03 09:05,tab\there,WORK\r\n", ""},
+        {{"catalogue", "export", id(work)}, 0, "仕事\nWORK\n   tab\\x09here\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const LabelRun run = label.run(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.outText(), c.out);
+        EXPECT_EQ(run.errText(), c.err);
+    }
 }
 
 TEST_F(LabelCatalogueTest, ADamagedCatalogueIsKeptAsideAsTheWindowKeepsItAndTheRunFails)

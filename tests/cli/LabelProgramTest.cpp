@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -236,6 +237,46 @@ TEST_F(LabelProgramTest, SheetsShowsEachSheetFileWithItsEightValues)
                        "\t縦方向ﾗﾍﾞﾙ間余白=0\t列数=3\t行数=0"),
     };
     EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder name that would recolour the terminal, and one that would pass for another by
+// reversing its letters, reach standard output as escapes; CSV keeps them as they are.
+TEST(LabelProgramNames, TextOutputWritesControlsAsEscapesAndCsvKeepsTheNames)
+{
+    LabelProgram label;
+    TempProgramFolder disk;
+    const QString red = QStringLiteral("\x1b[31mRED\x1b[0m");
+    const QString reversed = QStringLiteral("photo\u202egnp.exe");
+    disk.makeFolder(red);
+    disk.makeFolder(reversed);
+    const LabelRun text = label.run({"list", "--folder", disk.path()});
+    ASSERT_EQ(text.exitCode, 0) << text.errText().toStdString();
+    EXPECT_FALSE(text.out.contains('\x1b'));
+    EXPECT_FALSE(text.outText().contains(QChar(0x202E)));
+    EXPECT_TRUE(text.outText().contains("\n\\x1b[31mRED\\x1b[0m\n")) << text.outText().toStdString();
+    EXPECT_TRUE(text.outText().contains("\nphoto\\u202egnp.exe\n")) << text.outText().toStdString();
+
+    const LabelRun csv = label.run({"list", "--folder", disk.path(), "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.errText().toStdString();
+    EXPECT_TRUE(csv.outText().contains("\r\n0," + red + ",")) << csv.outText().toStdString();
+    EXPECT_TRUE(csv.outText().contains("\r\n0," + reversed + ","));
+}
+
+// A FIFO put in the program folder as its drive map made both programs wait for a writer
+// before doing anything; it counts as no map.
+TEST(LabelProgramNames, AFifoForTheDriveMapIsNoMapAndTheRunGoesOn)
+{
+    LabelProgram label;
+    TempProgramFolder disk;
+    disk.makeFolder("DATA");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(label.folder.filePath("Drives.map")).constData(), 0600), 0);
+    const LabelRun run = label.run({"list", "--folder", disk.path()});
+    EXPECT_EQ(run.exitCode, 0) << "(-1: still waiting after 30 s) " << run.errText().toStdString();
+    EXPECT_TRUE(run.outText().endsWith("\nDATA\n")) << run.outText().toStdString();
 }
 
 }  // namespace

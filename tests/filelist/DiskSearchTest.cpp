@@ -1,6 +1,8 @@
 #include "FileListFixture.h"
 
+#include "catalogue/SqliteCatalogue.h"
 #include "search/frmDiskSearch.h"
+#include "support/StoredListDamage.h"
 #include "support/DrivePaths.h"
 
 #include <QCoreApplication>
@@ -120,6 +122,25 @@ TEST_F(DiskSearch, EnterShowsTheDiskAndItsListGoesBackOnTheMainWindow)
     EXPECT_EQ(f.cell(0), photoTitle);
     EXPECT_EQ(f.cells(174), photoCells);
     EXPECT_TRUE(f.app.listWithoutDisk);
+}
+
+// A disk whose stored list can no longer be read is said to be damaged: it is neither shown
+// as a disk without lines nor put on the main window in place of the list there.
+TEST_F(DiskSearch, ADiskWhoseStoredListCannotBeReadIsSaidToBeDamagedAndNotLoaded)
+{
+    f.app.finishCatalogueWrites();
+    const QString file = f.app.programFile(CatalogueFileName);
+    overwriteStoredList(file, diskLabelled(file, QStringLiteral("PHOTO")), QByteArray("\x01\x02", 2));
+    frmDiskSearch& search = openWithCtrlF();
+    search.searchField().insert(photoTitle.left(2));
+    QTest::keyClick(&search.searchField(), Qt::Key_Return);
+    ASSERT_FALSE(f.promptTexts().isEmpty());
+    EXPECT_EQ(f.promptTexts().back(), QStringLiteral("目録の「%1」の一覧は壊れていて読めません。").arg(photoTitle));
+    EXPECT_EQ(search.diskLines().count(), 0);
+    search.cmdLoad().click();
+    settle();
+    EXPECT_TRUE(search.isLoaded());
+    EXPECT_EQ(f.cells(174), photoCells) << "the list on the main window stays";
 }
 
 TEST_F(DiskSearch, DeletingAsksFirstAndADeletedDiskIsFoundNoMore)

@@ -62,6 +62,34 @@ TEST(ListExport, JsonEscapesWhatAStringCannotHoldAsItIs)
                              "{\"level\": 1, \"name\": \"\\u0001\"}]}\n"));
 }
 
+// A name can hold any character but "/" and NUL: in text output none reaches the terminal
+// as a control, and the text reads back to the name.
+TEST(ListExport, TextWritesControlsBidiControlsAndBackslashesAsEscapes)
+{
+    struct Case {
+        QString name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\x1b[31mRED\x1b[0m"), QStringLiteral("\\x1b[31mRED\\x1b[0m")},
+        {QStringLiteral("a\tb\rc\nd\x7f"), QStringLiteral("a\\x09b\\x0dc\\x0ad\\x7f")},
+        {QStringLiteral("csi\u009b2J"), QStringLiteral("csi\\x9b2J")},
+        {QStringLiteral("photo\u202egnp.exe"), QStringLiteral("photo\\u202egnp.exe")},
+        {QStringLiteral("\u200e\u200f\u202a\u202b\u202c\u202d\u2066\u2067\u2068\u2069\u061c"),
+         QStringLiteral("\\u200e\\u200f\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069\\u061c")},
+        {QStringLiteral("back\\slash \\x41"), QStringLiteral("back\\\\slash \\\\x41")},
+        {QStringLiteral("写真 ｶﾞｲﾄﾞ \u00e9\u00a0"), QStringLiteral("写真 ｶﾞｲﾄﾞ \u00e9\u00a0")},
+    };
+    for (const Case& c : cases) {
+        const ListModel list = listOf({"DATA"}, {"DATA", "   " + c.name});
+        EXPECT_EQ(QString::fromUtf8(listAsText(c.name, list)), c.shown + "\nDATA\n   " + c.shown + "\n")
+            << c.shown.toStdString();
+        // CSV keeps the name itself, quoted where it needs to be.
+        const QString csv = QString::fromUtf8(listAsCsv(list));
+        EXPECT_TRUE(csv.contains("\r\n1," + csvField(c.name) + ",2\r\n")) << c.shown.toStdString();
+    }
+}
+
 TEST(ListExport, TextIsTheTitleLineAndTheLinesAsTheCellsShowThem)
 {
     const ListModel list = listOf({"DATA"}, {"DATA", "   OLD"});

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +91,28 @@ TEST(PdfDocumentFile, FreePathSkipsTakenNames)
     writeFile(dir.filePath("Print-20261220-235958-2.pdf"), "x");
     EXPECT_EQ(PdfDocumentFile::freePath(folder.path(), Time),
               dir.filePath("Print-20261220-235958-3.pdf"));
+}
+
+// A link put at the name a PDF is about to take, even one to nothing, is a taken name: the
+// document takes the next free one, and nothing is ever written where a link points.
+TEST(PdfDocumentFile, ALinkAtTheNameIsSkippedAndNeverWrittenThrough)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const QByteArray first = QFile::encodeName(dir.filePath("Print-20261220-235958.pdf"));
+    const QByteArray second = QFile::encodeName(dir.filePath("Print-20261220-235958-2.pdf"));
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("planted")).constData(), first.constData()), 0);
+    writeFile(dir.filePath("victim"), "keep me");
+    ASSERT_EQ(::symlink("victim", second.constData()), 0);
+    EXPECT_EQ(PdfDocumentFile::freePath(folder.path(), Time), dir.filePath("Print-20261220-235958-3.pdf"));
+
+    PdfDocumentFile file(folder.path());
+    ASSERT_TRUE(file.create());
+    writeDocument(file, "%PDF-1.4\ntrailer\n<<>>\n%%EOF\n");
+    EXPECT_EQ(file.publish(Time), dir.filePath("Print-20261220-235958-3.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("planted"))) << "written through a link to nothing";
+    EXPECT_EQ(QFile(dir.filePath("victim")).size(), 7);
+    EXPECT_TRUE(QFileInfo(QFile::decodeName(first)).isSymLink());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "support/FaultyFileSystem.h"
 #include "support/TempProgramFolder.h"
+#include "text/RealFileSystem.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -111,6 +112,29 @@ TEST(PrintersMap, AFailedWriteLeavesTheOldFileWhole)
     files.failReplace = false;
     EXPECT_TRUE(map.write(files, folder.filePath("Printers.map")));
     EXPECT_EQ(folder.readFile("Printers.map"), QByteArray("' mine\nA=paper 2.0 2.0\n"));
+}
+
+// A map of a hundred thousand printers (2.6 MB) is read only as far as its first MiB: what
+// lies past it takes no memory and sets no correction, and a map not read whole is never
+// rewritten, so its lines past the bound are not lost.
+TEST(PrintersMap, AHugeMapIsReadOnlyToItsBoundAndNeverRewritten)
+{
+    TempProgramFolder folder;
+    QByteArray content = "First=paper 1.5 -2.0\n";
+    for (int printer = 0; printer < 100000; ++printer)
+        content += QByteArrayLiteral("P") + QByteArray::number(printer).rightJustified(6, '0') + "=paper 0.5 0.5\n";
+    content += "Last=paper 3.0 3.0\n";
+    folder.writeFile("Printers.map", content);
+    RealFileSystem files;
+    PrintersMap map = PrintersMap::read(files, folder.filePath("Printers.map"));
+    EXPECT_EQ(map.correction("First"), (PositionCorrection{Origin::Paper, 1.5, -2.0}));
+    EXPECT_EQ(map.correction("P000100"), (PositionCorrection{Origin::Paper, 0.5, 0.5}));
+    EXPECT_EQ(map.correction("Last"), PositionCorrection{}) << "a line past the bound counts";
+    EXPECT_LE(map.text().size(), 1024 * 1024) << "bytes kept of the map";
+
+    map.setCorrection("First", {Origin::Paper, 2, 2});
+    EXPECT_FALSE(map.write(files, folder.filePath("Printers.map")));
+    EXPECT_EQ(folder.readFile("Printers.map"), content);
 }
 
 TEST(PrintersMap, AMissingFileIsAnEmptyMap)

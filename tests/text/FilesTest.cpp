@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(LineWriter, EveryLineEndsWithCarriageReturnLineFeed)
 {
@@ -48,6 +50,28 @@ TEST(RealFileSystem, FoldersAndFifosAreNotFiles)
     QStringList names = files.plainFileNames(folder.path());
     names.sort();
     EXPECT_EQ(names, (QStringList{".Mnt", "b.MNT"}));
+}
+
+// A link in the program folder keeps naming its file when the file is replaced; one that
+// names a FIFO or a folder is not written through, and what it names stays as it was.
+TEST(RealFileSystem, AReplacedLinkKeepsItsFileAndOneToAFifoOrFolderIsRefused)
+{
+    TempProgramFolder folder;
+    RealFileSystem files;
+    folder.writeFile("own.hst", "old");
+    ASSERT_EQ(mkfifo(folder.filePath("fifo").toLocal8Bit().constData(), 0600), 0);
+    folder.makeFolder("dir");
+    for (const char* target : {"own.hst", "fifo", "dir"}) {
+        const QString link = folder.filePath(QStringLiteral("to-") + target);
+        ASSERT_EQ(symlink(target, link.toLocal8Bit().constData()), 0);
+        EXPECT_EQ(files.replaceFile(link, "new"), QByteArray(target) == "own.hst") << target;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << target;
+    }
+    EXPECT_EQ(folder.readFile("own.hst"), "new");
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.filePath("fifo").toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is still one";
+    EXPECT_TRUE(QFileInfo(folder.filePath("dir")).isDir());
 }
 
 // A folder below a regular file can be made by no one, root included, so both writes fail
