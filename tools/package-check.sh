@@ -61,6 +61,11 @@ done
 rm -rf "$inspect"
 
 step "install $deb"
+# A package of the same version left by an earlier run that stopped half-way would be kept
+# as it is: it goes first, so the check always tries the package it built.
+if dpkg-query -W -f='${Status}' miltena-print 2>/dev/null | grep -q 'install ok installed'; then
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq miltena-print
+fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
 [ -x /usr/bin/miltena-print ] || fail "/usr/bin/miltena-print is not installed"
 appstreamcli validate --no-net /usr/share/metainfo/local.miltena.MiltenaPrint.metainfo.xml
