@@ -2,7 +2,8 @@
 # The real program on the screens its users have, each a private X server: scaled by 2 on a
 # 2560x1600 screen every window comes at twice its size in twips (15 to a pixel), whole, and
 # its picture drawn sharp, not enlarged; a screen 640 pixels across once scaled, and a
-# missing sheet file, each end the program with a message and status 1, before any window.
+# missing sheet file, each end the program with a message and status 1, before any window,
+# where 800 pixels across once scaled is enough.
 # The windows' screenshots, side by side, go to the file given. Exit 77 (skipped) only when a
 # tool needed is not installed or no display server can start here.
 set -u
@@ -120,6 +121,15 @@ rm "$work/app/Kelvo.hst"
 
 private_x_screen 1280x1024 || { echo "skipped: a second Xvfb could not start"; exit 77; }
 refuses "640 pixels across at scale 2"
+# Exactly 800 pixels across once scaled is wide enough.
+private_x_screen 1600x1200 || { echo "skipped: a third Xvfb could not start"; exit 77; }
+"$app_binary" >"$work/program.log" 2>&1 &
+app=$!
+private_x_track "$app"
+[ -n "$(window_of 'ミルテナプリント')" ] || fail "800 pixels across at scale 2: no main window"
+kill "$app"
+wait "$app" 2>/dev/null
+echo "800 pixels across at scale 2: the main window"
 
 # The screenshots in two rows, the windows first, then the dialogs and message boxes.
 if [ -n "$screenshot" ]; then

@@ -109,9 +109,18 @@ floats_at_own_size() {
   tree+="$mode: $1 $view"$'\n'
 }
 
-# A key through the compositor to the focused window. A new virtual keyboard's key map
-# reaches the client first, or the key would be lost.
-press() { wtype -s 300 -k "$1"; }
+# The key $1 through the compositor to the focused window, until the window titled $2 is
+# there: a new virtual keyboard's key map must reach the client before the key, and on a
+# busy machine a pause may not be enough. A key that came twice finds its window open already.
+press_for() {
+  for _ in 1 2 3; do
+    wtype -s 300 -k "$1"
+    for _ in $(seq 50); do
+      [ -n "$(swaymsg -t get_tree | python3 "$work/view.py" "$2")" ] && return 0
+      sleep 0.1
+    done
+  done
+}
 
 mkdir "$work/app"
 cp "$program" "$(dirname "$program")"/miltena-print-queues.so "$(dirname "$program")"/*.Mnt "$work/app/"
@@ -127,12 +136,12 @@ run_in() {
   app=$!
   pids+=("$app")
   floats_at_own_size 'ミルテナプリント' 782x545
-  press F6
+  press_for F6 '用紙設定'
   floats_at_own_size '用紙設定' 257x335
   swaymsg '[title="^ミルテナプリント$"] focus' >/dev/null
-  press F9
+  press_for F9 '実行確認'
   floats_at_own_size '実行確認'
-  press y
+  press_for y '印字位置'
   floats_at_own_size '印字位置'
   # sway centres each floating window; moved apart, the picture shows all three.
   swaymsg '[title="^ミルテナプリント$"] move position 40 150' >/dev/null
