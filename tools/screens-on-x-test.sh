@@ -10,7 +10,7 @@ set -u
 program=$1
 screenshot=${2:-}
 
-for tool in Xvfb xdotool import convert identify; do
+for tool in Xvfb xdotool xprop import convert identify; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -64,6 +64,14 @@ focus_on "$main" || fail "the range dialog did not give the focus back"
 
 xdotool key F6
 shown_whole '用紙設定' 3855 5025
+paper=$shown
+# The template chooser, a dialog of the paper dialog's.
+xdotool key F5
+shown_whole '用紙テンプレート' 11400 7200
+xprop -id "$shown" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$paper")" ||
+  fail "the template chooser is not transient for the paper dialog"
+xdotool key Escape
+focus_on "$paper" || fail "the template chooser did not give the focus back to the paper dialog"
 # A changed top margin, committed with F10, asks whether to save it, then for a name.
 xdotool key 1 3 F10
 shown_whole '保存確認'

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program under a tiling Wayland compositor, a headless sway of its own: through
 # XWayland, as it starts on a Wayland desktop whose DISPLAY is set, and natively with
-# QT_QPA_PLATFORM=wayland, the main window, the paper dialog, a message box and the position
-# dialog each float at their own size instead of being tiled over the screen. The
-# screenshots of both runs go beside the file given (-xwayland.png, -wayland.png). Exit 77
-# (skipped) only when a tool needed is not installed or the compositor cannot start here.
+# QT_QPA_PLATFORM=wayland, the main window, the paper dialog and its template chooser, a
+# message box and the position dialog each float at their own size instead of being tiled
+# over the screen. The screenshots of both runs go beside the file given (-xwayland.png,
+# -wayland.png). Exit 77 (skipped) only when a tool needed is not installed or the
+# compositor cannot start here.
 set -u
 program=$1
 screenshot=${2:-}
@@ -127,8 +128,9 @@ cp "$program" "$(dirname "$program")"/miltena-print-queues.so "$(dirname "$progr
 export CUPS_SERVER=$work/no-print-server.sock
 tree=""
 
-# Main window (782x545), the paper dialog (257x335), F9's question about the empty usage box
-# and, once answered, the position dialog; the program started under env with the rest.
+# Main window (782x545), the paper dialog (257x335) and its template chooser (760x480),
+# F9's question about the empty usage box and, once answered, the position dialog; the
+# program started under env with the rest.
 run_in() {
   mode=$1 shell=$2
   shift 2
@@ -138,6 +140,9 @@ run_in() {
   floats_at_own_size 'ミルテナプリント' 782x545
   press_for F6 '用紙設定'
   floats_at_own_size '用紙設定' 257x335
+  press_for F5 '用紙テンプレート'
+  floats_at_own_size '用紙テンプレート' 760x480
+  wtype -s 300 -k Escape
   swaymsg '[title="^ミルテナプリント$"] focus' >/dev/null
   press_for F9 '実行確認'
   floats_at_own_size '実行確認'
