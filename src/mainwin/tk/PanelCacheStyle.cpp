@@ -91,8 +91,8 @@ const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWid
 
 size_t qHash(const PanelCacheStyle::Look& look, size_t seed)
 {
-    return qHashMulti(seed, look.size.width(), look.size.height(), look.pixelRatio, look.state, look.lineWidth, look.midLineWidth,
-                      look.features, look.shape, look.direction, look.colourGroup,
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.pixelRatio, look.state, look.lineWidth,
+                      look.midLineWidth, look.features, look.shape, look.direction, look.colourGroup,
                       qHashRange(look.colours.begin(), look.colours.end()));
 }
 
