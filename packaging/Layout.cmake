@@ -105,11 +105,11 @@ as a PDF file. Each user's sheets, history and PDFs are kept in
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found at run time, not linked: the Japanese and Latin print fonts, Qt's Japanese buttons and
-# the SQLite driver of the disk catalogue.
+# Found at run time, not linked: the Japanese and Latin print fonts and Qt's Japanese buttons.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-liberation, qt6-translations-l10n")
-# The label products the template chooser lists; without them it says how to get them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "glabels-data")
+# The label products the template chooser lists; without them it says how to get them. Qt's
+# Wayland platform, for Wayland sessions without XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "glabels-data, qt6-wayland")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

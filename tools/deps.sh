@@ -14,6 +14,9 @@ test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagema
 test+=(locales)
 # A window manager, for the test of the dialogs on a real X server.
 test+=(openbox)
+# A tiling Wayland compositor with XWayland, its screenshot tool, keys through it, Qt's
+# Wayland platform and xhost, for the test of the windows under sway.
+test+=(sway xwayland grim wtype qt6-wayland x11-xserver-utils)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
 # the label template library that the template chooser's tests read
 test+=(glabels-data)

@@ -20,16 +20,6 @@ private_x_start || { echo "skipped: Xvfb could not start"; exit 77; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits up to 10 s for the X input focus to be on the window. xdotool's --sync waits without
-# end for a focus change that may never come, so every such call has a time limit.
-focus_on() {
-  for _ in $(seq 100); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 mkdir "$work/app"
 cp "$program" "$(dirname "$program")"/miltena-print-queues.so "$work/app/"
 cp "$(dirname "$program")"/*.Mnt "$work/app/"

@@ -19,6 +19,7 @@
 #include "startup/History.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <algorithm>
 
 namespace {
@@ -41,15 +42,17 @@ constexpr double kFrameWidth = 120;
 constexpr double kFrameHeight = 600;
 
 // The direction in which a sheet goes into the printer.
-QPixmap upwardArrow()
+QPicture upwardArrow()
 {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
+    QPicture picture;
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawPolygon(QPolygonF({{16, 2}, {29, 15}, {21, 15}, {21, 30}, {11, 30}, {11, 15}, {3, 15}}));
+    painter.end();
+    // Centred in its box as the whole 32 by 32 picture, not as the arrow's own outline.
+    picture.setBoundingRect(QRect(0, 0, 32, 32));
     return picture;
 }
 

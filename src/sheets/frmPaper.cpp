@@ -63,6 +63,8 @@ frmTemplate& frmPaper::templates()
 {
     if (!templates_) {
         templates_ = std::make_unique<frmTemplate>(app_);
+        // A dialog of this one: above it, and floated with it by a tiling window manager.
+        templates_->setOwner(*this);
         templates_->Chosen = [this](const LabelTemplate& label) { takeTemplate(label); };
     }
     return *templates_;

@@ -18,11 +18,14 @@ struct PanelCase {
     QPoint at;
 };
 
-// The panel as a cell paints it: its opaque background first, then the style's panel.
+// The panel as a cell paints it: its opaque background first, then the style's panel; on a
+// screen of that many pixels to one.
 QImage paintedPanel(const QStyle& style, const QLineEdit& edit, const PanelCase& panel,
-                    const QTransform& transform = {})
+                    const QTransform& transform = {}, qreal ratio = 1)
 {
-    QImage image(panel.size + QSize(2 * panel.at.x(), 2 * panel.at.y()), QImage::Format_ARGB32_Premultiplied);
+    QImage image((panel.size + QSize(2 * panel.at.x(), 2 * panel.at.y())) * ratio,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::darkGreen);
     QPainter painter(&image);
     painter.setTransform(transform);
@@ -63,11 +66,14 @@ TEST_F(PanelCacheStyleTest, KeptPanelsShowThePixelsTheStyleDraws)
         {"disabled", QStyle::State_None, Qt::white, {80, 17}, {0, 0}},
         {"read only", on | QStyle::State_ReadOnly, Qt::white, {80, 17}, {0, 0}},
     };
-    // Twice: once drawn and kept, once copied from what was kept.
-    for (int round = 0; round < 2; ++round) {
-        for (const PanelCase& panel : cases)
-            EXPECT_EQ(paintedPanel(*plain, edit, panel), paintedPanel(cached, edit, panel))
-                << panel.name << ", round " << round;
+    // Twice: once drawn and kept, once copied from what was kept; on a plain screen and on
+    // one scaled by 2.
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (int round = 0; round < 2; ++round) {
+            for (const PanelCase& panel : cases)
+                EXPECT_EQ(paintedPanel(*plain, edit, panel, {}, ratio), paintedPanel(cached, edit, panel, {}, ratio))
+                    << panel.name << ", round " << round << ", scale " << ratio;
+        }
     }
 }
 
@@ -77,6 +83,8 @@ TEST_F(PanelCacheStyleTest, PanelsThatACopyCannotShowAreDrawnAsTheStyleDraws)
     // Scaled, and shifted by part of a pixel: the smoothed edges fall elsewhere.
     for (const QTransform& transform : {QTransform::fromScale(1.5, 1.5), QTransform::fromTranslate(0.5, 0.25)})
         EXPECT_EQ(paintedPanel(*plain, edit, panel, transform), paintedPanel(cached, edit, panel, transform));
+    // On a screen scaled by a part of a whole, a box's edges need not fall on whole pixels.
+    EXPECT_EQ(paintedPanel(*plain, edit, panel, {}, 1.5), paintedPanel(cached, edit, panel, {}, 1.5));
     // A box without its own background shows what lies beneath its rounded corners.
     edit.setAutoFillBackground(false);
     EXPECT_EQ(paintedPanel(*plain, edit, panel), paintedPanel(cached, edit, panel));

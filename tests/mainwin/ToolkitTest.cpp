@@ -87,6 +87,20 @@ TEST_F(ToolkitTest, LoadRunsOnceAndGeometryIsInTwips)
     EXPECT_EQ(form.loads, 2);
 }
 
+// A window whose least and greatest sizes are its own is one a tiling window manager
+// floats at that size instead of stretching it over the screen.
+TEST_F(ToolkitTest, AWindowIsFixedAtItsSizeInTwipsAlsoWhenResized)
+{
+    form.Show();
+    QWidget& window = *form.window();
+    EXPECT_EQ(window.minimumSize(), QSize(300, 200));
+    EXPECT_EQ(window.maximumSize(), QSize(300, 200));
+    form.setSize(6000, 1500);
+    EXPECT_EQ(window.size(), QSize(400, 100));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.maximumSize(), QSize(400, 100));
+}
+
 TEST_F(ToolkitTest, SynthesizedKeyArrivesAfterTheSendingHandlerReturns)
 {
     form.Show();

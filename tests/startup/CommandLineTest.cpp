@@ -74,10 +74,13 @@ TEST(CommandLine, WithoutAReachableDisplayOneLineSaysSoAndTheStatusIsOne)
         QStringList display;
         const char* said;
     };
+    // A Wayland session has its runtime folder, where the compositor's socket would be.
+    const QTemporaryDir runtime;
     const Case cases[] = {
         {"no display at all", {}, "DISPLAY is not set"},
         {"an X display that is not there", {"DISPLAY=:7351"}, "DISPLAY :7351 cannot be opened"},
-        {"Wayland and XWayland both gone", {"DISPLAY=:7352", "WAYLAND_DISPLAY=miltena-gone-7352"},
+        {"Wayland and XWayland both gone",
+         {"DISPLAY=:7352", "WAYLAND_DISPLAY=miltena-gone-7352", "XDG_RUNTIME_DIR=" + runtime.path()},
          "DISPLAY :7352 cannot be opened"},
     };
     for (const Case& c : cases) {

@@ -197,8 +197,11 @@ void Form::setSize(double width, double height)
 {
     width_ = width;
     height_ = height;
+    // The controls stand where the design puts them, so the window keeps its size: fixed, a
+    // tiling window manager floats it at that size rather than stretching it over the screen
+    // with the controls in a corner.
     if (window_)
-        window_->resize(pixelsOf(width), pixelsOf(height));
+        window_->setFixedSize(pixelsOf(width), pixelsOf(height));
 }
 
 void Form::adopt(Control& control, QWidget* widget)

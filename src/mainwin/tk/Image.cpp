@@ -4,11 +4,11 @@
 
 namespace tk {
 
-Image::Image(Form& form, QWidget* parent, const QPixmap& picture, int index)
+Image::Image(Form& form, QWidget* parent, const QPicture& picture, int index)
     : Control(form, new QLabel(parent), index)
 {
     auto* label = static_cast<QLabel*>(widget());
-    label->setPixmap(picture);
+    label->setPicture(picture);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

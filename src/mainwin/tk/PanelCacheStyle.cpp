@@ -13,14 +13,21 @@ namespace {
 // something other than the cells, drawn as usual rather than kept without end.
 constexpr qsizetype MostPanelsKept = 64;
 
-bool isWholePixelShift(const QTransform& transform)
+bool isWhole(qreal value)
 {
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
-           && transform.dy() == std::floor(transform.dy());
+    return value == std::floor(value);
+}
+
+// The painter draws at the device's own whole pixel ratio (2 on a screen scaled by 2) and
+// shifted by whole device pixels, so a copy made at that ratio lands pixel for pixel.
+bool mapsOntoWholePixels(const QTransform& transform, qreal ratio)
+{
+    return isWhole(ratio) && transform.type() <= QTransform::TxScale && transform.m11() == ratio
+           && transform.m22() == ratio && isWhole(transform.dx()) && isWhole(transform.dy());
 }
 
 // A copy shows the same pixels only over the box's own solid, opaque background, painted
-// unscaled and as it is.
+// unscaled but for the screen's whole pixel ratio, and as it is.
 bool copyMatchesDrawing(const QStyleOption& option, const QPainter& painter, const QWidget* widget)
 {
     const auto* edit = qobject_cast<const QLineEdit*>(widget);
@@ -29,14 +36,16 @@ bool copyMatchesDrawing(const QStyleOption& option, const QPainter& painter, con
     const QBrush& base = option.palette.base();
     if (base.style() != Qt::SolidPattern || base.color().alpha() != 255)
         return false;
-    return painter.device() && painter.device()->devicePixelRatio() == 1 && painter.opacity() == 1
+    return painter.device() && painter.opacity() == 1
            && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-           && isWholePixelShift(painter.deviceTransform()) && option.rect.isValid();
+           && mapsOntoWholePixels(painter.deviceTransform(), painter.device()->devicePixelRatio())
+           && option.rect.isValid();
 }
 
-PanelCacheStyle::Look lookOf(const QStyleOptionFrame& frame)
+PanelCacheStyle::Look lookOf(const QStyleOptionFrame& frame, qreal ratio)
 {
     PanelCacheStyle::Look look{.size = frame.rect.size(),
+                               .pixelRatio = int(ratio),
                                .state = uint(frame.state),
                                .lineWidth = frame.lineWidth,
                                .midLineWidth = frame.midLineWidth,
@@ -59,18 +68,19 @@ void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    painter->drawImage(option->rect.topLeft(), panelImage(*option, widget));
+    painter->drawImage(option->rect.topLeft(), panelImage(*option, widget, painter->device()->devicePixelRatio()));
 }
 
-const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWidget* widget) const
+const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWidget* widget, qreal ratio) const
 {
     QStyleOptionFrame frame = *qstyleoption_cast<const QStyleOptionFrame*>(&option);
-    const Look look = lookOf(frame);
+    const Look look = lookOf(frame, ratio);
     if (const auto kept = panels_.constFind(look); kept != panels_.cend())
         return *kept;
     if (panels_.size() >= MostPanelsKept)
         panels_.clear();
-    QImage image(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(frame.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(frame.palette.base().color());
     frame.rect.moveTo(0, 0);
     QPainter painter(&image);
@@ -81,8 +91,8 @@ const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWid
 
 size_t qHash(const PanelCacheStyle::Look& look, size_t seed)
 {
-    return qHashMulti(seed, look.size.width(), look.size.height(), look.state, look.lineWidth, look.midLineWidth,
-                      look.features, look.shape, look.direction, look.colourGroup,
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.pixelRatio, look.state, look.lineWidth,
+                      look.midLineWidth, look.features, look.shape, look.direction, look.colourGroup,
                       qHashRange(look.colours.begin(), look.colours.end()));
 }
 

@@ -11,8 +11,8 @@ namespace tk {
 // The application's style with the panel of a line edit drawn once per look and copied
 // after that. Its rounded, smoothed frame is most of what repainting a list cell costs,
 // and a scan repaints every cell; a cell paints its own opaque background first, so the
-// copy holds the very pixels the style would draw there. Any other panel is drawn as the
-// style draws it.
+// copy holds the very pixels the style would draw there, on a screen scaled by a whole
+// factor too. Any other panel is drawn as the style draws it.
 class PanelCacheStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -20,9 +20,11 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
-    // Everything the style reads to draw a panel: its size, state, frame and colours.
+    // Everything the style reads to draw a panel: its size and the screen's pixels to one of
+    // it, state, frame and colours.
     struct Look {
         QSize size;
+        int pixelRatio = 1;
         uint state = 0;
         int lineWidth = 0;
         int midLineWidth = 0;
@@ -35,7 +37,7 @@ public:
     };
 
 private:
-    const QImage& panelImage(const QStyleOption& option, const QWidget* widget) const;
+    const QImage& panelImage(const QStyleOption& option, const QWidget* widget, qreal ratio) const;
 
     mutable QHash<Look, QImage> panels_;
 };
