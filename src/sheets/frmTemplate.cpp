@@ -8,6 +8,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "sheets/TemplateDrawing.h"
 #include "sheets/TemplateListModel.h"
+#include "sheets/TemplateSheet.h"
 #include "startup/App.h"
 #include "text/NumberText.h"
 
@@ -63,6 +64,7 @@ void frmTemplate::readLibrary()
     model_.reset();
     search_.reset();
     library_ = readTemplateLibrary(folders_.value_or(standardTemplateFolders()));
+    refuseUnusableSheets(*library_);
     search_ = std::make_unique<TemplateSearch>(library_->templates);
     model_ = std::make_unique<TemplateListModel>(library_->templates);
 }

@@ -25,11 +25,11 @@ TEST(LabelLayout, LabelOriginFollowsPositionMarginsAndGridColumns)
         double x, y;
     };
     const Case cases[] = {
-        {0, 2, 10, 5, 86, 50, 2, 0, 4, 8},
-        {3, 2, 10, 5, 86, 50, 2, 0, 92, 58},
-        {2, 3, 10, 5, 86, 50, 2, 0, 180, 8},   // three across: still the first row
-        {3, 3, 10, 5, 86, 50, 2, 0, 4, 58},
-        {2, 0, 10, 5, 86, 50, 2, 0, 4, 108},   // a grid without columns counts one across
+        {0, 2, 10, 5, 86, 55, 2, 0, 4, 8},
+        {3, 2, 10, 5, 86, 55, 2, 0, 92, 63},
+        {2, 3, 10, 5, 86, 55, 2, 0, 180, 8},   // three across: still the first row
+        {3, 3, 10, 5, 86, 55, 2, 0, 4, 63},
+        {2, 0, 10, 5, 86, 55, 2, 0, 4, 118},   // a grid without columns counts one across
         {5, 2, 11, 18, 86, 55, 2.5f, 1.5f, 105.5f, 122},
     };
     for (const Case& c : cases) {
@@ -127,8 +127,9 @@ TEST(LabelLayout, TitleFitsTheNarrowerOfTheLimitAndTheLabel)
         double widthAt12;
         int expectedSize;  // 0: too long, a message and no label
     };
-    const Case cases[] = {{60, 63, 11}, {86, 63, 12}, {60, 60, 12}, {60, 60.01, 11},
-                          {40, 66, 7},  {35, 66, 0},  {66, 66, 12}, {70, 66.01, 11}};
+    // Labels of 65 mm and more hold the layout; narrower ones get it fitted (below).
+    const Case cases[] = {{86, 63, 12}, {65, 65, 12}, {65, 65.01, 11}, {66, 66, 12},
+                          {70, 66.01, 11}, {65, 65.01 * 12 / 7, 0}};
     for (const Case& c : cases) {
         LayoutRun run;
         run.sheet.LblWidth = c.labelWidth;
@@ -147,15 +148,22 @@ TEST(LabelLayout, TitleFitsTheNarrowerOfTheLimitAndTheLabel)
 
 TEST(LabelLayout, EachCellIsCutOffAtItsColumnAndNothingElseIs)
 {
-    for (const float labelWidth : {86.0f, 60.0f, 30.0f}) {
+    for (const float labelWidth : {86.0f, 70.0f, 65.0f}) {
         LayoutRun run;
         run.sheet.LblWidth = labelWidth;
         run.position = 3;
         PrnLabel(run.context());
         const float x = 5 - 1 + labelWidth + 2;  // the right label of the second row
-        for (const SurfaceCall& c : run.surface.texts()) {
+        const std::vector<SurfaceCall> texts = run.surface.texts();
+        for (const SurfaceCall& c : texts) {
             const std::string label = c.text.toStdString() + " on " + std::to_string(labelWidth);
             const int cell = c.text.startsWith(u'c') ? c.text.mid(1).toInt() : 0;
+            if (&c == &texts.back()) {  // the closing title stops at the label's edge
+                ASSERT_TRUE(c.clip) << label;
+                EXPECT_FLOAT_EQ(float(c.clip->left), x) << label;
+                EXPECT_FLOAT_EQ(float(c.clip->right), x + labelWidth) << label;
+                continue;
+            }
             if (cell == 0) {
                 EXPECT_FALSE(c.clip) << label;
                 continue;

@@ -99,7 +99,7 @@ TEST_F(PdfLayout, ALongCellStopsAtItsColumn)
     run.cells.cells[1] = longText;
     run.cells.cells[14].clear();
     run.cells.cells[15] = longText;
-    const MntPara sheet{11, 18, 55, 60, 2, 0, 2, 5};
+    const MntPara sheet{11, 18, 55, 66, 2, 0, 2, 5};
     PrnLabel(run.context(sheet, 0));
 
     const QImage page = pageImage(run.savedPath());
@@ -108,10 +108,10 @@ TEST_F(PdfLayout, ALongCellStopsAtItsColumn)
     const double firstRow = 11 - 2 + 6;
     const double rowHeight = lineHeightMm(9);
     EXPECT_TRUE(inked(page, x, firstRow, x + 34, firstRow + rowHeight));
-    EXPECT_FALSE(inked(page, x + 35.3, firstRow, x + 60, firstRow + rowHeight)) << "the left cell runs on";
+    EXPECT_FALSE(inked(page, x + 35.3, firstRow, x + 66, firstRow + rowHeight)) << "the left cell runs on";
     const double secondRow = firstRow + rowHeight;
-    EXPECT_TRUE(inked(page, x + 36, secondRow, x + 59, secondRow + rowHeight));
-    EXPECT_FALSE(inked(page, x + 60.3, secondRow, x + 100, secondRow + rowHeight)) << "the right cell runs on";
+    EXPECT_TRUE(inked(page, x + 36, secondRow, x + 65, secondRow + rowHeight));
+    EXPECT_FALSE(inked(page, x + 66.3, secondRow, x + 100, secondRow + rowHeight)) << "the right cell runs on";
 }
 
 TEST_F(PdfLayout, MoCaseInsertInLandscape)

@@ -24,8 +24,8 @@ namespace {
 // 2 columns and 4 rows of 86 x 40 mm labels, 3 mm apart.
 const MntPara kTwoByFour{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 86,
                          .GapX = 3, .GapY = 1, .NumCol = 2, .NumRow = 4};
-// 3 columns and 2 rows of 30 x 40 mm labels.
-const MntPara kThreeColumns{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 30,
+// 3 columns and 2 rows of 40 x 40 mm labels.
+const MntPara kThreeColumns{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 40,
                             .GapX = 3, .GapY = 1, .NumCol = 3, .NumRow = 2};
 
 constexpr double kFirstLeft = 0.05 * 2175;
@@ -152,7 +152,7 @@ TEST_F(LabelPosTest, EverySquareOfAWideSheetLiesInsideTheDialog)
     open(kThreeColumns);
     tk::ControlArray<tk::Shape>& squares = dialog.Shp1();
     ASSERT_EQ(squares.count(), 6);
-    const double written = (60 + 3) * 14.175 + 3 * kFirstLeft;
+    const double written = (80 + 3) * 14.175 + 3 * kFirstLeft;
     const double rightmost = squares[2].Left() + squares[2].Width();
     EXPECT_GT(dialog.Width(), written);
     EXPECT_NEAR(dialog.Width(), rightmost + 2 * kFirstLeft, 1e-3);
@@ -169,7 +169,7 @@ TEST_F(LabelPosTest, TheTopRightSquareOfAWideSheetPrintsOnTheFirstRow)
     EXPECT_EQ(app.run.PrnPos, 2);
     const SurfaceCall* title = t.surface.findText(QStringLiteral("Disk 7"));
     ASSERT_NE(title, nullptr);
-    EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 2 * (30 + 3));
+    EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 2 * (40 + 3));
     EXPECT_FLOAT_EQ(float(title->y), 10 - 2);
 }
 

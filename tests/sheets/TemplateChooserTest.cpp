@@ -23,9 +23,10 @@ namespace {
 
 const QString kDefault = QStringLiteral("Q7-40916");
 const QString kSaveQuestion = QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?");
-const QStringList kElm006Fields{"21.2", "18.6", "50.8", "86.4", "0", "0", "2", "5"};
-const MntPara kElm006{.TopMargin = 21.2f, .LeftMargin = 18.6f, .LblHeight = 50.8f, .LblWidth = 86.4f,
-                      .GapX = 0, .GapY = 0, .NumCol = 2, .NumRow = 5};
+// The layout placed 1 mm inside each label of 86.4 × 50.8 mm.
+const QStringList kElm006Fields{"24.2", "20.6", "46.8", "83.4", "4", "3", "2", "5"};
+const MntPara kElm006{.TopMargin = 24.2f, .LeftMargin = 20.6f, .LblHeight = 46.8f, .LblWidth = 83.4f,
+                      .GapX = 3, .GapY = 4, .NumCol = 2, .NumRow = 5};
 
 QString library()
 {
@@ -195,7 +196,7 @@ TEST_F(ChooserTest, F10ThenSavesTheTemplateUnderItsBrandAndPart)
     DialogTestApp::press(Qt::Key_Return);
     EXPECT_EQ(app.run.MntName, QStringLiteral("Hisago-ELM006"));
     EXPECT_EQ(app.mntPara, kElm006);
-    EXPECT_EQ(t.folder.readFile("Hisago-ELM006.Mnt"), sheetFileBytes({"21.2", "18.6", "86.4", "50.8", "0", "0", "2", "5"}));
+    EXPECT_EQ(t.folder.readFile("Hisago-ELM006.Mnt"), sheetFileBytes({"24.2", "20.6", "83.4", "46.8", "3", "4", "2", "5"}));
 }
 
 TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
