@@ -1,4 +1,5 @@
 #include "PdfFixture.h"
+#include "PdfRaster.h"
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 
@@ -66,30 +67,6 @@ TEST_F(PdfLayout, LabelOnTheDefaultSheetAtPositionThree)
     EXPECT_NEAR(titles[1].xMin, x, ToleranceMm);
     EXPECT_NEAR(titles[1].yMin, y + 52.5, ToleranceMm);
     EXPECT_EQ(findWord(page, QStringLiteral("c27")), nullptr);
-}
-
-// The page drawn in grey at 10 dots to the millimetre.
-QImage pageImage(const QString& pdfPath)
-{
-    QTemporaryDir folder;
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-                                                 QStringLiteral("-singlefile"), pdfPath, folder.filePath("page")});
-    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
-        throw std::runtime_error("pdftoppm failed on " + pdfPath.toStdString());
-    return QImage(folder.filePath("page.pgm"));
-}
-
-// Whether any dot in the box (mm) is dark.
-bool inked(const QImage& page, double left, double top, double right, double bottom)
-{
-    for (int y = int(top * 10); y < int(bottom * 10); ++y) {
-        for (int x = int(left * 10); x < int(right * 10); ++x) {
-            if (qGray(page.pixel(x, y)) < 128)
-                return true;
-        }
-    }
-    return false;
 }
 
 TEST_F(PdfLayout, ALongCellStopsAtItsColumn)
