@@ -79,17 +79,23 @@ QVariant TemplateListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::ForegroundRole)
         return label->usable() ? QVariant() : QVariant(QBrush(QColor(128, 128, 128)));
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || index.column() < 0 || index.column() >= ColumnCount)
         return {};
-    switch (index.column()) {
-    case Brand: return label->brand;
-    case Part: return label->part;
-    case LabelSize: return labelSizeText(*label);
-    case Layout: return layoutText(*label);
-    case Paper: return paperText(*label);
-    case Description: return label->description;
-    default: return {};
+    return columnText(*label, Column(index.column()));
+}
+
+QString columnText(const LabelTemplate& label, TemplateListModel::Column column)
+{
+    switch (column) {
+    case TemplateListModel::Brand: return label.brand;
+    case TemplateListModel::Part: return label.part;
+    case TemplateListModel::LabelSize: return labelSizeText(label);
+    case TemplateListModel::Layout: return layoutText(label);
+    case TemplateListModel::Paper: return paperText(label);
+    case TemplateListModel::Description: return label.description;
+    case TemplateListModel::ColumnCount: break;
     }
+    return {};
 }
 
 QVariant TemplateListModel::headerData(int section, Qt::Orientation orientation, int role) const
