@@ -23,7 +23,7 @@ namespace {
 constexpr int kPageRows = 10;
 constexpr int kNearestSizes = 3;
 // A column no wider than this, so that the description stays in view.
-constexpr int kWidestColumnPixels = 220;
+constexpr int kWidestColumnPixels = 180;
 constexpr int kColumnPadding = 18;
 
 QString sizeText(TemplateSearch::Size size)
@@ -47,7 +47,7 @@ QString paperSizeCaption(const LabelTemplate& label)
 
 }  // namespace
 
-frmTemplate::frmTemplate(App& app) : tk::Form(app.ui, QStringLiteral("用紙テンプレート"), 11400, 7200), app_(app) {}
+frmTemplate::frmTemplate(App& app) : tk::Form(app.ui, QStringLiteral("用紙テンプレート"), 13500, 7200), app_(app) {}
 
 frmTemplate::~frmTemplate() = default;
 
@@ -102,7 +102,7 @@ void frmTemplate::createSearchRow(QWidget* window)
     txtSearch_->Change = [this] { search(); };
     createPaperChoice(window);
     auto* hint = new tk::Label(*this, window, QStringLiteral("メーカー・品番・説明、または寸法（例 86.4x50.8）"));
-    hint->Move(6900, 150, 4380, 255);
+    hint->Move(6900, 150, 6480, 255);
 }
 
 void frmTemplate::createPaperChoice(QWidget* window)
@@ -134,7 +134,7 @@ void frmTemplate::paperChosen()
 void frmTemplate::createListAndDrawing(QWidget* window)
 {
     lstTemplates_ = new tk::ListView(*this, window);
-    lstTemplates_->Move(120, 540, 7620, 4920);
+    lstTemplates_->Move(120, 540, 9720, 4920);
     lstTemplates_->setModel(model_.get());
     widenColumns();
     // The search field keeps the focus, so typing always searches.
@@ -143,13 +143,13 @@ void frmTemplate::createListAndDrawing(QWidget* window)
     lstTemplates_->DblClick = [this] { choose(); };
 
     picSheet_ = new tk::PictureBox(*this, window);
-    picSheet_->Move(7860, 540, 3420, 4440);
+    picSheet_->Move(9960, 540, 3420, 4440);
     picSheet_->Paint = [this](QPainter& painter, const QRectF& area) {
         if (const LabelTemplate* label = currentTemplate())
             drawTemplateSheet(painter, area, *label);
     };
     lblPaper_ = new tk::Label(*this, window, QString(), tk::align::Center);
-    lblPaper_->Move(7860, 5040, 3420, 495);
+    lblPaper_->Move(9960, 5040, 3420, 495);
     lblPaper_->setWordWrap(true);
 }
 
@@ -171,9 +171,9 @@ void frmTemplate::createNotesAndButtons(QWidget* window)
 {
     lblCorner_ = new tk::Label(
         *this, window, QStringLiteral("テンプレートの余白は用紙の角から測り、台紙の余白は印刷できる範囲の角から測ります。"));
-    lblCorner_->Move(120, 5640, 11160, 255);
+    lblCorner_->Move(120, 5640, 13260, 255);
     lblStatus_ = new tk::Label(*this, window, QString());
-    lblStatus_->Move(120, 5940, 11160, 495);
+    lblStatus_->Move(120, 5940, 13260, 495);
     lblStatus_->setWordWrap(true);
 
     // The buttons take no focus, so typing always goes to the search.
@@ -182,7 +182,7 @@ void frmTemplate::createNotesAndButtons(QWidget* window)
     cmdQuit_->Move(120, 6600, 1215, 375);
     cmdQuit_->Click = [this] { Unload(); };
     cmdChoose_ = new tk::CommandButton(*this, window, QStringLiteral("Enter 選 択"));
-    cmdChoose_->Move(10065, 6600, 1215, 375);
+    cmdChoose_->Move(12165, 6600, 1215, 375);
     cmdChoose_->widget()->setFocusPolicy(Qt::NoFocus);
     cmdChoose_->Click = [this] { choose(); };
 }

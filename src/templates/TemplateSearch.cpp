@@ -121,7 +121,8 @@ std::vector<TemplateSearch::Size> TemplateSearch::nearestSizes(Size size, const 
                                                                int count) const
 {
     struct Near {
-        double distance;
+        double distance;  // the farther side
+        double total;     // both sides, between sizes as far on their farther side
         Size size;
     };
     std::vector<Near> sizes;
@@ -132,10 +133,13 @@ std::vector<TemplateSearch::Size> TemplateSearch::nearestSizes(Size size, const 
         const Size rounded{std::round(entry.widthMm * 10) / 10, std::round(entry.heightMm * 10) / 10};
         if (std::any_of(sizes.begin(), sizes.end(), [&](const Near& near) { return near.size == rounded; }))
             continue;
-        sizes.push_back({std::max(std::fabs(entry.widthMm - size.widthMm), std::fabs(entry.heightMm - size.heightMm)),
-                         rounded});
+        const double across = std::fabs(entry.widthMm - size.widthMm);
+        const double down = std::fabs(entry.heightMm - size.heightMm);
+        sizes.push_back({std::max(across, down), across + down, rounded});
     }
-    std::stable_sort(sizes.begin(), sizes.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    std::stable_sort(sizes.begin(), sizes.end(), [](const Near& a, const Near& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.total < b.total;
+    });
     std::vector<Size> nearest;
     for (size_t i = 0; i < sizes.size() && int(i) < count; ++i)
         nearest.push_back(sizes[i].size);

@@ -30,7 +30,7 @@ public:
     // The size a query asks for, when it is one.
     static std::optional<Size> sizeOf(const QString& query);
     // Up to `count` label sizes of the candidates nearest to the size, nearest first, each
-    // size once (to a tenth of a millimetre); the farther side counts.
+    // size once (to a tenth of a millimetre); the farther side counts, then both sides.
     std::vector<Size> nearestSizes(Size size, const std::vector<int>& candidates, int count) const;
 
 private:

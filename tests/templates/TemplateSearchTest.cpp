@@ -145,6 +145,11 @@ TEST(TemplateSearch, TheNearestSizesComeNearestFirstEachOnce)
     EXPECT_EQ(search.nearestSizes({86, 55}, all, 3), (std::vector<Size>{{86.4, 50.8}, {86.4, 59.3}, {91, 55}}));
     EXPECT_EQ(search.nearestSizes({86, 55}, {3, 4, 2}, 5), (std::vector<Size>{{86.4, 50.8}, {91, 55}}));
     EXPECT_TRUE(search.nearestSizes({86, 55}, {}, 3).empty());
+    const std::vector<LabelTemplate> asFar{product("A", "1", "", 85, 54), product("A", "2", "", 86, 54),
+                                           product("A", "3", "", 85, 55)};
+    EXPECT_EQ(TemplateSearch(asFar).nearestSizes({86, 55}, {0, 1, 2}, 3),
+              (std::vector<Size>{{86, 54}, {85, 55}, {85, 54}}))
+        << "as far on the farther side: the nearer on both first";
     EXPECT_EQ(TemplateSearch::sizeOf("８６ｘ５５"), (Size{86, 55}));
     EXPECT_FALSE(TemplateSearch::sizeOf("ヒサゴ"));
 }
