@@ -67,7 +67,7 @@ shown_whole '用紙設定' 3855 5025
 paper=$shown
 # The template chooser, a dialog of the paper dialog's.
 xdotool key F5
-shown_whole '用紙テンプレート' 11400 7200
+shown_whole '用紙テンプレート' 13500 7200
 xprop -id "$shown" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$paper")" ||
   fail "the template chooser is not transient for the paper dialog"
 xdotool key Escape

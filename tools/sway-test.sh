@@ -128,7 +128,7 @@ cp "$program" "$(dirname "$program")"/miltena-print-queues.so "$(dirname "$progr
 export CUPS_SERVER=$work/no-print-server.sock
 tree=""
 
-# Main window (782x545), the paper dialog (257x335) and its template chooser (760x480),
+# Main window (782x545), the paper dialog (257x335) and its template chooser (900x480),
 # F9's question about the empty usage box and, once answered, the position dialog; the
 # program started under env with the rest.
 run_in() {
@@ -141,7 +141,7 @@ run_in() {
   press_for F6 '用紙設定'
   floats_at_own_size '用紙設定' 257x335
   press_for F5 '用紙テンプレート'
-  floats_at_own_size '用紙テンプレート' 760x480
+  floats_at_own_size '用紙テンプレート' 900x480
   wtype -s 300 -k Escape
   swaymsg '[title="^ミルテナプリント$"] focus' >/dev/null
   press_for F9 '実行確認'

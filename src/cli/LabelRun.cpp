@@ -22,6 +22,7 @@
 #include "base/Failure.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
+#include "sheets/SheetRule.h"
 #include "sheets/SheetKeys.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -132,6 +133,11 @@ private:
             app_.run.MntName = *request_.sheet;
         if (!app_.readCurrentSheet()) {
             ui_.MsgBox(NoSheetFile);
+            return exitStatus::Failed;
+        }
+        if (const Unusable refused = unusableSheet(app_.mntPara); refused != Unusable::None) {
+            writeError(QStringLiteral("miltena-label: the sheet %1 has no label to print on: %2")
+                           .arg(app_.run.MntName, unusableSentence(refused)));
             return exitStatus::Failed;
         }
         const int positions = int(app_.mntPara.NumCol) * int(app_.mntPara.NumRow);

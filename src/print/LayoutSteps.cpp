@@ -24,10 +24,10 @@ void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName)
 }
 
 std::optional<int> fitTitle(PrintSurface& surface, const QString& title, int largest,
-                            int smallest, double limitMm)
+                            int smallest, double limitMm, double scale)
 {
     for (int size = largest; size >= smallest; --size) {
-        surface.setFontSize(size);
+        surface.setFontSize(size * scale);
         if (surface.TextWidth(title) <= limitMm)
             return size;
     }

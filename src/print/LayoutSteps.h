@@ -19,10 +19,11 @@ inline const QString TitleTooLong = QStringLiteral("タイトルが長すぎま�
 // one opens the document.
 void printSpaceLineAndHome(PrintSurface& surface, const QString& fontName);
 
-// Tries the sizes from largest down to smallest; the first at which the title is at most
-// limitMm wide is the result, and the font is left at the last size tried.
+// Tries the sizes from largest down to smallest, each times the scale; the first at which
+// the title is at most limitMm wide is the result (unscaled), and the font is left at the
+// last size tried.
 std::optional<int> fitTitle(PrintSurface& surface, const QString& title, int largest,
-                            int smallest, double limitMm);
+                            int smallest, double limitMm, double scale = 1);
 
 // One column of the list: its left edge, the cell in its first row, and the band its cells
 // are cut off at, if any.

@@ -13,6 +13,7 @@
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
 #include "print/ListCells.h"
+#include "sheets/SheetRule.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -92,6 +93,7 @@ tk::CheckBox& frmLabelPos::chkPreview() { return loadedControl(chkPreview_); }
 tk::CommandButton& frmLabelPos::cmdAdjust() { return loadedControl(cmdAdjust_); }
 tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
 tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
+tk::Label& frmLabelPos::lblRefusal() { return loadedControl(lblRefusal_); }
 
 void frmLabelPos::createControls(QWidget* window)
 {
@@ -104,6 +106,10 @@ void frmLabelPos::createControls(QWidget* window)
     first->Move(120, 960, 975, 975);
     first->setVisible(false);
     Shp1_.append(first);
+    lblRefusal_ = new tk::Label(*this, window, QString());
+    lblRefusal_->Move(120, 960, kButtonWidth, 2000);
+    lblRefusal_->setWordWrap(true);
+    lblRefusal_->setVisible(false);
     createButtons(window);
 }
 
@@ -140,7 +146,12 @@ void frmLabelPos::buildGrid()
     // Reading the paper dialog's fields opens it when it is closed.
     frmPaper& paper = app_.paper();
     const GridFields fields{paper.txtInput(2).Text(), paper.txtInput(6).Text(), paper.txtInput(7).Text()};
-    grid_ = buildLabelGrid(fields, app_.mntPara.GapX, Width(), Height());
+    // A sheet the label layout cannot print on says why instead of offering squares that
+    // print nothing.
+    const Unusable refused = unusableSheet(app_.mntPara);
+    lblRefusal_->setCaption(unusableSentence(refused));
+    lblRefusal_->setVisible(refused != Unusable::None);
+    grid_ = refused == Unusable::None ? buildLabelGrid(fields, app_.mntPara.GapX, Width(), Height()) : LabelGrid{};
     gridScale_ = fittingScale();
     if (gridScale_ < 1)
         scaleGrid(grid_, gridScale_);

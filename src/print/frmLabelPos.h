@@ -34,6 +34,8 @@ public:
     tk::CommandButton& cmdAdjust();
     tk::Image& Image1();
     tk::Label& Label2();
+    // Why the sheet offers no label to print on, in place of the squares; hidden otherwise.
+    tk::Label& lblRefusal();
 
     // Columns of the grid built at the last opening.
     int gridColumns() const { return grid_.columns; }
@@ -71,6 +73,7 @@ private:
     tk::ControlArray<tk::Shape> Shp1_;
     QPointer<tk::Image> Image1_;
     QPointer<tk::Label> Label2_;
+    QPointer<tk::Label> lblRefusal_;
     QPointer<tk::CommandButton> cmdCase_;
     QPointer<tk::CommandButton> cmdCD_;
     QPointer<tk::CommandButton> cmdSetPrn_;

@@ -1,5 +1,6 @@
 #include "sheets/TemplateListModel.h"
 
+#include "sheets/SheetRule.h"
 #include "text/NumberText.h"
 
 #include <QBrush>
@@ -15,19 +16,6 @@ QString millimetres(double value)
     return singleText(float(std::round(value * 100) / 100));
 }
 
-QString unusableText(Unusable reason)
-{
-    switch (reason) {
-    case Unusable::RoundLabels: return QStringLiteral("丸形（不可）");
-    case Unusable::EllipticalLabels: return QStringLiteral("楕円形（不可）");
-    case Unusable::CdLabels: return QStringLiteral("CD（不可）");
-    case Unusable::NoSingleGrid: return QStringLiteral("不規則（不可）");
-    case Unusable::EquivalentMissing: return QStringLiteral("同等品なし（不可）");
-    case Unusable::None: break;
-    }
-    return {};
-}
-
 }  // namespace
 
 QString labelSizeText(const LabelTemplate& label)
@@ -41,21 +29,13 @@ QString labelSizeText(const LabelTemplate& label)
 QString layoutText(const LabelTemplate& label)
 {
     if (!label.usable())
-        return unusableText(label.unusable);
+        return unusableMark(label.unusable);
     return QString::number(label.grid->nx) + QStringLiteral(" × ") + QString::number(label.grid->ny);
 }
 
 QString unusableReason(const LabelTemplate& label)
 {
-    switch (label.unusable) {
-    case Unusable::RoundLabels: return QStringLiteral("丸いラベルはこの台紙に使えません。");
-    case Unusable::EllipticalLabels: return QStringLiteral("楕円のラベルはこの台紙に使えません。");
-    case Unusable::CdLabels: return QStringLiteral("CD のラベルはこの台紙に使えません。");
-    case Unusable::NoSingleGrid: return QStringLiteral("ラベルが一つの格子に並んでいないので使えません。");
-    case Unusable::EquivalentMissing: return QStringLiteral("同等品として挙げられた品番が見つかりません。");
-    case Unusable::None: break;
-    }
-    return {};
+    return unusableSentence(label.unusable);
 }
 
 QString paperText(const LabelTemplate& label)
@@ -99,17 +79,23 @@ QVariant TemplateListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::ForegroundRole)
         return label->usable() ? QVariant() : QVariant(QBrush(QColor(128, 128, 128)));
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || index.column() < 0 || index.column() >= ColumnCount)
         return {};
-    switch (index.column()) {
-    case Brand: return label->brand;
-    case Part: return label->part;
-    case LabelSize: return labelSizeText(*label);
-    case Layout: return layoutText(*label);
-    case Paper: return paperText(*label);
-    case Description: return label->description;
-    default: return {};
+    return columnText(*label, Column(index.column()));
+}
+
+QString columnText(const LabelTemplate& label, TemplateListModel::Column column)
+{
+    switch (column) {
+    case TemplateListModel::Brand: return label.brand;
+    case TemplateListModel::Part: return label.part;
+    case TemplateListModel::LabelSize: return labelSizeText(label);
+    case TemplateListModel::Layout: return layoutText(label);
+    case TemplateListModel::Paper: return paperText(label);
+    case TemplateListModel::Description: return label.description;
+    case TemplateListModel::ColumnCount: break;
     }
+    return {};
 }
 
 QVariant TemplateListModel::headerData(int section, Qt::Orientation orientation, int role) const

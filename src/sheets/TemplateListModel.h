@@ -29,6 +29,8 @@ private:
     std::vector<int> found_;
 };
 
+// The text of one column of the chooser for a template.
+QString columnText(const LabelTemplate& label, TemplateListModel::Column column);
 // The texts of the chooser's columns for one template.
 QString labelSizeText(const LabelTemplate& label);
 QString layoutText(const LabelTemplate& label);

@@ -1,21 +1,41 @@
 #include "sheets/TemplateSheet.h"
 
 #include "sheets/SheetNameRules.h"
+#include "sheets/SheetRule.h"
 #include "text/Cp932.h"
+
+#include <algorithm>
+#include <cstdint>
 
 MntPara sheetOfTemplate(const LabelTemplate& label)
 {
     const TemplateGrid grid = label.grid.value_or(TemplateGrid{});
+    const double width = label.labelWidthMm - 2 * kProductInsetMm - 1;
+    const double height = label.labelHeightMm - 2 * kProductInsetMm - 2;
     MntPara sheet;
-    sheet.TopMargin = float(grid.y0);
-    sheet.LeftMargin = float(grid.x0);
-    sheet.LblHeight = float(label.labelHeightMm);
-    sheet.LblWidth = float(label.labelWidthMm);
-    sheet.GapX = grid.nx > 1 ? float(grid.dx - label.labelWidthMm) : 0.0f;
-    sheet.GapY = grid.ny > 1 ? float(grid.dy - label.labelHeightMm) : 0.0f;
-    sheet.NumCol = int16_t(grid.nx);
-    sheet.NumRow = int16_t(grid.ny);
+    sheet.TopMargin = float(grid.y0 + kProductInsetMm + 2);
+    sheet.LeftMargin = float(grid.x0 + kProductInsetMm + 1);
+    sheet.LblHeight = float(height);
+    sheet.LblWidth = float(width);
+    sheet.GapX = grid.nx > 1 ? float(grid.dx - width) : 0.0f;
+    sheet.GapY = grid.ny > 1 ? float(grid.dy - height) : 0.0f;
+    sheet.NumCol = int16_t(std::clamp(grid.nx, 0, int(INT16_MAX)));
+    sheet.NumRow = int16_t(std::clamp(grid.ny, 0, int(INT16_MAX)));
     return sheet;
+}
+
+void refuseUnusableSheets(TemplateLibrary& library)
+{
+    TemplateCounts& counts = library.counts;
+    for (LabelTemplate& label : library.templates) {
+        if (!label.usable())
+            continue;
+        label.unusable = unusableSheet(sheetOfTemplate(label));
+        if (!label.usable()) {
+            --counts.usable;
+            ++counts.unusable;
+        }
+    }
 }
 
 QString sheetNameOfTemplate(const LabelTemplate& label)

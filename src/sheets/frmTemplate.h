@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwin/tk/Form.h"
+#include "templates/PaperFilter.h"
 #include "templates/TemplateLibrary.h"
 #include "templates/TemplateSearch.h"
 
@@ -12,6 +13,7 @@
 class App;
 class TemplateListModel;
 namespace tk {
+class ComboBox;
 class CommandButton;
 class Label;
 class ListView;
@@ -20,7 +22,8 @@ class TextBox;
 }
 
 // "用紙テンプレート": finds a label product of the template library by brand, part,
-// description or size, shows its sheet to scale, and hands the chosen one to the paper
+// description or size on the chosen paper (A4 at first), says how many it found or the
+// nearest sizes when none, shows its sheet to scale, and hands the chosen one to the paper
 // settings dialog. Typing searches, Up and Down move, Enter chooses, Esc leaves.
 class frmTemplate : public tk::Form {
     Q_OBJECT
@@ -34,9 +37,12 @@ public:
 
     // The controls, loading the window first.
     tk::TextBox& txtSearch();
+    tk::ComboBox& cboPaper();
     tk::ListView& lstTemplates();
     tk::PictureBox& picSheet();
     tk::Label& lblStatus();
+    // Under the drawing: the paper, or why the current product cannot be used.
+    tk::Label& lblPaper();
     tk::Label& lblCorner();
     tk::CommandButton& cmdChoose();
     tk::CommandButton& cmdQuit();
@@ -54,6 +60,9 @@ protected:
 
 private:
     void createSearchRow(QWidget* window);
+    void createPaperChoice(QWidget* window);
+    void widenColumns();
+    void paperChosen();
     void createListAndDrawing(QWidget* window);
     void createNotesAndButtons(QWidget* window);
     void readLibrary();
@@ -61,14 +70,18 @@ private:
     void moveBy(int rows);
     void currentChanged();
     void choose();
-    QString statusText() const;
+    QString statusText(const std::vector<int>& found) const;
+    QString nothingFoundText() const;
+    std::vector<int> onChosenPaper(const std::vector<int>& found) const;
 
     App& app_;
     std::optional<QStringList> folders_;
     std::optional<TemplateLibrary> library_;
     std::unique_ptr<TemplateSearch> search_;
     std::unique_ptr<TemplateListModel> model_;
+    PaperChoice paper_ = PaperChoice::A4;
     QPointer<tk::TextBox> txtSearch_;
+    QPointer<tk::ComboBox> cboPaper_;
     QPointer<tk::ListView> lstTemplates_;
     QPointer<tk::PictureBox> picSheet_;
     QPointer<tk::Label> lblPaper_;

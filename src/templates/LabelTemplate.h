@@ -18,7 +18,7 @@ struct TemplateGrid {
     friend bool operator==(const TemplateGrid&, const TemplateGrid&) = default;
 };
 
-// Why a template that was read cannot be used as a sheet.
+// Why a template that was read, or a sheet, cannot be used; one list for both.
 enum class Unusable {
     None,
     RoundLabels,
@@ -26,6 +26,9 @@ enum class Unusable {
     CdLabels,
     NoSingleGrid,       // several layouts that do not form one grid
     EquivalentMissing,  // its equivalent is not in the brand, or the chain goes round
+    LabelsTooSmall,     // too small for the label layout, even fitted
+    NoLabels,           // no column or no row
+    TooManyLabels,      // more labels than the position dialog can offer
 };
 
 // A label product of the template library, its equivalent (if any) already resolved.

@@ -197,6 +197,31 @@ TEST_F(LabelProgramTest, FailuresAndWrongCallsSayWhyWithTheirStatus)
     EXPECT_FALSE(label.folder.exists("x.pdf"));
 }
 
+// A sheet the label layout cannot print on is refused with the sheet rule's reason before
+// anything is scanned or printed.
+TEST_F(LabelProgramTest, ASheetWithNoLabelToPrintOnIsRefusedWithTheReason)
+{
+    struct Case {
+        SheetValues values;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{"0", "0", "0.2", "0.2", "0", "0", "1000", "1000"}, QStringLiteral("ラベルが小さすぎて印字できません")},
+        {{"11", "18", "86", "55", "2", "0", "0", "5"}, QStringLiteral("印字するラベルがありません")},
+        {{"11", "18", "86", "55", "2", "0", "30", "30"}, QStringLiteral("500 枚を超える")},
+    };
+    for (const Case& c : cases) {
+        label.folder.writeFile("Odd.Mnt", sheetFileBytes(c.values));
+        const QStringList before = listed(label.folder.path());
+        const LabelRun run = label.run({"label", "--folder", disk.root.path(), "--sheet", "Odd", "--position", "0"});
+        EXPECT_EQ(run.exitCode, 1) << c.values[6].toStdString();
+        EXPECT_TRUE(run.errText().startsWith("miltena-label: the sheet Odd has no label to print on: "))
+            << run.errText().toStdString();
+        EXPECT_TRUE(run.errText().contains(c.reason)) << run.errText().toStdString();
+        EXPECT_EQ(listed(label.folder.path()), before) << "no PDF";
+    }
+}
+
 TEST_F(LabelProgramTest, AFolderThatCannotBeReadIsAFailure)
 {
     disk.root.makeFolder("locked");

@@ -2,6 +2,7 @@
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutSteps.h"
+#include "sheets/SheetRule.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,11 @@ TEST(LabelLayout, LabelOriginFollowsPositionMarginsAndGridColumns)
         double x, y;
     };
     const Case cases[] = {
-        {0, 2, 10, 5, 86, 50, 2, 0, 4, 8},
-        {3, 2, 10, 5, 86, 50, 2, 0, 92, 58},
-        {2, 3, 10, 5, 86, 50, 2, 0, 180, 8},   // three across: still the first row
-        {3, 3, 10, 5, 86, 50, 2, 0, 4, 58},
-        {2, 0, 10, 5, 86, 50, 2, 0, 4, 108},   // a grid without columns counts one across
+        {0, 2, 10, 5, 86, 55, 2, 0, 4, 8},
+        {3, 2, 10, 5, 86, 55, 2, 0, 92, 63},
+        {2, 3, 10, 5, 86, 55, 2, 0, 180, 8},   // three across: still the first row
+        {3, 3, 10, 5, 86, 55, 2, 0, 4, 63},
+        {2, 0, 10, 5, 86, 55, 2, 0, 4, 118},   // a grid without columns counts one across
         {5, 2, 11, 18, 86, 55, 2.5f, 1.5f, 105.5f, 122},
     };
     for (const Case& c : cases) {
@@ -127,8 +128,9 @@ TEST(LabelLayout, TitleFitsTheNarrowerOfTheLimitAndTheLabel)
         double widthAt12;
         int expectedSize;  // 0: too long, a message and no label
     };
-    const Case cases[] = {{60, 63, 11}, {86, 63, 12}, {60, 60, 12}, {60, 60.01, 11},
-                          {40, 66, 7},  {35, 66, 0},  {66, 66, 12}, {70, 66.01, 11}};
+    // Labels of 65 mm and more hold the layout; narrower ones get it fitted (below).
+    const Case cases[] = {{86, 63, 12}, {65, 65, 12}, {65, 65.01, 11}, {66, 66, 12},
+                          {70, 66.01, 11}, {65, 65.01 * 12 / 7, 0}};
     for (const Case& c : cases) {
         LayoutRun run;
         run.sheet.LblWidth = c.labelWidth;
@@ -147,15 +149,22 @@ TEST(LabelLayout, TitleFitsTheNarrowerOfTheLimitAndTheLabel)
 
 TEST(LabelLayout, EachCellIsCutOffAtItsColumnAndNothingElseIs)
 {
-    for (const float labelWidth : {86.0f, 60.0f, 30.0f}) {
+    for (const float labelWidth : {86.0f, 70.0f, 65.0f}) {
         LayoutRun run;
         run.sheet.LblWidth = labelWidth;
         run.position = 3;
         PrnLabel(run.context());
         const float x = 5 - 1 + labelWidth + 2;  // the right label of the second row
-        for (const SurfaceCall& c : run.surface.texts()) {
+        const std::vector<SurfaceCall> texts = run.surface.texts();
+        for (const SurfaceCall& c : texts) {
             const std::string label = c.text.toStdString() + " on " + std::to_string(labelWidth);
             const int cell = c.text.startsWith(u'c') ? c.text.mid(1).toInt() : 0;
+            if (&c == &texts.back()) {  // the closing title stops at the label's edge
+                ASSERT_TRUE(c.clip) << label;
+                EXPECT_FLOAT_EQ(float(c.clip->left), x) << label;
+                EXPECT_FLOAT_EQ(float(c.clip->right), x + labelWidth) << label;
+                continue;
+            }
             if (cell == 0) {
                 EXPECT_FALSE(c.clip) << label;
                 continue;
@@ -171,6 +180,76 @@ TEST(LabelLayout, EachCellIsCutOffAtItsColumnAndNothingElseIs)
         for (const SurfaceCall& c : run.surface.texts())
             EXPECT_FALSE(c.clip && c.document > 0) << "an insert is cut off: " << c.text.toStdString();
     }
+}
+
+// Where the label room (from the origin to the record's label's right and bottom edges)
+// is smaller than the layout's 66 × 56.5 mm, every distance from the origin and every font
+// size shrinks by one factor; sheets that hold the layout keep it as it is.
+TEST(LabelLayout, ALabelSmallerThanTheLayoutGetsItShrunkToFitAndNoMarkLeavesIt)
+{
+    struct Case {
+        const char* what;
+        float width, height;
+        double scale;
+    };
+    const Case cases[] = {
+        {"the default sheet", 86, 55, 1},
+        {"exactly the layout's height", 86, 54.5f, 1},
+        {"Hisago ELM006 as taken", 83.4f, 46.8f, 48.8 / 56.5},
+        {"63.5 × 38.1 mm as taken", 60.5f, 34.1f, 36.1 / 56.5},
+        {"narrow only", 60, 70, 61.0 / 66},
+        {"the least room", 37, 21, 23 / 56.5},
+    };
+    for (const Case& c : cases) {
+        LayoutRun run;
+        run.sheet.LblWidth = c.width;
+        run.sheet.LblHeight = c.height;
+        run.position = 3;
+        run.cells.cells[1] = QString(60, u'W');
+        run.surface.textWidth = [](const QString& text, double points) { return text.size() * points * 0.2; };
+        // The printing surfaces' line: one em.
+        run.surface.lineHeight = lineHeightMm;
+        PrnLabel(run.context());
+        ASSERT_TRUE(run.messages.isEmpty()) << c.what;
+
+        const double s = c.scale;
+        const double x = 5 - 1 + c.width + 2;
+        const double y = 10 - 2 + c.height;
+        const SurfaceCall& title = run.printed().front();
+        EXPECT_NEAR(title.x, x, 1e-4) << c.what;
+        EXPECT_NEAR(title.y, y, 1e-4) << c.what;
+        EXPECT_NEAR(title.fontSize, 12 * s, 1e-4) << c.what;
+        const SurfaceCall& first = textCall(run, "c14");
+        EXPECT_NEAR(first.x, x + 35 * s, 1e-4) << c.what;
+        EXPECT_NEAR(first.y, y + 6 * s, 1e-4) << c.what;
+        EXPECT_NEAR(first.fontSize, 9 * s, 1e-4) << c.what;
+        const SurfaceCall& longCell = textCall(run, run.cells.cells[1]);
+        ASSERT_TRUE(longCell.clip) << c.what;
+        EXPECT_NEAR(longCell.clip->right, x + 35 * s, 1e-4) << c.what;
+        EXPECT_NEAR(first.clip->right, x + c.width, 1e-4) << c.what;
+        const SurfaceCall& closing = run.printed().back();
+        EXPECT_NEAR(closing.y, y + 52.5 * s, 1e-4) << c.what;
+        EXPECT_NEAR(closing.fontSize, 8 * s, 1e-4) << c.what;
+
+        // One line height being one em, no mark reaches past the room.
+        for (const SurfaceCall& mark : run.printed()) {
+            const double right = mark.clip ? std::min(mark.clip->right, mark.x + mark.text.size() * mark.fontSize * 0.2)
+                                           : mark.x + mark.text.size() * mark.fontSize * 0.2;
+            EXPECT_LE(right, x + c.width + 1 + 1e-4) << c.what << ": " << mark.text.toStdString();
+            EXPECT_LE(mark.y + lineHeightMm(mark.fontSize), y + c.height + 2 + 1e-4)
+                << c.what << ": " << mark.text.toStdString();
+        }
+    }
+}
+
+// A sheet the sheet rule refuses prints nothing and says why; no document is opened.
+TEST(LabelLayout, ASheetTheRuleRefusesPrintsNothingAndSaysWhy)
+{
+    LayoutRun run;
+    run.sheet = MntPara{0, 0, 0.2f, 0.2f, 0, 0, 1000, 1000};
+    PrnLabel(run.context());
+    EXPECT_EQ(run.messages, QStringList{unusableSentence(Unusable::LabelsTooSmall)});
+    EXPECT_EQ(run.surface.documentsOpened(), 0);
 }
 
 TEST(LabelLayout, EmptyTitleFitsAtTwelvePoints)

@@ -31,7 +31,8 @@ struct LayoutRun {
     FakeCells cells;
     QStringList messages;
     int paperDialogCloses = 0;
-    MntPara sheet{10, 5, 50, 86, 2, 0, 2, 4};
+    // Labels that hold the layout at full size.
+    MntPara sheet{10, 5, 55, 86, 2, 0, 2, 4};
     QString font = QStringLiteral("ＭＳ Ｐゴシック");
     int position = 0;
     int columns = 2;

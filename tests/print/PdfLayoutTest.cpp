@@ -1,4 +1,5 @@
 #include "PdfFixture.h"
+#include "PdfRaster.h"
 #include "print/CaseLayouts.h"
 #include "print/LabelLayout.h"
 
@@ -68,30 +69,6 @@ TEST_F(PdfLayout, LabelOnTheDefaultSheetAtPositionThree)
     EXPECT_EQ(findWord(page, QStringLiteral("c27")), nullptr);
 }
 
-// The page drawn in grey at 10 dots to the millimetre.
-QImage pageImage(const QString& pdfPath)
-{
-    QTemporaryDir folder;
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-                                                 QStringLiteral("-singlefile"), pdfPath, folder.filePath("page")});
-    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
-        throw std::runtime_error("pdftoppm failed on " + pdfPath.toStdString());
-    return QImage(folder.filePath("page.pgm"));
-}
-
-// Whether any dot in the box (mm) is dark.
-bool inked(const QImage& page, double left, double top, double right, double bottom)
-{
-    for (int y = int(top * 10); y < int(bottom * 10); ++y) {
-        for (int x = int(left * 10); x < int(right * 10); ++x) {
-            if (qGray(page.pixel(x, y)) < 128)
-                return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(PdfLayout, ALongCellStopsAtItsColumn)
 {
     PdfRun run;
@@ -99,7 +76,7 @@ TEST_F(PdfLayout, ALongCellStopsAtItsColumn)
     run.cells.cells[1] = longText;
     run.cells.cells[14].clear();
     run.cells.cells[15] = longText;
-    const MntPara sheet{11, 18, 55, 60, 2, 0, 2, 5};
+    const MntPara sheet{11, 18, 55, 66, 2, 0, 2, 5};
     PrnLabel(run.context(sheet, 0));
 
     const QImage page = pageImage(run.savedPath());
@@ -108,10 +85,10 @@ TEST_F(PdfLayout, ALongCellStopsAtItsColumn)
     const double firstRow = 11 - 2 + 6;
     const double rowHeight = lineHeightMm(9);
     EXPECT_TRUE(inked(page, x, firstRow, x + 34, firstRow + rowHeight));
-    EXPECT_FALSE(inked(page, x + 35.3, firstRow, x + 60, firstRow + rowHeight)) << "the left cell runs on";
+    EXPECT_FALSE(inked(page, x + 35.3, firstRow, x + 66, firstRow + rowHeight)) << "the left cell runs on";
     const double secondRow = firstRow + rowHeight;
-    EXPECT_TRUE(inked(page, x + 36, secondRow, x + 59, secondRow + rowHeight));
-    EXPECT_FALSE(inked(page, x + 60.3, secondRow, x + 100, secondRow + rowHeight)) << "the right cell runs on";
+    EXPECT_TRUE(inked(page, x + 36, secondRow, x + 65, secondRow + rowHeight));
+    EXPECT_FALSE(inked(page, x + 66.3, secondRow, x + 100, secondRow + rowHeight)) << "the right cell runs on";
 }
 
 TEST_F(PdfLayout, MoCaseInsertInLandscape)

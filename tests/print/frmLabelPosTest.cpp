@@ -7,6 +7,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/LabelGrid.h"
 #include "print/frmLabelPos.h"
+#include "sheets/SheetRule.h"
 #include "sheets/frmPaper.h"
 
 #include "support/DialogTestApp.h"
@@ -24,8 +25,8 @@ namespace {
 // 2 columns and 4 rows of 86 x 40 mm labels, 3 mm apart.
 const MntPara kTwoByFour{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 86,
                          .GapX = 3, .GapY = 1, .NumCol = 2, .NumRow = 4};
-// 3 columns and 2 rows of 30 x 40 mm labels.
-const MntPara kThreeColumns{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 30,
+// 3 columns and 2 rows of 40 x 40 mm labels.
+const MntPara kThreeColumns{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 40,
                             .GapX = 3, .GapY = 1, .NumCol = 3, .NumRow = 2};
 
 constexpr double kFirstLeft = 0.05 * 2175;
@@ -152,13 +153,47 @@ TEST_F(LabelPosTest, EverySquareOfAWideSheetLiesInsideTheDialog)
     open(kThreeColumns);
     tk::ControlArray<tk::Shape>& squares = dialog.Shp1();
     ASSERT_EQ(squares.count(), 6);
-    const double written = (60 + 3) * 14.175 + 3 * kFirstLeft;
+    const double written = (80 + 3) * 14.175 + 3 * kFirstLeft;
     const double rightmost = squares[2].Left() + squares[2].Width();
     EXPECT_GT(dialog.Width(), written);
     EXPECT_NEAR(dialog.Width(), rightmost + 2 * kFirstLeft, 1e-3);
     const QRect inside = dialog.window()->rect();
     for (int i = 0; i < squares.count(); ++i)
         EXPECT_TRUE(inside.contains(pixelBox(squares[i]))) << i;
+}
+
+// A sheet the label layout cannot print on says why where the squares would be, and a
+// press there prints nothing; the case inserts, which need no sheet, stay.
+TEST_F(LabelPosTest, ASheetWithNoLabelToPrintOnSaysWhyInsteadOfSquares)
+{
+    struct Case {
+        MntPara sheet;
+        Unusable reason;
+    };
+    const Case cases[] = {
+        {{.TopMargin = 0, .LeftMargin = 0, .LblHeight = 0.2f, .LblWidth = 0.2f, .NumCol = 1000, .NumRow = 1000},
+         Unusable::LabelsTooSmall},
+        {{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 86, .NumCol = 2, .NumRow = 0},
+         Unusable::NoLabels},
+        {{.TopMargin = 10, .LeftMargin = 5, .LblHeight = 40, .LblWidth = 86, .NumCol = 25, .NumRow = 21},
+         Unusable::TooManyLabels},
+    };
+    for (const Case& c : cases) {
+        open(c.sheet);
+        EXPECT_EQ(visibleSquares(), 0);
+        EXPECT_TRUE(dialog.lblRefusal().Visible());
+        EXPECT_EQ(dialog.lblRefusal().Caption(), unusableSentence(c.reason));
+        EXPECT_FALSE(unusableSentence(c.reason).isEmpty());
+        pressAt(kFirstLeft + 100, kFirstTop + 100);
+        EXPECT_FALSE(printed());
+        EXPECT_TRUE(dialog.isLoaded());
+        EXPECT_TRUE(dialog.cmdCase().Visible());
+        dialog.Unload();
+        app.paperDialog().Unload();
+    }
+    open(kTwoByFour);
+    EXPECT_FALSE(dialog.lblRefusal().Visible());
+    EXPECT_EQ(visibleSquares(), 8);
 }
 
 TEST_F(LabelPosTest, TheTopRightSquareOfAWideSheetPrintsOnTheFirstRow)
@@ -169,7 +204,7 @@ TEST_F(LabelPosTest, TheTopRightSquareOfAWideSheetPrintsOnTheFirstRow)
     EXPECT_EQ(app.run.PrnPos, 2);
     const SurfaceCall* title = t.surface.findText(QStringLiteral("Disk 7"));
     ASSERT_NE(title, nullptr);
-    EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 2 * (30 + 3));
+    EXPECT_FLOAT_EQ(float(title->x), 5 - 1 + 2 * (40 + 3));
     EXPECT_FLOAT_EQ(float(title->y), 10 - 2);
 }
 
@@ -397,11 +432,11 @@ TEST(LabelPosOnScreen, ASheetTooWideOrTallForTheScreenIsShownWholeAndEverySquare
         int16_t columns;
         int16_t rows;
     };
-    for (const Case c : {Case{15, 1}, Case{2, 40}, Case{15, 40}}) {
+    for (const Case c : {Case{15, 1}, Case{2, 40}, Case{12, 40}}) {
         DialogTestApp fresh;
         MntPara sheet = kTwoByFour;
         sheet.LblHeight = 55;
-        sheet.LblWidth = 12;
+        sheet.LblWidth = 40;
         sheet.NumCol = c.columns;
         sheet.NumRow = c.rows;
         const int count = c.columns * c.rows;
@@ -431,8 +466,8 @@ TEST(LabelPosOnScreen, WhateverTheFieldsHoldTheDialogIsUsable)
         bool squares;
     };
     const Case cases[] = {{"-55", "2", "5", 86, false}, {"0", "0", "0", 0, false},   {"0", "2", "5", 0, false},
-                          {"55", "1", "32767", 86, true}, {"55", "32767", "1", 86, true}, {"40", "2", "4", -86, true},
-                          {"40", "2", "4", 0, true},     {"x", "2", "4", 0, false}};
+                          {"55", "1", "32767", 86, true}, {"55", "32767", "1", 86, true}, {"40", "2", "4", -86, false},
+                          {"40", "2", "4", 0, false},    {"x", "2", "4", 0, false}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
         MntPara sheet = kTwoByFour;
@@ -449,7 +484,10 @@ TEST(LabelPosOnScreen, WhateverTheFieldsHoldTheDialogIsUsable)
     }
 }
 
-TEST(LabelPosManySquares, EveryCountOfLabelsOpensPaintsAndPicks)
+// Squares come from the paper dialog's fields, which may hold more labels than the record
+// while they are being edited: every count opens and paints whole. A record of so many
+// labels is refused by the sheet rule, with its reason and no squares.
+TEST(LabelPosManySquares, EveryCountOfLabelsOpensAndPaints)
 {
     struct Case {
         QString height;
@@ -457,40 +495,45 @@ TEST(LabelPosManySquares, EveryCountOfLabelsOpensPaintsAndPicks)
         int16_t rows;
     };
     for (const Case& c : {Case{"3", 181, 181}, Case{"3", 7, 4681}, Case{"3", 32767, 1}}) {
-        DialogTestApp fresh;
-        MntPara sheet = kTwoByFour;
-        sheet.GapX = 0;
-        sheet.NumCol = c.columns;
-        sheet.NumRow = c.rows;
-        const int count = c.columns * c.rows;
-        frmLabelPos& positions = openWithFields(fresh, sheet, c.height, QString::number(c.columns), QString::number(c.rows));
-        const std::string label = std::to_string(c.columns) + " x " + std::to_string(c.rows);
-        ASSERT_EQ(positions.Shp1().count(), count) << label;
-        const QImage painted = positions.window()->grab().toImage();
-        EXPECT_FALSE(painted.isNull()) << label;
-        expectWholeOnScreen(positions, label);
-        // Every square lies inside the dialog, in the sheet's reading order: a label right of
-        // the one before it in its row, below the one above it.
-        // Measured in twips: the smallest squares are less than a pixel across.
-        const QRectF inside(0, 0, positions.window()->width() * 15.0, positions.window()->height() * 15.0);
-        for (int i = 0; i < count; ++i) {
-            const tk::Shape& square = positions.Shp1()[i];
-            const QRectF box(square.Left(), square.Top(), square.Width(), square.Height());
-            ASSERT_TRUE(inside.contains(box.topLeft()) && inside.contains(box.bottomRight()))
-                << label << " square " << i;
-            if (i % c.columns > 0) {
-                ASSERT_GT(square.Left(), positions.Shp1()[i - 1].Left()) << label << " square " << i;
+        for (const bool inTheRecord : {false, true}) {
+            DialogTestApp fresh;
+            MntPara sheet = kTwoByFour;
+            sheet.GapX = 0;
+            if (inTheRecord) {
+                sheet.NumCol = c.columns;
+                sheet.NumRow = c.rows;
             }
-            if (i >= c.columns) {
-                ASSERT_GT(square.Top(), positions.Shp1()[i - c.columns].Top()) << label << " square " << i;
+            const int count = c.columns * c.rows;
+            frmLabelPos& positions =
+                openWithFields(fresh, sheet, c.height, QString::number(c.columns), QString::number(c.rows));
+            const std::string label =
+                std::to_string(c.columns) + " x " + std::to_string(c.rows) + (inTheRecord ? " in the record" : "");
+            ASSERT_EQ(positions.Shp1().count(), inTheRecord ? 1 : count) << label;
+            EXPECT_EQ(positions.lblRefusal().Visible(), inTheRecord) << label;
+            const QImage painted = positions.window()->grab().toImage();
+            EXPECT_FALSE(painted.isNull()) << label;
+            expectWholeOnScreen(positions, label);
+            // Every square lies inside the dialog, in the sheet's reading order: a label right
+            // of the one before it in its row, below the one above it. Measured in twips: the
+            // smallest squares are less than a pixel across.
+            const QRectF inside(0, 0, positions.window()->width() * 15.0, positions.window()->height() * 15.0);
+            for (int i = 0; !inTheRecord && i < count; ++i) {
+                const tk::Shape& square = positions.Shp1()[i];
+                const QRectF box(square.Left(), square.Top(), square.Width(), square.Height());
+                ASSERT_TRUE(inside.contains(box.topLeft()) && inside.contains(box.bottomRight()))
+                    << label << " square " << i;
+                if (i % c.columns > 0) {
+                    ASSERT_GT(square.Left(), positions.Shp1()[i - 1].Left()) << label << " square " << i;
+                }
+                if (i >= c.columns) {
+                    ASSERT_GT(square.Top(), positions.Shp1()[i - c.columns].Top()) << label << " square " << i;
+                }
             }
-        }
-        // Squares too small to be hit by a pixel of their own are only seen, not picked.
-        const int middle = count / 2 + c.columns / 2;
-        if (positions.Shp1()[0].Width() > 30) {
-            pressInSquareOf(positions, middle);
-            EXPECT_EQ(fresh.app().run.PrnPos, middle) << label;
-            EXPECT_FALSE(positions.isLoaded()) << label;
+            // Squares too small to be hit by a pixel of their own are only seen, not picked.
+            if (!inTheRecord && positions.Shp1()[0].Width() > 30) {
+                pressInSquareOf(positions, 0);
+                EXPECT_FALSE(positions.isLoaded()) << label << ": the first square prints";
+            }
         }
     }
 }

@@ -4,7 +4,9 @@
 #include "mainwin/tk/ListView.h"
 #include "mainwin/tk/PictureBox.h"
 #include "mainwin/tk/TextBox.h"
+#include "sheets/SheetRule.h"
 #include "sheets/TemplateDrawing.h"
+#include "sheets/TemplateListModel.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 #include "sheets/frmTemplate.h"
@@ -14,6 +16,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -23,9 +27,10 @@ namespace {
 
 const QString kDefault = QStringLiteral("Q7-40916");
 const QString kSaveQuestion = QStringLiteral("設定が変更されました。\n現在の設定を保存しますか(y/n)?");
-const QStringList kElm006Fields{"21.2", "18.6", "50.8", "86.4", "0", "0", "2", "5"};
-const MntPara kElm006{.TopMargin = 21.2f, .LeftMargin = 18.6f, .LblHeight = 50.8f, .LblWidth = 86.4f,
-                      .GapX = 0, .GapY = 0, .NumCol = 2, .NumRow = 5};
+// The layout placed 1 mm inside each label of 86.4 × 50.8 mm.
+const QStringList kElm006Fields{"24.2", "20.6", "46.8", "83.4", "4", "3", "2", "5"};
+const MntPara kElm006{.TopMargin = 24.2f, .LeftMargin = 20.6f, .LblHeight = 46.8f, .LblWidth = 83.4f,
+                      .GapX = 3, .GapY = 4, .NumCol = 2, .NumRow = 5};
 
 QString library()
 {
@@ -97,6 +102,24 @@ struct ChooserTest : ::testing::Test {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
         deliverQueuedEventsAndDeleteClosedWindows();
     }
+    // Types into whatever has the focus as an input method commits what it composed.
+    static void commitText(const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        deliverQueuedEventsAndDeleteClosedWindows();
+    }
+    // Picks a paper from the chooser's paper list with the mouse.
+    void pickPaper(const QString& name)
+    {
+        QComboBox& box = chooser.cboPaper().combo();
+        box.showPopup();
+        QAbstractItemView* view = box.view();
+        const QRect entry = view->visualRect(box.model()->index(box.findText(name), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        deliverQueuedEventsAndDeleteClosedWindows();
+    }
     size_t questions() const { return t.script->prompts.size(); }
 };
 
@@ -125,8 +148,9 @@ TEST_F(ChooserTest, F5AndItsButtonBetweenQuitAndCommitOpenTheChooser)
 TEST_F(ChooserTest, TypingSearchesAndTheArrowsMoveThroughTheList)
 {
     openChooser();
-    EXPECT_EQ(chooser.lstTemplates().ListCount(), 4);
-    EXPECT_EQ(currentPart(), "L7163/x");  // Avery before Hisago
+    EXPECT_EQ(chooser.cboPaper().Text(), QStringLiteral("A4")) << "A4 at first";
+    EXPECT_EQ(chooser.lstTemplates().ListCount(), 3);
+    EXPECT_EQ(currentPart(), "R1");  // Avery before Hisago
     typeKeys("elm006");
     EXPECT_EQ(chooser.lstTemplates().ListCount(), 2);
     EXPECT_EQ(currentPart(), "ELM006") << "the exact part first";
@@ -139,9 +163,57 @@ TEST_F(ChooserTest, TypingSearchesAndTheArrowsMoveThroughTheList)
     for (int i = 0; i < 6; ++i)
         DialogTestApp::press(Qt::Key_Backspace);
     typeKeys("99x38");
+    EXPECT_EQ(chooser.lstTemplates().ListCount(), 0) << "a Letter sheet, not on A4";
+    pickPaper(QStringLiteral("すべての用紙"));
     EXPECT_EQ(chooser.lstTemplates().ListCount(), 1);
     EXPECT_EQ(currentPart(), "L7163/x");
-    EXPECT_EQ(QApplication::focusWidget(), chooser.txtSearch().widget());
+    // The paper list's popup is a window of its own; the chooser's focus stays in the search.
+    EXPECT_EQ(chooser.window()->focusWidget(), chooser.txtSearch().widget());
+}
+
+// The status says what the current search found on the chosen paper, or the nearest
+// sizes when a size finds nothing.
+TEST_F(ChooserTest, TheStatusSaysHowManyOrTheNearestSizes)
+{
+    struct Case {
+        QString paper;
+        QString query;
+        QString status;
+    };
+    const Case cases[] = {
+        {QStringLiteral("A4"), QString(), QStringLiteral("3 件（灰色の 1 件はこの台紙に使えません）")},
+        {QStringLiteral("A4"), QStringLiteral("ヒサゴ"), QStringLiteral("2 件")},
+        {QStringLiteral("A4"), QStringLiteral("86x55"),
+         QStringLiteral("該当なし。近い寸法：86.4 × 50.8 mm、86.4 × 42.3 mm")},
+        {QStringLiteral("レター"), QStringLiteral("86x55"), QStringLiteral("該当なし。近い寸法：99.1 × 38.1 mm")},
+        {QStringLiteral("B5"), QStringLiteral("86x55"), QStringLiteral("該当なし")},
+        {QStringLiteral("A4"), QStringLiteral("nothing"), QStringLiteral("該当なし")},
+        {QStringLiteral("すべての用紙"), QStringLiteral("labels"), QStringLiteral("4 件（灰色の 1 件はこの台紙に使えません）")},
+    };
+    for (const Case& c : cases) {
+        openChooser();
+        pickPaper(c.paper);
+        DialogTestApp::showActive(chooser);
+        commitText(c.query);
+        EXPECT_EQ(chooser.lblStatus().Caption().toStdString(), c.status.toStdString()) << c.paper.toStdString();
+        EXPECT_EQ(chooser.lstTemplates().ListCount() == 0, c.status.startsWith(QStringLiteral("該当なし")));
+        chooser.Unload();
+        deliverQueuedEventsAndDeleteClosedWindows();
+    }
+}
+
+// No name or size is cut: every column is as wide as its widest text.
+TEST_F(ChooserTest, TheColumnsHoldTheirWidestTexts)
+{
+    openChooser();
+    QTreeView& view = chooser.lstTemplates().view();
+    const QFontMetrics metrics(view.font());
+    for (int row = 0; row < chooser.lstTemplates().ListCount(); ++row) {
+        for (int column = 0; column < TemplateListModel::Description; ++column) {
+            const QString text = view.model()->index(row, column).data().toString();
+            EXPECT_GT(view.columnWidth(column), metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(ChooserTest, EnterFillsTheFieldsAndClosesTheChooserWithoutSavingAnything)
@@ -195,7 +267,7 @@ TEST_F(ChooserTest, F10ThenSavesTheTemplateUnderItsBrandAndPart)
     DialogTestApp::press(Qt::Key_Return);
     EXPECT_EQ(app.run.MntName, QStringLiteral("Hisago-ELM006"));
     EXPECT_EQ(app.mntPara, kElm006);
-    EXPECT_EQ(t.folder.readFile("Hisago-ELM006.Mnt"), sheetFileBytes({"21.2", "18.6", "86.4", "50.8", "0", "0", "2", "5"}));
+    EXPECT_EQ(t.folder.readFile("Hisago-ELM006.Mnt"), sheetFileBytes({"24.2", "20.6", "83.4", "46.8", "3", "4", "2", "5"}));
 }
 
 TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
@@ -255,6 +327,34 @@ TEST_F(ChooserTest, ATemplateThatIsNotUsableIsListedButCannotBeChosen)
     EXPECT_EQ(fieldTexts(), before);
 }
 
+// Products whose labels the label layout cannot print on are greyed with the sheet rule's
+// reason: labels under 40 × 25 mm, and 1,000 × 1,000 labels of 0.2 mm.
+TEST_F(ChooserTest, AProductTheSheetRuleRefusesIsGreyedWithTheReason)
+{
+    folder.writeTemplates("small-templates.xml",
+                          TemplateFolder::rectangle("Tiny", "T1", "width=\"39.5mm\" height=\"30mm\"",
+                                                    "nx=\"5\" ny=\"9\" x0=\"5mm\" y0=\"5mm\" dx=\"40mm\" dy=\"30mm\"")
+                              + TemplateFolder::rectangle("Tiny", "T2", "width=\"0.2mm\" height=\"0.2mm\"",
+                                                          "nx=\"1000\" ny=\"1000\" x0=\"0mm\" y0=\"0mm\" "
+                                                          "dx=\"0.2mm\" dy=\"0.2mm\""));
+    const QStringList before = fieldTexts();
+    openChooser();
+    typeKeys("tiny");
+    ASSERT_EQ(chooser.lstTemplates().ListCount(), 2);
+    const QAbstractItemModel& rows = *chooser.lstTemplates().view().model();
+    for (int row = 0; row < 2; ++row) {
+        chooser.lstTemplates().setListIndex(row);
+        EXPECT_EQ(rows.index(row, TemplateListModel::Layout).data().toString(), QStringLiteral("小さすぎ（不可）"));
+        EXPECT_EQ(rows.index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
+        EXPECT_EQ(chooser.lblPaper().Caption(), unusableSentence(Unusable::LabelsTooSmall));
+        const int beeps = app.ui.beepCount();
+        DialogTestApp::press(Qt::Key_Return);
+        EXPECT_EQ(app.ui.beepCount(), beeps + 1);
+    }
+    EXPECT_TRUE(chooser.isLoaded());
+    EXPECT_EQ(fieldTexts(), before);
+}
+
 TEST_F(ChooserTest, ClosingThePaperDialogClosesTheChooser)
 {
     openChooser();
@@ -294,7 +394,7 @@ TEST_F(ChooserTest, WithoutTheLibraryTheChooserSaysHowToGetIt)
     deliverQueuedEventsAndDeleteClosedWindows();
     empty.writeTemplates("test-templates.xml", library());
     openChooser();
-    EXPECT_EQ(chooser.lstTemplates().ListCount(), 4);
+    EXPECT_EQ(chooser.lstTemplates().ListCount(), 3) << "those on A4";
     EXPECT_FALSE(chooser.lblStatus().Caption().contains(QStringLiteral("glabels-data")));
 }
 

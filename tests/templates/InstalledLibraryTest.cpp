@@ -34,8 +34,8 @@ TEST_F(InstalledLibrary, HisagoElm006IsTheSheetOfItsProductPage)
         const LabelTemplate& label = product("Hisago", part);
         ASSERT_TRUE(label.usable()) << part;
         EXPECT_EQ(label.paperName, "A4") << part;
-        EXPECT_EQ(sheetOfTemplate(label), (MntPara{.TopMargin = 21.2f, .LeftMargin = 18.6f, .LblHeight = 50.8f,
-                                                   .LblWidth = 86.4f, .GapX = 0, .GapY = 0, .NumCol = 2, .NumRow = 5}))
+        EXPECT_EQ(sheetOfTemplate(label), (MntPara{.TopMargin = 24.2f, .LeftMargin = 20.6f, .LblHeight = 46.8f,
+                                                   .LblWidth = 83.4f, .GapX = 3, .GapY = 4, .NumCol = 2, .NumRow = 5}))
             << part;
     }
     EXPECT_EQ(sheetNameOfTemplate(product("Hisago", "ELM006")), "Hisago-ELM006");
@@ -46,11 +46,11 @@ TEST_F(InstalledLibrary, SheetsInPointsAndInchesConvertToMillimetres)
     const MntPara staples = sheetOfTemplate(product("Staples", "EU BC Supreme"));  // two layouts, in points
     EXPECT_EQ(staples.NumCol, 2);
     EXPECT_EQ(staples.NumRow, 5);
-    EXPECT_NEAR(staples.LeftMargin, 15, 0.001);
-    EXPECT_NEAR(staples.TopMargin, 10, 0.001);
-    EXPECT_NEAR(staples.LblWidth, 85, 0.001);
-    EXPECT_NEAR(staples.GapX, 10, 0.001);
-    EXPECT_NEAR(staples.GapY, 0, 0.001);
+    EXPECT_NEAR(staples.LeftMargin, 15 + 2, 0.001);
+    EXPECT_NEAR(staples.TopMargin, 10 + 3, 0.001);
+    EXPECT_NEAR(staples.LblWidth, 85 - 3, 0.001);
+    EXPECT_NEAR(staples.GapX, 10 + 3, 0.001);
+    EXPECT_NEAR(staples.GapY, 4, 0.001);
 }
 
 TEST_F(InstalledLibrary, RoundAndCdLabelsAreListedButNotUsable)
