@@ -22,7 +22,7 @@ QByteArray folderOf(const QByteArray& path)
 QByteArray temporaryPathFor(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    return path.left(slash + 1) + kTemporaryPrefix + path.mid(slash + 1) + "-XXXXXX";
+    return path.left(slash + 1) + kTemporaryPrefix + "XXXXXX";
 }
 
 int writeAll(int fd, const QByteArray& content)
@@ -148,9 +148,9 @@ void removeStaleTemporaryFiles(const QByteArray& folder)
     closedir(listing);
 }
 
-QString temporaryFileTemplate(const QString& finalName)
+QString temporaryFileTemplate()
 {
-    return QString::fromLatin1(kTemporaryPrefix) + finalName + QStringLiteral("-XXXXXX");
+    return QString::fromLatin1(kTemporaryPrefix) + QStringLiteral("XXXXXX");
 }
 
 bool syncedToDisk(int fd)
