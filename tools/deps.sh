@@ -16,6 +16,8 @@ test+=(locales)
 # A window manager, for the test of the dialogs on a real X server.
 test+=(openbox)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
+# The users' input method, ibus with mozc, and the private session bus the tests start it on.
+test+=(ibus ibus-mozc dbus-daemon dbus-bin)
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
 bench=(libbenchmark-dev valgrind)
