@@ -17,7 +17,7 @@ test+=(locales)
 test+=(openbox)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
 # The users' input method, ibus with mozc, and the private session bus the tests start it on.
-test+=(ibus ibus-mozc dbus-daemon dbus-bin)
+test+=(ibus ibus-mozc dbus-daemon)
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
 bench=(libbenchmark-dev valgrind)
