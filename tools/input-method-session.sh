@@ -63,8 +63,16 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R 65534:65534 "$home"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+  for path in "$0" "$1" "$locales/ja_JP.UTF-8/LC_CTYPE"; do
+    if ! "${as_user[@]}" test -r "$path"; then
+      echo "FAIL: user 65534 cannot read $path: build in a folder every user can read"
+      exit 1
+    fi
+  done
 fi
-# The session's environment is its own: nothing of the caller's desktop or bus leaks in.
+# The session's environment is its own: nothing of the caller's desktop or bus leaks in, but
+# the sanitizers' settings of a sanitized build.
 "${as_user[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin TMPDIR="$home" \
   LANG=ja_JP.UTF-8 LOCPATH="$locales" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
   dbus-run-session -- "$0" --inside "$@"

@@ -373,8 +373,10 @@ bool Form::typeCommittedText(QObject* watched, Control* control, QInputMethodEve
         const qsizetype length = committed[i].isHighSurrogate() && i + 1 < committed.size() ? 2 : 1;
         const QString character = committed.mid(i, length);
         i += length;
+        // A control character committed is text, never a key such as Enter.
         int ascii = character[0].unicode();
-        control->KeyPress(ascii);
+        if (ascii >= key::Space)
+            control->KeyPress(ascii);
         if (ui_.ended())
             return true;
         if (ascii == 0)
