@@ -78,7 +78,10 @@ shown_whole '保存確認'
 xdotool key Return
 shown_whole '設定ファイル名入力' 4230 1725
 click_twips "$shown" 547 1387
-focus_on "$main" || fail "the name dialog did not give the focus back"
+focus_on "$paper" || fail "the name dialog did not give the focus back to the paper dialog"
+# F1 (中 止) closes the paper dialog, which gives the main window the focus.
+xdotool key F1
+focus_on "$main" || fail "the paper dialog did not give the focus back"
 
 # With the usage box empty F9 asks first; Yes opens the position dialog.
 xdotool key F9

@@ -4,6 +4,7 @@
 #include "filelist/ListEditing.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "startup/App.h"
+#include "text/NumericText.h"
 
 namespace {
 
@@ -97,5 +98,5 @@ void Form2::enterInLastField()
 
 double Form2::fieldNumber(int index) const
 {
-    return LeadingNumber(Text1_[index].Text());
+    return LeadingNumber(halfWidthDigits(Text1_[index].Text()));
 }

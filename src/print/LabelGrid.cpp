@@ -16,7 +16,7 @@ constexpr double kMostSquares = std::numeric_limits<int16_t>::max();
 
 std::optional<double> fieldNumber(const QString& text)
 {
-    return numericValue(trimBlanks(text));
+    return numericValue(trimBlanks(halfWidthDigits(text)));
 }
 
 struct GridCounts {

@@ -44,7 +44,7 @@ PdfDocumentFile::~PdfDocumentFile()
 
 bool PdfDocumentFile::create()
 {
-    file_ = std::make_unique<QTemporaryFile>(QDir(folder_).filePath(temporaryFileTemplate(QStringLiteral("Print.pdf"))));
+    file_ = std::make_unique<QTemporaryFile>(QDir(folder_).filePath(temporaryFileTemplate()));
     if (!file_->open()) {
         file_.reset();
         return false;

@@ -5,7 +5,10 @@
 #include "text/FileSystem.h"
 #include "text/NumberText.h"
 
+#include <QFile>
 #include <QStringList>
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,12 @@ std::optional<QString> existingSheetFileName(App& app, const QString& sheetName)
 }
 
 }  // namespace
+
+bool sheetFileNameFits(App& app, const QString& sheetName)
+{
+    const long most = pathconf(QFile::encodeName(app.programFolder).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(sheetName + suffix()).size() <= (most > 0 ? most : NAME_MAX);
+}
 
 QString sheetFilePath(App& app, const QString& sheetName)
 {

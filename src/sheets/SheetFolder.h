@@ -18,6 +18,10 @@ QString sheetFilePath(App& app, const QString& sheetName);
 // case, or nothing: a name holding a path ("../x", "/etc/x") names no file there.
 std::optional<QString> existingSheetFilePath(App& app, const QString& sheetName);
 
+// Whether the program folder's file system takes the name of the sheet's file: most take
+// 255 bytes, which 80 kanji and ".Mnt" fill to 244 in UTF-8.
+bool sheetFileNameFits(App& app, const QString& sheetName);
+
 // Whether a plain file of that sheet exists, in any case.
 bool sheetFileExists(App& app, const QString& sheetName);
 

@@ -63,6 +63,11 @@ void frmInpStr::commit()
         ui().MsgBox(refusal->message, mb::OKOnly | (refusal->exclamation ? mb::Exclamation : 0));
         return;
     }
+    if (!sheetFileNameFits(app_, name)) {
+        txtInput_->SetFocus();
+        ui().MsgBox(QStringLiteral("名前が長すぎます。ファイル名にできません。"), mb::OKOnly | mb::Exclamation);
+        return;
+    }
     const QString previousName = app_.run.MntName;
     app_.run.MntName = name;
     if (!saveUnderName()) {

@@ -14,6 +14,7 @@
 #include "sheets/frmTemplate.h"
 #include "startup/App.h"
 #include "text/KeyValueLine.h"
+#include "text/NumericText.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ void frmPaper::commit()
                                        + QStringLiteral("現在の設定を保存しますか(y/n)?"),
                                    mb::YesNo, QStringLiteral("保存確認"));
     if (answer == mb::Yes)
-        app_.inpStr().Show();
+        app_.inpStr().ShowFrom(*this);
 }
 
 // Every field is checked before any goes in, so a bad one leaves the whole record as it was.
@@ -218,7 +219,7 @@ bool frmPaper::typedValuesInto(MntPara& record)
 {
     for (int i = 0; i < FieldCount; ++i) {
         tk::TextBox& field = txtInput_[i];
-        if (!setSheetField(record, kFieldRows[size_t(i)].key, trimBlanks(field.Text()))) {
+        if (!setSheetField(record, kFieldRows[size_t(i)].key, trimBlanks(halfWidthDigits(field.Text())))) {
             ui().Beep();
             field.setSelStart(0);
             field.setSelLength(int(field.Text().size()));

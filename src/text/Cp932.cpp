@@ -33,6 +33,10 @@ char16_t foldCodePoint(char16_t unit)
     case 0x00A2: return 0xFFE0;  // ¢
     case 0x00A3: return 0xFFE1;  // £
     case 0x00AC: return 0xFFE2;  // ¬
+    // The yen and overline keys of a Japanese keyboard, which Shift-JIS holds at 0x5C and
+    // 0x7E, where CP932 reads them as backslash and tilde.
+    case 0x00A5: return 0x005C;  // ¥
+    case 0x203E: return 0x007E;  // ‾
     default: return unit;
     }
 }

@@ -76,6 +76,20 @@ std::optional<double> numericValue(const QString& text)
     return value;
 }
 
+QString halfWidthDigits(const QString& text)
+{
+    QString folded = text;
+    for (QChar& c : folded) {
+        if (c >= u'０' && c <= u'９')
+            c = QChar(u'0' + (c.unicode() - u'０'));
+        else if (c == u'－')
+            c = u'-';
+        else if (c == u'．')
+            c = u'.';
+    }
+    return folded;
+}
+
 bool isNumeric(const QString& text)
 {
     return numericValue(text).has_value();

@@ -12,6 +12,11 @@
 std::optional<double> numericValue(const QString& text);
 bool isNumeric(const QString& text);
 
+// The text with the full-width digits, minus and point that a Japanese input method types
+// in place of their half-width forms, which are the same number to its user; every other
+// character stays, so the numeric test above still decides what the text is.
+QString halfWidthDigits(const QString& text);
+
 // The value as a single-precision length, or nothing when single precision cannot hold it.
 std::optional<float> toSingle(double value);
 

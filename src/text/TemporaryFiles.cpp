@@ -23,7 +23,7 @@ QByteArray folderOf(const QByteArray& path)
 QByteArray temporaryPathFor(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    return path.left(slash + 1) + kTemporaryPrefix + path.mid(slash + 1) + "-XXXXXX";
+    return path.left(slash + 1) + kTemporaryPrefix + "XXXXXX";
 }
 
 // The old file's permissions, so a replaced file keeps them; the new file's otherwise.
@@ -173,9 +173,9 @@ void removeStaleTemporaryFiles(const QByteArray& folder)
     closedir(listing);
 }
 
-QString temporaryFileTemplate(const QString& finalName)
+QString temporaryFileTemplate()
 {
-    return QString::fromLatin1(kTemporaryPrefix) + finalName + QStringLiteral("-XXXXXX");
+    return QString::fromLatin1(kTemporaryPrefix) + QStringLiteral("XXXXXX");
 }
 
 bool syncedToDisk(int fd)

@@ -5,8 +5,9 @@
 #include <sys/types.h>
 
 // A file the program replaces is written beside it first and renamed over it. While written,
-// the temporary file is named ".miltena-<final name>-XXXXXX" (or has no name at all where
-// the file system allows), so one left behind by a killed run is known as the program's own.
+// the temporary file is named ".miltena-XXXXXX" (or has no name at all where the file
+// system allows), so one left behind by a killed run is known as the program's own; its
+// name is short whatever the final one, so any name the file system takes can be replaced.
 inline constexpr char kTemporaryPrefix[] = ".miltena-";
 
 // Replaces the file at the path whole, never writing through a link planted at its name;
@@ -39,4 +40,4 @@ void removeStaleTemporaryFiles(const QByteArray& folder);
 bool syncedToDisk(int fd);
 
 // A template for QTemporaryFile beside the final name.
-QString temporaryFileTemplate(const QString& finalName);
+QString temporaryFileTemplate();

@@ -2,6 +2,9 @@
 #include "filelist/Form2.h"
 #include "filelist/LeadingNumber.h"
 
+#include <QInputMethodEvent>
+#include <algorithm>
+
 namespace {
 
 // The main window with named cells and two list lines, and the range dialog opened with F8.
@@ -23,10 +26,17 @@ struct OpenRangeDialog {
     QWidget* field(int index) { return form2.Text1(index).widget(); }
     bool focusIn(int index) { return QApplication::focusWidget() == field(index); }
 
+    // Beyond ASCII a row comes as an input method commits it.
     void typeInto(int index, const QString& row)
     {
         QTest::mouseClick(field(index), Qt::LeftButton);
-        ProgramFixture::type(row);
+        if (std::all_of(row.begin(), row.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            ProgramFixture::type(row);
+            return;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(row);
+        QCoreApplication::sendEvent(field(index), &commit);
     }
 
     // Types a row into a field and presses Enter there.
@@ -96,6 +106,8 @@ TEST(RangeClear, RemovesTheRowsFromTheCellsOnly)
         {QStringLiteral(" 3x"), QStringLiteral("4.0"), {{2, cellName(4)}, {173, QString()}}},
         // Rows 1 to 2.5: 2.5 rows round half to even, to 2.
         {QStringLiteral("1"), QStringLiteral("2.5"), {{0, cellName(2)}, {172, cellName(174)}}},
+        // Rows typed in a Japanese input mode's full-width digits are the same rows.
+        {QStringLiteral("３"), QStringLiteral("５"), {{2, cellName(5)}, {172, QString()}}},
     };
     for (const Case& c : cases) {
         OpenRangeDialog run;

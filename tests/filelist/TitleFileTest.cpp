@@ -62,12 +62,13 @@ TEST(TitleFile, WrittenOnlyOnTheScannedRemovableDrive)
         f.addDataWorkRoot();
         f.chooseDrive(c.drive);
         f.scan();
-        f.form().Text1(0).setText(QString::fromUtf8("MYDISK 〜 (残 1KB)"));
+        f.form().Text1(0).setText(QString::fromUtf8("MYDISK 〜 ¥‾ (残 1KB)"));
         f.writeTitle();
         ASSERT_EQ(f.fake.writes.size(), c.written ? 1u : 0u) << c.drive << c.type;
         if (c.written) {
             EXPECT_EQ(f.fake.writes[0].first, onF({"Title.txt"}));
-            EXPECT_EQ(f.fake.writes[0].second, "MYDISK \x81\x60 (\x8e\x63 1KB)\r\n");
+            // The yen and overline keys write Shift-JIS's own bytes for them.
+            EXPECT_EQ(f.fake.writes[0].second, "MYDISK \x81\x60 \\~ (\x8e\x63 1KB)\r\n");
         }
     }
 }

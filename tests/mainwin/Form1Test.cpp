@@ -232,7 +232,7 @@ TEST(Form1Commands, F9WithoutUsageAsksFirst)
     }
 }
 
-TEST(Form1Commands, ButtonsSynthesizeTheirKeyAfterTheClickReturns)
+TEST(Form1Commands, ButtonsClickedOrEnteredSynthesizeTheirKeyAfterTheClickReturns)
 {
     struct Case { tk::CommandButton& (Form1::*button)(); QString caption; Effects after; };
     const Case cases[] = {
@@ -242,14 +242,22 @@ TEST(Form1Commands, ButtonsSynthesizeTheirKeyAfterTheClickReturns)
         {&Form1::Command2, QStringLiteral("F8 行削除"), {.rangeDialog = true}},
         {&Form1::cmdPrn, QStringLiteral("F9 印刷"), {.paper = true, .labelPos = true, .titleWrites = 1, .messages = 1}},
     };
-    for (const Case& c : cases) {
-        MainWindow main;
-        tk::CommandButton& button = (main.form.*c.button)();
-        EXPECT_EQ(button.Caption(), c.caption);
-        QTest::mouseClick(button.widget(), Qt::LeftButton);
-        EXPECT_EQ(main.effects(), Effects{}) << "nothing runs inside the click";
-        deliverQueuedEvents();
-        EXPECT_EQ(main.effects(), c.after) << c.caption.toStdString();
+    // A click, or Enter on the focused button.
+    for (const bool byEnter : {false, true}) {
+        for (const Case& c : cases) {
+            MainWindow main;
+            tk::CommandButton& button = (main.form.*c.button)();
+            EXPECT_EQ(button.Caption(), c.caption);
+            if (byEnter) {
+                button.SetFocus();
+                QTest::keyClick(button.widget(), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(button.widget(), Qt::LeftButton);
+            }
+            EXPECT_EQ(main.effects(), Effects{}) << "nothing runs inside the click";
+            deliverQueuedEvents();
+            EXPECT_EQ(main.effects(), c.after) << c.caption.toStdString() << (byEnter ? " by Enter" : "");
+        }
     }
 }
 

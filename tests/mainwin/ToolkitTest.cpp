@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -111,6 +112,18 @@ TEST_F(ToolkitTest, SynthesizedKeyArrivesAfterTheSendingHandlerReturns)
     EXPECT_EQ(form.formKeys, (std::vector<int>{tk::key::F7}));
 }
 
+TEST_F(ToolkitTest, EnterOnAFocusedButtonPressesIt)
+{
+    form.Show();
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        form.formKeys.clear();
+        form.button->SetFocus();
+        QTest::keyClick(form.button->widget(), enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.formKeys, (std::vector<int>{tk::key::Enter, tk::key::F7})) << enter;
+    }
+}
+
 TEST_F(ToolkitTest, SettingTextPutsTheCaretAtTheStartAndTypeoverReplaces)
 {
     form.Show();
@@ -122,6 +135,37 @@ TEST_F(ToolkitTest, SettingTextPutsTheCaretAtTheStartAndTypeoverReplaces)
     form.box->setText(QStringLiteral("xyz"));
     QTest::keyClicks(form.box->widget(), QStringLiteral("AB"));
     EXPECT_EQ(form.box->Text(), QStringLiteral("ABxyz"));
+}
+
+// What an input method sends: the composition as it grows, then the committed text.
+void composeAndCommit(QWidget* box, const QString& composed, const QString& committed)
+{
+    QInputMethodEvent composing(composed, {{QInputMethodEvent::Cursor, int(composed.size()), 1, {}}});
+    QCoreApplication::sendEvent(box, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QCoreApplication::sendEvent(box, &commit);
+}
+
+TEST_F(ToolkitTest, CommittedTextTypesOverAsTypedKeysDo)
+{
+    struct Case { tk::TextBox* ProbeForm::*box; int caret; const char16_t* committed; const char16_t* after; };
+    const Case cases[] = {
+        {&ProbeForm::typeoverBox, 0, u"シャシン", u"シャシン0916"},
+        {&ProbeForm::typeoverBox, 6, u"写真", u"Q7-409写真"},
+        {&ProbeForm::typeoverBox, 7, u"写真", u"Q7-4091写真"},
+        {&ProbeForm::typeoverBox, 1, u"𠮷", u"Q𠮷-40916"},
+        {&ProbeForm::box, 0, u"シャシン", u"シャシンQ7-40916"},
+    };
+    form.Show();
+    for (const Case& c : cases) {
+        tk::TextBox& box = *(form.*c.box);
+        box.setText(QStringLiteral("Q7-40916"));
+        box.setSelStart(c.caret);
+        box.SetFocus();
+        composeAndCommit(box.widget(), QStringLiteral("しゃしん"), QString::fromUtf16(c.committed));
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.after)) << c.caret;
+    }
 }
 
 TEST_F(ToolkitTest, MessageBoxesGoThroughTheReplaceableHandler)

@@ -579,6 +579,28 @@ TEST_F(LabelPosTest, QuitClosesBothAndPrintsNothing)
     EXPECT_FALSE(printed());
 }
 
+TEST_F(LabelPosTest, EnterOnTheFocusedQuitButtonPressesIt)
+{
+    open(kTwoByFour);
+    DialogTestApp::focus(dialog.cmdQuit());
+    DialogTestApp::press(Qt::Key_Return);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_FALSE(app.paper().isLoaded());
+    EXPECT_FALSE(printed());
+}
+
+// The paper dialog's fields typed in a Japanese input mode give the same grid.
+TEST_F(LabelPosTest, FullWidthDigitsInThePaperFieldsGiveTheGrid)
+{
+    frmPaper& paper = app.paper();
+    DialogTestApp::showActive(paper);
+    paper.txtInput(2).setText(QStringLiteral("４０"));
+    paper.txtInput(6).setText(QStringLiteral("２"));
+    paper.txtInput(7).setText(QStringLiteral("４"));
+    DialogTestApp::showActive(dialog);
+    EXPECT_EQ(visibleSquares(), 8);
+}
+
 TEST_F(LabelPosTest, PrinterSetupWithoutAPrinterSurfaceDoesNothing)
 {
     open(kTwoByFour);

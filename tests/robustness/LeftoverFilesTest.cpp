@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -57,11 +58,12 @@ void backdate(const QString& path)
 }
 
 // Where the file system allows, the file has no name until it is complete; elsewhere (FAT
-// sticks) its name is the program's own.
-void expectOnlyOurLeftovers(const QStringList& leftovers, const QString& finalName)
+// sticks) its name is the program's own, as short whatever the final name.
+void expectOnlyOurLeftovers(const QStringList& leftovers)
 {
+    static const QRegularExpression ours(QStringLiteral("^\\.miltena-[A-Za-z0-9]{6}$"));
     for (const QString& name : leftovers)
-        EXPECT_TRUE(name.startsWith(".miltena-" + finalName + "-")) << name.toStdString();
+        EXPECT_TRUE(ours.match(name).hasMatch()) << name.toStdString();
 }
 
 TEST(LeftoverFiles, StaleTemporaryFilesOfOursGoFromTheProgramFolderAtStart)
@@ -69,7 +71,7 @@ TEST(LeftoverFiles, StaleTemporaryFilesOfOursGoFromTheProgramFolderAtStart)
     ProgramRun run;
     const QStringList supplied = namesBesides(run.folder.path(), {});
     killedWhileReplacing([&] { RealFileSystem().replaceFile(run.folder.filePath("Kelvo.hst"), kBigContent); });
-    expectOnlyOurLeftovers(namesBesides(run.folder.path(), supplied), "Kelvo.hst");
+    expectOnlyOurLeftovers(namesBesides(run.folder.path(), supplied));
     for (const QString& name : namesBesides(run.folder.path(), supplied))
         QFile::remove(run.folder.filePath(name));
 
@@ -96,7 +98,7 @@ TEST(LeftoverFiles, AStaleTitleTemporaryOnADiskGoesWhenItsTitleIsNextWritten)
     TempProgramFolder disk;
     disk.makeFolder("DATA");
     killedWhileReplacing([&] { linuxTitleFiles::replaceFile(QFile::encodeName(disk.filePath("Title.txt")), kBigContent); });
-    expectOnlyOurLeftovers(namesBesides(disk.path(), {"DATA"}), "Title.txt");
+    expectOnlyOurLeftovers(namesBesides(disk.path(), {"DATA"}));
     disk.writeFile(".miltena-Title.txt-Zz9Yy8", "cut short");
     backdate(disk.filePath(".miltena-Title.txt-Zz9Yy8"));
     disk.writeFile(".hidden-of-the-user", "kept");

@@ -11,6 +11,7 @@
 #include "support/SheetFileBytes.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,88 @@ TEST_F(InpStrTest, AForbiddenCharacterIsRefusedWithTheDialogStillOpen)
     EXPECT_FALSE(dialog.isLoaded());
     EXPECT_EQ(app.run.MntName, kDefault);
     EXPECT_FALSE(app.labelPos().isLoaded());
+}
+
+// The yen key gives U+00A5, which Shift-JIS holds at 0x5C, the backslash of a path.
+TEST_F(InpStrTest, AYenSignIsTheForbiddenBackslash)
+{
+    commitName(QStringLiteral("Q7¥1"));
+    ASSERT_EQ(t.script->prompts.size(), 1u);
+    EXPECT_EQ(t.script->prompts[0].text, kForbidden);
+    EXPECT_EQ(app.run.MntName, kDefault);
+}
+
+// A name saves as long as the file system takes its file's name, whatever the temporary
+// file's; a longer one is refused as too long, nothing written.
+TEST_F(InpStrTest, LongNamesSaveUpToWhatTheFileSystemTakes)
+{
+    const QString kanji = QStringLiteral("写");
+    for (const int length : {80, 83}) {
+        DialogTestApp fresh;
+        fresh.app().mntPara = kRecord;
+        frmInpStr& named = fresh.app().inpStr();
+        DialogTestApp::showActive(named);
+        named.txtInput().setText(kanji.repeated(length));
+        QTest::mouseClick(named.cmdCommit().widget(), Qt::LeftButton);
+        EXPECT_TRUE(fresh.script->prompts.empty()) << length;
+        EXPECT_EQ(fresh.folder.readFile(kanji.repeated(length) + ".Mnt"), kRecordFile) << length;
+        EXPECT_EQ(fresh.app().run.MntName, kanji.repeated(length));
+    }
+    commitName(kanji.repeated(84));
+    ASSERT_EQ(t.script->prompts.size(), 1u);
+    EXPECT_EQ(t.script->prompts[0].text, QStringLiteral("名前が長すぎます。ファイル名にできません。"));
+    EXPECT_EQ(t.script->prompts[0].buttons, mb::OKOnly | mb::Exclamation);
+    EXPECT_EQ(app.run.MntName, kDefault);
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(t.files.replaceCalls, 0);
+}
+
+// Opened from 用紙設定, which stays open, the dialog gives the focus back to it.
+TEST_F(InpStrTest, CancellingGivesTheFocusBackToThePaperDialog)
+{
+    frmPaper& paper = app.paper();
+    DialogTestApp::showActive(paper);
+    paper.txtInput(0).setText(QStringLiteral("12"));
+    DialogTestApp::focus(paper.txtInput(0));
+    t.script->answers = {mb::Yes};
+    DialogTestApp::press(Qt::Key_F10);
+    deliverQueuedEventsAndDeleteClosedWindows();
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(QApplication::activeWindow(), dialog.window());
+    QTest::mouseClick(dialog.cmdQuit().widget(), Qt::LeftButton);
+    deliverQueuedEventsAndDeleteClosedWindows();
+    EXPECT_EQ(QApplication::activeWindow(), paper.window());
+    EXPECT_EQ(QApplication::focusWidget(), paper.txtInput(0).widget());
+}
+
+// Enter on a focused button presses it; in the field it still commits.
+TEST_F(InpStrTest, EnterOnAFocusedButtonPressesIt)
+{
+    DialogTestApp::showActive(dialog);
+    dialog.txtInput().setText(QStringLiteral("Enter"));
+    dialog.cmdCommit().SetFocus();
+    DialogTestApp::press(Qt::Key_Return);
+    EXPECT_EQ(t.folder.readFile("Enter.Mnt"), kRecordFile);
+    EXPECT_FALSE(dialog.isLoaded());
+
+    DialogTestApp::showActive(dialog);
+    dialog.cmdQuit().SetFocus();
+    DialogTestApp::press(Qt::Key_Return);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(app.run.MntName, QStringLiteral("Enter"));
+}
+
+// A name an input method commits types over the old one as typed keys do.
+TEST_F(InpStrTest, CommittedTextTypesOverTheName)
+{
+    DialogTestApp::showActive(dialog);
+    DialogTestApp::focus(dialog.txtInput());
+    QInputMethodEvent composing(QStringLiteral("しゃしん"), {});
+    QCoreApplication::sendEvent(dialog.txtInput().widget(), &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("シャシン"));
+    QCoreApplication::sendEvent(dialog.txtInput().widget(), &commit);
+    EXPECT_EQ(dialog.txtInput().Text(), QStringLiteral("シャシン0916"));
 }
 
 TEST_F(InpStrTest, AnEmptyNameOnlyKeepsTheFocus)

@@ -212,7 +212,7 @@ TEST_F(PaperTest, AFieldThatIsNoNumberIsSelectedAndNothingGoesIn)
         QString typed;
     };
     const Case cases[] = {{1, ""}, {1, "10mm"}, {3, "abc"}, {2, "1e39"}, {6, "32768"}, {7, "-32769"},
-                          {7, "32767.5"}};
+                          {7, "32767.5"}, {0, "写真11"}, {0, "写真１１"}, {4, "１　"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
         frmPaper& dialog = fresh.app().paper();
@@ -228,6 +228,22 @@ TEST_F(PaperTest, AFieldThatIsNoNumberIsSelectedAndNothingGoesIn)
         EXPECT_EQ(bad.SelLength(), c.typed.size());
         EXPECT_TRUE(fresh.script->prompts.empty());
     }
+}
+
+// A Japanese input mode types full-width digits, minus and point; they are the same numbers.
+TEST_F(PaperTest, FullWidthDigitsAreTheSameNumbers)
+{
+    DialogTestApp::showActive(paper);
+    field(0).setText(QStringLiteral("１１"));
+    field(1).setText(QStringLiteral("－２．５"));
+    field(7).setText(QStringLiteral(" ６ "));
+    DialogTestApp::focus(field(0));
+    DialogTestApp::press(Qt::Key_F10);
+    EXPECT_EQ(app.mntPara.TopMargin, 11.0f);
+    EXPECT_EQ(app.mntPara.LeftMargin, -2.5f);
+    EXPECT_EQ(app.mntPara.NumRow, 6);
+    EXPECT_EQ(t.ui.beepCount(), 0);
+    EXPECT_EQ(questions(), 1u);
 }
 
 TEST_F(PaperTest, ChoosingASheetReadsItAndReopensThePositionDialog)

@@ -86,7 +86,8 @@ TEST(Cp932, FoldsJisStyleCodePointsBeforeEncoding)
         {0x301C, bytes({0x81, 0x60})}, {0x2212, bytes({0x81, 0x7C})},
         {0x2016, bytes({0x81, 0x61})}, {0x2014, bytes({0x81, 0x5C})},
         {0x00A2, bytes({0x81, 0x91})}, {0x00A3, bytes({0x81, 0x92})},
-        {0x00AC, bytes({0x81, 0xCA})},
+        {0x00AC, bytes({0x81, 0xCA})}, {0x00A5, bytes({0x5C})},
+        {0x203E, bytes({0x7E})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(encodeCp932(QString(QChar(c.typed))), c.cp932) << int(c.typed);
@@ -95,7 +96,7 @@ TEST(Cp932, FoldsJisStyleCodePointsBeforeEncoding)
 TEST(Cp932, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(encodeCp932(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), QByteArray("a?b"));
-    EXPECT_EQ(encodeCp932(QString::fromUtf16(u"\u00A5\u4E0A")), bytes({'?', 0x8F, 0xE3}));
+    EXPECT_EQ(encodeCp932(QString::fromUtf16(u"\u00C0\u4E0A")), bytes({'?', 0x8F, 0xE3}));
     EXPECT_EQ(encodeCp932(QString(QChar(0xD800)) + u'x'), QByteArray("?x"));
     // A character whose last byte is 0xFC followed by one whose first byte is 0xFC stays.
     const QByteArray neighbours = bytes({0x88, 0xFC, 0xFC, 0x4B});

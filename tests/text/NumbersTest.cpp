@@ -50,6 +50,18 @@ TEST(NumericText, Grammar)
     EXPECT_FALSE(isNumeric(QStringLiteral("１２")));  // full-width digits
 }
 
+// What a Japanese input method types for a number reads as that number; nothing else changes.
+TEST(NumericText, HalfWidthDigits)
+{
+    struct Case { const char16_t* typed; const char16_t* read; };
+    const Case cases[] = {
+        {u"１１", u"11"}, {u"－２．５", u"-2.5"}, {u"０１２３４５６７８９", u"0123456789"},
+        {u"写真１１", u"写真11"}, {u"１ｍｍ", u"1ｍｍ"}, {u"＋１　", u"＋1　"}, {u"12", u"12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(halfWidthDigits(QString::fromUtf16(c.typed)), QString::fromUtf16(c.read));
+}
+
 TEST(NumericText, FieldRanges)
 {
     EXPECT_EQ(toSingle(7.25), 7.25f);

@@ -1,5 +1,6 @@
 #include "mainwin/tk/CommandButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -17,6 +18,19 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    // Enter presses the focused button, as Space does; the button is no dialog's default,
+    // whose frame would change its look.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || event->isAutoRepeat() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        click();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         const bool presses = event->button() == Qt::LeftButton && hitButton(event->position().toPoint());

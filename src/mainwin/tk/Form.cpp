@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -124,6 +125,12 @@ void Form::Show()
     window_->activateWindow();
 }
 
+void Form::ShowFrom(Form& opener)
+{
+    opener_ = &opener;
+    Show();
+}
+
 void Form::Reopen()
 {
     Unload();
@@ -160,8 +167,11 @@ void Form::unload(bool focusBackNow)
 
 void Form::giveFocusToOwner()
 {
-    if (std::exchange(focusOwed_, false) && !ui_.ended())
-        giveFocusBack(ownerWindow());
+    Form* opener = std::exchange(opener_, nullptr);
+    if (!std::exchange(focusOwed_, false) || ui_.ended())
+        return;
+    const bool openerStays = opener && opener->loaded_ && opener->window_ && opener->window_->isVisible();
+    giveFocusBack(openerStays ? opener->window_.data() : ownerWindow());
 }
 
 QWidget* Form::ownerWindow() const
@@ -244,6 +254,7 @@ bool concernsTheForm(QEvent::Type type)
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::InputMethod:
     case QEvent::Paint:
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress:
@@ -271,6 +282,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return handleKey(watched, control, event);
+    case QEvent::InputMethod:
+        return typeCommittedText(watched, control, static_cast<QInputMethodEvent*>(event));
     case QEvent::Paint:
         // The window's own painting does nothing; the controls drawn on it come here.
         if (!control)
@@ -345,6 +358,41 @@ bool Form::handleKey(QObject* watched, Control* control, QEvent* event)
         }
     }
     return deliverOnce(watched, control, event);
+}
+
+// Text an input method commits is typed one character after another, as keys are, so the
+// control's KeyPress handler (typeover among them) treats each character as a typed key.
+bool Form::typeCommittedText(QObject* watched, Control* control, QInputMethodEvent* event)
+{
+    if (!control || !control->KeyPress || event->commitString().isEmpty() || event->replacementLength() != 0)
+        return false;
+    if (ui_.ended())
+        return true;
+    const QString committed = event->commitString();
+    // The composition ends first, so the handler sees the control's text without it.
+    QInputMethodEvent endOfComposition;
+    watched->event(&endOfComposition);
+    for (qsizetype i = 0; i < committed.size();) {
+        const qsizetype length = committed[i].isHighSurrogate() && i + 1 < committed.size() ? 2 : 1;
+        const QString character = committed.mid(i, length);
+        i += length;
+        // A control character committed is text, never a key such as Enter.
+        int ascii = character[0].unicode();
+        if (ascii >= key::Space)
+            control->KeyPress(ascii);
+        if (ui_.ended())
+            return true;
+        if (ascii == 0)
+            continue;
+        QInputMethodEvent typed;
+        typed.setCommitString(character);
+        watched->event(&typed);
+    }
+    if (event->preeditString().isEmpty())
+        return true;
+    // A composition begun with the commit goes on to the control.
+    event->setCommitString(QString());
+    return false;
 }
 
 bool Form::deliverOnce(QObject* watched, Control* control, QEvent* event)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 #include <unordered_map>
+
+class QInputMethodEvent;
 #include <vector>
 
 namespace tk {
@@ -31,6 +33,9 @@ public:
 
     void Load();
     void Show();
+    // Shows the window as opened from the other one, which gets the focus back when this one
+    // closes while it is still open.
+    void ShowFrom(Form& opener);
     // The window is deleted later, so a handler of this window can go on after closing it.
     void Unload();
     // Unload, keeping the focus back to the owner for giveFocusToOwner: a handler that
@@ -91,6 +96,7 @@ protected:
 private:
     bool handleKey(QObject* watched, Control* control, QEvent* event);
     bool deliverOnce(QObject* watched, Control* control, QEvent* event);
+    bool typeCommittedText(QObject* watched, Control* control, QInputMethodEvent* event);
     void watch(QWidget* widget, Control* control);
     void drawControls(const QRect& area);
     QWidget* ownerWindow() const;
@@ -98,6 +104,7 @@ private:
 
     Platform& ui_;
     Form* owner_ = nullptr;
+    Form* opener_ = nullptr;
     QString caption_;
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;
