@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Prints which folder under src/ includes which, and fails when the folders form a cycle.
+"""Prints which folder under src/ includes which, and fails when the folders form a cycle or
+an include goes against the layers of tools/layers.txt.
 
 Each folder counts on its own (mainwin/tk apart from mainwin). An edge is one folder's
 files including a header of another folder, with the number of such includes.
@@ -56,8 +57,30 @@ def find_cycle(edges):
     return None
 
 
+def read_layers(path):
+    """Each folder's layer, 0 at the top."""
+    layers = {}
+    lines = [line.split("#")[0].split() for line in path.read_text(encoding="utf-8").splitlines()]
+    for depth, folders in enumerate(line for line in lines if line):
+        for folder in folders:
+            layers[folder] = depth
+    return layers
+
+
+def layer_faults(edges, layers):
+    """Each folder missing from the layers, and each include of a folder not below the includer."""
+    faults = [f"{folder} is on no line of the layers" for folder in sorted(edges) if folder not in layers]
+    for folder, targets in sorted(edges.items()):
+        for target in sorted(targets):
+            if folder in layers and target in layers and layers[target] <= layers[folder]:
+                faults.append(f"{folder} includes {target}, which is not below it")
+    return faults
+
+
 def main():
-    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
+    here = pathlib.Path(__file__).parent
+    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else here.parent / "src")
+    layers = read_layers(pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else here / "layers.txt")
     edges = folder_graph(src.resolve())
     for folder in sorted(edges):
         targets = ", ".join(f"{target} ({count})" for target, count in sorted(edges[folder].items()))
@@ -66,7 +89,12 @@ def main():
     if cycle:
         print("cycle: " + " -> ".join(cycle), file=sys.stderr)
         return 1
-    print("no cycle")
+    faults = layer_faults(edges, layers)
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        return 1
+    print("no cycle, every include goes down the layers")
     return 0
 
 
