@@ -215,7 +215,8 @@ TEST(LabelLayout, ALabelSmallerThanTheLayoutGetsItShrunkToFitAndNoMarkLeavesIt)
         const double s = c.scale;
         const double x = 5 - 1 + c.width + 2;
         const double y = 10 - 2 + c.height;
-        const SurfaceCall& title = run.printed().front();
+        const std::vector<SurfaceCall> printed = run.printed();
+        const SurfaceCall& title = printed.front();
         EXPECT_NEAR(title.x, x, 1e-4) << c.what;
         EXPECT_NEAR(title.y, y, 1e-4) << c.what;
         EXPECT_NEAR(title.fontSize, 12 * s, 1e-4) << c.what;
@@ -227,12 +228,12 @@ TEST(LabelLayout, ALabelSmallerThanTheLayoutGetsItShrunkToFitAndNoMarkLeavesIt)
         ASSERT_TRUE(longCell.clip) << c.what;
         EXPECT_NEAR(longCell.clip->right, x + 35 * s, 1e-4) << c.what;
         EXPECT_NEAR(first.clip->right, x + c.width, 1e-4) << c.what;
-        const SurfaceCall& closing = run.printed().back();
+        const SurfaceCall& closing = printed.back();
         EXPECT_NEAR(closing.y, y + 52.5 * s, 1e-4) << c.what;
         EXPECT_NEAR(closing.fontSize, 8 * s, 1e-4) << c.what;
 
         // One line height being one em, no mark reaches past the room.
-        for (const SurfaceCall& mark : run.printed()) {
+        for (const SurfaceCall& mark : printed) {
             const double right = mark.clip ? std::min(mark.clip->right, mark.x + mark.text.size() * mark.fontSize * 0.2)
                                            : mark.x + mark.text.size() * mark.fontSize * 0.2;
             EXPECT_LE(right, x + c.width + 1 + 1e-4) << c.what << ": " << mark.text.toStdString();
