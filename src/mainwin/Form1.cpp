@@ -6,10 +6,15 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "startup/App.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 
 // Ctrl+F, the usual find key, opens the disk search.
 constexpr int SearchKey = 'F';
+// About one frame of a 60 Hz screen.
+constexpr qint64 FrameMs = 16;
 
 }  // namespace
 
@@ -53,9 +58,21 @@ QString Form1::usageText() const
 
 void Form1::setCellText(int index, const QString& text)
 {
-    tk::TextBox& cell = Text1(index);
-    cell.setText(text);
-    cell.Refresh();
+    Text1(index).setText(text);
+    showCellsAtMostOnceAFrame();
+}
+
+// A scan fills the cells without returning to the event loop. Painting each cell as it is
+// written would send the X server a paint for every cell; what changed is painted at most once
+// a frame instead, in one pass: a slow disk shows its list growing, and the rest is painted
+// when the program answers again, so a fast disk is painted once.
+void Form1::showCellsAtMostOnceAFrame()
+{
+    if (cellsShown_.isValid() && cellsShown_.elapsed() < FrameMs)
+        return;
+    if (QWidget* shown = window())
+        QCoreApplication::sendPostedEvents(shown, QEvent::UpdateRequest);
+    cellsShown_.start();
 }
 
 QString Form1::chosenDrive()
@@ -185,6 +202,8 @@ void Form1::Form_KeyDown(int& keyCode, int shift)
     case tk::key::F1: endProgram(); break;
     case tk::key::F6: app_.paperDialog().Show(); break;
     case tk::key::F7:
+        // The scan's first cells wait for the frame like the others.
+        cellsShown_.start();
         if (app_.ScanDisk)
             app_.ScanDisk();
         break;

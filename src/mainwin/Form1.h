@@ -12,6 +12,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/ListCells.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <cstdint>
 
@@ -76,6 +77,7 @@ private:
     void Text1_KeyPress(int index, int& keyAscii);
     void endProgram();
     void printCommand(int& keyCode);
+    void showCellsAtMostOnceAFrame();
 
     App& app_;
     int16_t FlgDel_ = 0;
@@ -87,4 +89,6 @@ private:
     QPointer<tk::Frame> Frame1_;
     QPointer<tk::OptionButton> Option1_, Option2_;
     QPointer<tk::CommandButton> cmdFin_, cmdPaper_, cmdReload_, Command2_, cmdPrn_, cmdSearch_;
+    // Since the cells were last shown.
+    QElapsedTimer cellsShown_;
 };

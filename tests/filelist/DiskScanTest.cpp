@@ -3,6 +3,7 @@
 #include "mainwin/tk/Ui.h"
 
 #include <QEvent>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -153,7 +154,9 @@ public:
     }
 };
 
-TEST(DiskScan, EveryCellIsPaintedWhileTheScanRuns)
+// The cells of a fast scan are painted once, when the program answers again; every cell then
+// shows its new text.
+TEST(DiskScan, AFastScanPaintsItsCellsOnceWhenTheProgramAnswers)
 {
     FileListFixture f;
     f.addDataWorkRoot();
@@ -162,9 +165,41 @@ TEST(DiskScan, EveryCellIsPaintedWhileTheScanRuns)
     PaintCounter counter;
     for (int index = 1; index < 175; ++index)
         f.form().Text1(index).widget()->installEventFilter(&counter);
-    f.scan();  // no event loop runs before the checks
+    f.form().Text1(1).SetFocus();
+    QElapsedTimer scan;
+    scan.start();
+    ProgramFixture::press(Qt::Key_F7);
+    // None while the scan runs, unless a loaded machine made it last a frame or more; then
+    // each cell at most once a frame.
+    const qint64 frames = scan.elapsed() / 16;
+    int paintedDuringTheScan = 0;
+    for (int index = 1; index < 175; ++index)
+        paintedDuringTheScan += counter.paints[f.form().Text1(index).widget()];
+    EXPECT_LE(paintedDuringTheScan, frames * 174);
+    deliverQueuedEvents();
     for (int index = 1; index < 175; ++index)
         EXPECT_GE(counter.paints[f.form().Text1(index).widget()], 1) << index;
+    EXPECT_EQ(f.cell(1), QStringLiteral("DATA"));
+}
+
+// A slow disk shows its list growing while it is read: cells are painted before the scan ends.
+TEST(DiskScan, ASlowDiskShowsItsListGrowingWhileItIsRead)
+{
+    FileListFixture f;
+    QList<DirEntry> roots;
+    for (int i = 1; i <= 8; ++i)
+        roots << Fake::folderEntry(QStringLiteral("R%1").arg(i));
+    f.fake.addFolder(onF(), roots);
+    for (int i = 1; i <= 8; ++i)
+        f.fake.addFolder(onF({QStringLiteral("R%1").arg(i)}), {Fake::folderEntry(QStringLiteral("S%1").arg(i))});
+    f.fake.listingMs = 20;
+    ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
+    deliverQueuedEvents();
+    PaintCounter counter;
+    f.form().Text1(1).widget()->installEventFilter(&counter);
+    f.scan();  // no event loop runs before the checks
+    EXPECT_GE(counter.paints[f.form().Text1(1).widget()], 1) << "the first line was shown while the disk was read";
+    EXPECT_EQ(f.cell(16), QStringLiteral("   S8"));
 }
 
 TEST(DiskScan, AShorterScanEmptiesTheCellsAfterIt)

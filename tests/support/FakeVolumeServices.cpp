@@ -1,5 +1,7 @@
 #include "support/FakeVolumeServices.h"
 
+#include <QThread>
+
 #include "drive/FirstLine.h"
 #include "drive/NameBuffer.h"
 #include "base/Failure.h"
@@ -190,6 +192,8 @@ std::optional<QString> FakeVolumeServices::firstPlainFile(const QString& root)
 QList<DirEntry> FakeVolumeServices::listFolder(const DosPath& folder)
 {
     record(QStringLiteral("listFolder"), {folder.toDisplayText()});
+    if (listingMs > 0)
+        QThread::msleep(listingMs);
     if (mediumRemovedAfterListings && listingsGiven >= *mediumRemovedAfterListings)
         throw Failure(mediumRemovedFailure);
     const auto found = folders.find(folder);

@@ -62,6 +62,8 @@ public:
     // A medium pulled out mid-scan: after this many listings every listing fails.
     std::optional<int> mediumRemovedAfterListings;
     int mediumRemovedFailure = 71;
+    // A slow medium: each listing takes this long.
+    int listingMs = 0;
     std::map<DosPath, QByteArray> files;  // plain files and their content
     std::deque<int> replaceFailures;  // failure numbers the next replaceFile calls throw
     std::deque<int> volumeCheckFailures;  // failure numbers the next checkVolume calls throw
