@@ -71,18 +71,24 @@ void PrintServer::reach()
     useServer(socket_.toLocal8Bit());
 }
 
+void PrintServer::halt()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+        QThread::msleep(50);
+    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+}
+
 PrintServer::~PrintServer()
 {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-            QThread::msleep(50);
-        if (::waitpid(pid_, &status, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
-    }
+    halt();
     if (hadPreviousServer_)
         useServer(previousServer_);
     else {
@@ -199,6 +205,12 @@ bool PrintServer::addQueue(const QString& name, const QString& ppd, const QStrin
                QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device,
                            QStringLiteral("-P"), ppdPath(ppd)}
                    + extra);
+}
+
+bool PrintServer::addQueueOn(const QString& name, const QString& ppd, const QString& deviceUri)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                           deviceUri, QStringLiteral("-P"), ppdPath(ppd)});
 }
 
 bool PrintServer::setDefault(const QString& name)
