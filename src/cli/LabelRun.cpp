@@ -95,7 +95,7 @@ private:
         const QString queue = request_.printer ? *request_.printer
                               : request_.prints() ? print_queue::defaultQueue() : QString();
         if (!queue.isEmpty())
-            return std::make_unique<QueuePdf>(queue, failure);
+            return std::make_unique<QueuePdf>(queue, request_.paper, failure);
         return std::make_unique<ProgramFolderPdf>(
             programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
     }

@@ -157,15 +157,16 @@ std::optional<Paper> paperNamed(const QString& queue, const QString& name)
     const QueueInfo info(queue);
     if (!info.info)
         return std::nullopt;
-    const QByteArray given = name.toUtf8();
-    QByteArray pwgName = given;
-    if (const pwg_media_t* known = pwgMediaForPPD(given.constData()))
-        pwgName = known->pwg;
-    else if (const pwg_media_t* legacy = pwgMediaForLegacy(given.constData()))
-        pwgName = legacy->pwg;
-    cups_size_t size{};
-    for (const QByteArray& candidate : {given, pwgName}) {
-        if (cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, info.dest, info.info, candidate.constData(), 0, &size))
+    // Each of the queue's papers answers to its PWG name and to its PPD name, in any case.
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, info.dest, info.info, 0);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, info.dest, info.info, i, 0, &size))
+            continue;
+        const pwg_media_t* known = pwgMediaForPWG(size.media);
+        const QString ppdName = known && known->ppd ? QString::fromUtf8(known->ppd) : QString();
+        if (name.compare(QString::fromUtf8(size.media), Qt::CaseInsensitive) == 0
+            || (!ppdName.isEmpty() && name.compare(ppdName, Qt::CaseInsensitive) == 0))
             return paperOf(size);
     }
     return std::nullopt;
