@@ -13,6 +13,8 @@ test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagema
 # A window manager, for the test of the dialogs on a real X server.
 test+=(openbox)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
+# the driverless printers of the printing tests, and the DNS-SD they announce themselves on
+test+=(cups-ipp-utils dbus-daemon avahi-daemon)
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
 bench=(libbenchmark-dev valgrind)

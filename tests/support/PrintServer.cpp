@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -205,6 +206,30 @@ bool PrintServer::addQueue(const QString& name, const QString& ppd, const QStrin
                QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device,
                            QStringLiteral("-P"), ppdPath(ppd)}
                    + extra);
+}
+
+bool PrintServer::addDriverlessQueue(const QString& name, const QString& printerUri, const QStringList& extra)
+{
+    if (!run(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"),
+                                                    QStringLiteral("-v"), printerUri, QStringLiteral("-m"),
+                                                    QStringLiteral("everywhere")}
+                                            + extra))
+        return false;
+    // The server makes the driver after the queue, from what the printer reports; until it is
+    // there, the queue has no paper or margins to tell.
+    const QString ppd = QDir(folder_.path()).filePath(QStringLiteral("ppd/") + name + QStringLiteral(".ppd"));
+    for (int i = 0; i < 200; ++i) {
+        if (QFileInfo(ppd).size() > 0 && QFile(ppd).open(QIODevice::ReadOnly))
+            return true;
+        QThread::msleep(50);
+    }
+    lastError = QStringLiteral("no driver was made for ") + name;
+    return false;
+}
+
+bool PrintServer::setDevice(const QString& name, const QString& deviceUri)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"), deviceUri});
 }
 
 bool PrintServer::addQueueOn(const QString& name, const QString& ppd, const QString& deviceUri)
