@@ -108,7 +108,8 @@ TEST_F(QueueTest, ACancelAfterAnAcceptedSetupKeepsTheQueueConfirmedLast)
     run->surface.EndDoc();
     ASSERT_FALSE(server->jobs().empty());
     EXPECT_EQ(server->jobs().back().queue, QString::fromLatin1(FullPageQueue.queue));
-    const PdfWord* word = findWord(lastReceivedPage(), QStringLiteral("Kept"));
+    const PdfPage page = lastReceivedPage();
+    const PdfWord* word = findWord(page, QStringLiteral("Kept"));
     ASSERT_NE(word, nullptr);
     EXPECT_NEAR(word->xMin, FullPageQueue.corner.x() + 10, PdfToleranceMm);
     fixture.app().surface = &fixture.surface;
