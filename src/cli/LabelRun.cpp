@@ -65,6 +65,8 @@ public:
             if (const int status = readSheetAndPosition(); status != exitStatus::Done)
                 return status;
         }
+        if (paperWithoutPrinter())
+            return exitStatus::Failed;
         if (!scan())
             return exitStatus::Failed;
         if (request_.command == Command::List)
@@ -85,6 +87,16 @@ private:
         services.clock = &clock_;
         services.ui = &ui_;
         return services;
+    }
+
+    // A paper asked for with no printer to take it: the file made instead would be A4.
+    bool paperWithoutPrinter()
+    {
+        if (!request_.paper || !destination_->queueName().isEmpty())
+            return false;
+        ui_.MsgBox(QStringLiteral("印刷できません。\n用紙 %1 を選べるプリンタがありません。").arg(*request_.paper),
+                   mb::Exclamation);
+        return true;
     }
 
     std::unique_ptr<PdfDestination> makeDestination()
