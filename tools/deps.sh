@@ -20,6 +20,8 @@ test+=(sway xwayland grim wtype qt6-wayland x11-xserver-utils)
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
 # The users' input method, ibus with mozc, and the private session bus the tests start it on.
 test+=(ibus ibus-mozc dbus-daemon)
+# the driverless printers of the printing tests, and the DNS-SD they announce themselves on
+test+=(cups-ipp-utils avahi-daemon)
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
 test+=(bash-completion)  # the tests of the completion of miltena-label load it as bash does

@@ -100,6 +100,8 @@ private:
             withValue(Output, [this](const QString& v) { setOutput(v, std::nullopt); });
         else if (name == QLatin1String("--printer"))
             withValue(Output, [this](const QString& v) { setOutput(QString(), v); });
+        else if (name == QLatin1String("--paper"))
+            withValue(Output, [this](const QString& v) { setPaper(v); });
         else if (name.startsWith(QLatin1Char('-')) && name.size() > 1)
             error_ = QStringLiteral("unknown option %1").arg(name);
         else if (operand_ == Operand::Text)
@@ -227,6 +229,14 @@ private:
         request_.printer = printer;
     }
 
+    void setPaper(const QString& name)
+    {
+        if (name.trimmed().isEmpty())
+            error_ = QStringLiteral("--paper needs a paper name, such as A4 or jpn_hagaki_100x148mm");
+        else
+            request_.paper = name.trimmed();
+    }
+
     void checkComplete()
     {
         if (operand_ == Operand::Text && !operandGiven_)
@@ -237,6 +247,8 @@ private:
             error_ = QStringLiteral("%1 needs a drive (F:) or --folder DIR").arg(name_);
         else if ((allowed_ & Position) != 0 && request_.position < 0)
             error_ = QStringLiteral("%1 needs --position N").arg(name_);
+        else if (request_.paper && !request_.output.isEmpty())
+            error_ = QStringLiteral("--paper chooses a printer's paper; -o writes an A4 file");
     }
 
     const QStringList& arguments_;
@@ -296,9 +308,9 @@ QString usageText()
         "                       [--format text|csv|json] [--save-title]\n"
         "  miltena-label label  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [--sheet NAME] --position N  [-o FILE.pdf | --printer NAME]\n"
-        "                       [--save-title]\n"
+        "                       [--paper NAME] [--save-title]\n"
         "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
-        "                       [-o FILE.pdf | --printer NAME] [--save-title]\n"
+        "                       [-o FILE.pdf | --printer NAME] [--paper NAME] [--save-title]\n"
         "  miltena-label sheets\n"
         "  miltena-label find TEXT [--format text|csv|json]\n"
         "  miltena-label catalogue list [--format text|csv|json]\n"
@@ -319,5 +331,7 @@ QString usageText()
         "link of that name (never the file it names), and makes the file when there is none;\n"
         "a folder, FIFO, socket or device of that name is refused. -o - writes the PDF to\n"
         "standard output.\n"
+        "A printer prints on its default paper; --paper NAME picks another of its papers by\n"
+        "its PWG or PPD name (A4, Letter, jis_b5_182x257mm, jpn_hagaki_100x148mm).\n"
         "Exit status: 0 done, 1 failed (the message on standard error), 2 usage error.\n");
 }

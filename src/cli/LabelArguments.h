@@ -24,6 +24,7 @@ struct Request {
     int position = -1;  // the label's position, from 0
     QString output;     // -o FILE.pdf
     std::optional<QString> printer;
+    std::optional<QString> paper;  // --paper NAME, a printer's paper by its PWG or PPD name
     ListFormat format = ListFormat::Text;
     QString findText;    // find TEXT
     int64_t diskId = 0;  // catalogue export|remove ID

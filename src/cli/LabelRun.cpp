@@ -69,6 +69,8 @@ public:
             if (const int status = readSheetAndPosition(); status != exitStatus::Done)
                 return status;
         }
+        if (paperWithoutPrinter())
+            return exitStatus::Failed;
         if (!scan())
             return exitStatus::Failed;
         if (request_.command == Command::List)
@@ -91,6 +93,16 @@ private:
         return services;
     }
 
+    // A paper asked for with no printer to take it: the file made instead would be A4.
+    bool paperWithoutPrinter()
+    {
+        if (!request_.paper || !destination_->queueName().isEmpty())
+            return false;
+        ui_.MsgBox(QStringLiteral("印刷できません。\n用紙 %1 を選べるプリンタがありません。").arg(*request_.paper),
+                   mb::Exclamation);
+        return true;
+    }
+
     std::unique_ptr<PdfDestination> makeDestination()
     {
         const auto failure = [this](const QString& text) { ui_.MsgBox(text, mb::Exclamation); };
@@ -102,7 +114,7 @@ private:
         const QString queue = request_.printer ? *request_.printer
                               : request_.prints() ? print_queue::defaultQueue() : QString();
         if (!queue.isEmpty())
-            return std::make_unique<QueuePdf>(queue, failure);
+            return std::make_unique<QueuePdf>(queue, request_.paper, failure);
         return std::make_unique<ProgramFolderPdf>(
             programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
     }

@@ -1,6 +1,5 @@
 #include "cli/PdfTargets.h"
 
-#include "print/QueueJobs.h"
 #include "text/TemporaryFiles.h"
 
 #include <QBuffer>
@@ -104,9 +103,14 @@ void NamedPdfFile::cannotSave(const QString& reason)
     message_(CannotSave + QDir::toNativeSeparators(name) + (reason.isEmpty() ? QString() : QChar(u'\n') + reason));
 }
 
-QueuePdf::QueuePdf(const QString& queue, TargetMessage message)
-    : queue_(queue), message_(std::move(message))
+QueuePdf::QueuePdf(const QString& queue, std::optional<QString> paperName, TargetMessage message)
+    : queue_(queue), paperName_(std::move(paperName)), message_(std::move(message))
 {
+}
+
+std::optional<print_queue::Paper> QueuePdf::paper() const
+{
+    return paperName_ ? print_queue::paperNamed(queue_, *paperName_) : print_queue::defaultPaper(queue_);
 }
 
 QueuePdf::~QueuePdf() = default;
@@ -115,9 +119,13 @@ std::optional<PdfOutput> QueuePdf::open(int orientation, const QString& name)
 {
     orientation_ = orientation;
     jobName_ = name;
-    const std::optional<print_queue::Paper> paper = print_queue::defaultPaper(queue_);
-    if (!paper || !print_queue::acceptsJobs(queue_)) {
+    if (!print_queue::acceptsJobs(queue_)) {
         refuse();
+        return std::nullopt;
+    }
+    const std::optional<print_queue::Paper> paper = this->paper();
+    if (!paper) {
+        refuse(QStringLiteral("用紙 %1 はこのプリンタにありません。").arg(paperName_.value_or(QString())));
         return std::nullopt;
     }
     media_ = paper->media;
@@ -151,7 +159,7 @@ bool QueuePdf::finish(bool written)
 
 std::optional<PrintPage> QueuePdf::pageOf(int orientation)
 {
-    const std::optional<print_queue::Paper> paper = print_queue::defaultPaper(queue_);
+    const std::optional<print_queue::Paper> paper = this->paper();
     if (!paper)
         return std::nullopt;
     return print_queue::pageOf(paper->size.size(QPageSize::Millimeter), paper->marginsMm, orientation);
@@ -162,8 +170,8 @@ void QueuePdf::abandon()
     job_.reset();
 }
 
-void QueuePdf::refuse()
+void QueuePdf::refuse(const QString& why)
 {
     job_.reset();
-    message_(CannotPrint + queue_);
+    message_(CannotPrint + queue_ + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
 }

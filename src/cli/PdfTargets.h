@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/PdfSurface.h"
+#include "print/QueueJobs.h"
 
 #include <QString>
 #include <functional>
@@ -41,12 +42,12 @@ private:
     std::unique_ptr<QBuffer> document_;
 };
 
-// Each document is a job for a print queue: a PDF of the queue's default paper, drawn from
-// the driver's printable corner, submitted when complete; a refusal is reported with the
-// printer's name.
+// Each document is a job for a print queue: a PDF of the queue's default paper, or of the
+// paper named, drawn from the driver's printable corner, submitted when complete; a
+// refusal is reported with the printer's name.
 class QueuePdf : public PdfDestination {
 public:
-    QueuePdf(const QString& queue, TargetMessage message);
+    QueuePdf(const QString& queue, std::optional<QString> paperName, TargetMessage message);
     ~QueuePdf() override;
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
     bool finish(bool written) override;
@@ -55,9 +56,12 @@ public:
     QString queueName() const override { return queue_; }
 
 private:
-    void refuse();
+    void refuse(const QString& why = QString());
+    // The paper of the queue the document is printed on; nothing when it has no such paper.
+    std::optional<print_queue::Paper> paper() const;
 
     QString queue_;
+    std::optional<QString> paperName_;
     QString jobName_;
     TargetMessage message_;
     int orientation_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PrintSurface.h"
+#include "print/JobTrouble.h"
 
 #include <QPageSize>
 #include <QPointF>
@@ -26,10 +27,11 @@ public:
     virtual QString printerName() = 0;
     // True when the print system has at least one queue.
     virtual bool anyQueue() = 0;
-    // The queue the system prints on by default, else its first one; empty when none.
-    virtual QString defaultQueueName() = 0;
-    // Points the printer at that queue, on its default paper; nothing when there is none.
-    virtual void followDefaultQueue() = 0;
+    // Points the printer at the queue the system prints on by default, on its default paper.
+    // When the system names no default any more, the default known from before stays the
+    // printer's queue, and one that has gone takes no jobs; with neither, the first queue.
+    // Returns the system's default now, empty when it names none.
+    virtual QString followDefaultQueue(const QString& knownDefault) = 0;
     // Shows the printer setup over the window; true when the user accepted a real queue.
     virtual bool setUp(QWidget* over) = 0;
 
@@ -41,9 +43,13 @@ public:
     // Turns the printer's page to the orientation (2 landscape); nothing when its queue does
     // not take jobs.
     virtual std::optional<JobPage> jobPage(int orientation) = 0;
-    // Submits a written PDF to the printer's queue with the printer's options; false when
-    // the print system refused it.
-    virtual bool submit(const QString& pdfPath, const QString& jobName) = 0;
+    // Submits a written PDF to the printer's queue with the printer's options; the job's id,
+    // or 0 when the print system refused it.
+    virtual int submit(const QString& pdfPath, const QString& jobName) = 0;
+    // The job's state and its printer's; nothing when the print server does not answer.
+    virtual std::optional<JobStatus> jobStatus(int job) = 0;
+    // True when the print server takes a connection.
+    virtual bool serverAnswers() = 0;
     // The printer's page in the orientation, as the layouts measure it.
     virtual PrintPage page(int orientation) = 0;
 };

@@ -44,7 +44,7 @@ LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
     return {nullptr, failure};
 }
 
-std::jthread preloadPrintQueueModule(const QStringList& folders, std::function<void()> opened)
+std::jthread preloadPrintQueueModule(const QStringList& folders, std::function<void(const QString&)> opened)
 {
     const QStringList files = moduleFilesIn(folders);
     if (files.isEmpty())
@@ -52,9 +52,13 @@ std::jthread preloadPrintQueueModule(const QStringList& folders, std::function<v
     // The handle is kept open on purpose: the loader opens the same file again and finds it
     // in place. A file that does not open leaves the loader to say why.
     return std::jthread([file = QFile::encodeName(files.constFirst()), opened = std::move(opened)] {
-        dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+        void* module = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+        const auto name = module ? reinterpret_cast<DefaultQueueName>(dlsym(module, PrintQueueDefaultEntry)) : nullptr;
+        char buffer[256] = {};
+        if (name)
+            name(buffer, sizeof buffer);
         if (opened)
-            opened();
+            opened(QString::fromUtf8(buffer));
     });
 }
 

@@ -21,13 +21,9 @@ QMarginsF sheetMargins(const QPrinter& printer)
     return layout.minimumMargins();
 }
 
-// The system's default queue, else its first one.
-QPrinterInfo defaultQueue()
+// The system's first queue; each call asks the print server anew.
+QPrinterInfo firstQueue()
 {
-    const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
-    if (!queue.isNull())
-        return queue;
-    // Each call asks the print server anew.
     const QList<QPrinterInfo> queues = QPrinterInfo::availablePrinters();
     return queues.isEmpty() ? QPrinterInfo() : queues.constFirst();
 }
@@ -38,7 +34,8 @@ QPrinter& PrintQueuePrinter::printer()
 {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        followDefaultQueue();
+        const QPrinterInfo systemDefault = QPrinterInfo::defaultPrinter();
+        pointAt(systemDefault.isNull() ? firstQueue() : systemDefault);
     }
     return *printer_;
 }
@@ -48,14 +45,29 @@ bool PrintQueuePrinter::anyQueue()
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-QString PrintQueuePrinter::defaultQueueName()
+QString PrintQueuePrinter::printerName()
 {
-    return defaultQueue().printerName();
+    return gone_.isEmpty() ? printer().printerName() : gone_;
 }
 
-void PrintQueuePrinter::followDefaultQueue()
+QString PrintQueuePrinter::followDefaultQueue(const QString& knownDefault)
 {
-    const QPrinterInfo queue = defaultQueue();
+    gone_.clear();
+    const QPrinterInfo systemDefault = QPrinterInfo::defaultPrinter();
+    // A default deleted while the program runs leaves the system without one: its printouts
+    // must not go to whichever queue comes first instead.
+    const QPrinterInfo queue = !systemDefault.isNull() ? systemDefault
+                               : !knownDefault.isEmpty() ? QPrinterInfo::printerInfo(knownDefault)
+                                                         : firstQueue();
+    if (queue.isNull())
+        gone_ = knownDefault;
+    else
+        pointAt(queue);
+    return systemDefault.printerName();
+}
+
+void PrintQueuePrinter::pointAt(const QPrinterInfo& queue)
+{
     if (queue.isNull())
         return;
     printer().setPrinterName(queue.printerName());
@@ -71,17 +83,27 @@ std::optional<PrintQueueAccess::JobPage> PrintQueuePrinter::jobPage(int orientat
 {
     QPrinter& queue = printer();
     queue.setPageOrientation(pageOrientation(orientation));
-    if (!print_queue::acceptsJobs(queue.printerName()))
+    if (!gone_.isEmpty() || !print_queue::acceptsJobs(queue.printerName()))
         return std::nullopt;
     // The page is the queue's; positions count from the corner its driver can print.
     return JobPage{queue.pageLayout().pageSize(),
                    print_queue::printableCorner(sheetMargins(queue), orientation)};
 }
 
-bool PrintQueuePrinter::submit(const QString& pdfPath, const QString& jobName)
+int PrintQueuePrinter::submit(const QString& pdfPath, const QString& jobName)
 {
     QPrinter& queue = printer();
-    return print_queue::submitPdf(queue.printerName(), pdfPath, jobName, print_queue::jobOptions(queue)) != 0;
+    return print_queue::submitPdf(queue.printerName(), pdfPath, jobName, print_queue::jobOptions(queue));
+}
+
+std::optional<JobStatus> PrintQueuePrinter::jobStatus(int job)
+{
+    return print_queue::jobStatus(job);
+}
+
+bool PrintQueuePrinter::serverAnswers()
+{
+    return print_queue::serverAnswers();
 }
 
 PrintPage PrintQueuePrinter::page(int orientation)

@@ -1,7 +1,9 @@
 #include "print/PrinterSetupDialog.h"
 
 #include <QDialogButtonBox>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -17,6 +19,46 @@ void relabelAcceptButton(QPrintDialog& dialog)
     }
 }
 
+// What the setup may change on the printer: the dialog writes some of it while the user is
+// still choosing, so a cancel puts it back.
+class PrinterSettings {
+public:
+    explicit PrinterSettings(const QPrinter& printer)
+        : name_(printer.printerName()), layout_(printer.pageLayout()), duplex_(printer.duplex()),
+          colour_(printer.colorMode()), copies_(printer.copyCount()), driverOptions_(driverOptions(printer))
+    {
+    }
+
+    void restore(QPrinter& printer) const
+    {
+        if (printer.printerName() != name_)
+            printer.setPrinterName(name_);
+        printer.setPageLayout(layout_);
+        printer.setDuplex(duplex_);
+        printer.setColorMode(colour_);
+        printer.setCopyCount(copies_);
+        if (QPrintEngine* engine = printer.printEngine())
+            engine->setProperty(DriverOptionsKey, driverOptions_);
+    }
+
+private:
+    // The driver's own options (tray, resolution) the dialog stores on the printer.
+    static constexpr auto DriverOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+    static QVariant driverOptions(const QPrinter& printer)
+    {
+        QPrintEngine* engine = printer.printEngine();
+        return engine ? engine->property(DriverOptionsKey) : QVariant();
+    }
+
+    QString name_;
+    QPageLayout layout_;
+    QPrinter::DuplexMode duplex_;
+    QPrinter::ColorMode colour_;
+    int copies_;
+    QVariant driverOptions_;
+};
+
 }  // namespace
 
 bool runPrinterSetupDialog(QPrinter& printer, QWidget* parent)
@@ -27,7 +69,10 @@ bool runPrinterSetupDialog(QPrinter& printer, QWidget* parent)
     // a one-page document mean nothing.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     relabelAcceptButton(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const PrinterSettings before(printer);
+    if (dialog.exec() != QDialog::Accepted) {
+        before.restore(printer);
         return false;
+    }
     return !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }

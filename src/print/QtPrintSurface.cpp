@@ -1,7 +1,16 @@
 #include "print/QtPrintSurface.h"
 
+#include "print/JobFollower.h"
+
 #include <QDir>
 #include <QTemporaryFile>
+
+namespace {
+
+const QString Saved = QStringLiteral("PDF ファイルに保存しました。\n");
+const QString SavedForSilentServer = QStringLiteral("印刷システムが応答しないため、PDF ファイルに保存しました。\n");
+
+}  // namespace
 
 QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock, Message message,
                                PrintQueueLoader loader, PrintQueuePreload preload)
@@ -9,7 +18,7 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
       programFolderPdf_(
           programFolder, clock,
           [this](const QString& path) {
-              message_(QStringLiteral("PDF ファイルに保存しました。\n") + path, false);
+              message_((silentServer_ ? SavedForSilentServer : Saved) + path, silentServer_);
           },
           [this](const QString& text) { message_(text, true); }),
       loader_(std::move(loader)), preload_(std::move(preload))
@@ -18,10 +27,37 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
 
 void QtPrintSurface::prepare()
 {
-    if (preload_ && !loadTried_ && !preloading_.joinable())
-        preloading_ = preload_([this] {
-            QMetaObject::invokeMethod(&preloaded_, [this] { askForQueuesAhead(); }, Qt::QueuedConnection);
-        });
+    if (!preload_ || loadTried_ || askedAhead_)
+        return;
+    askedAhead_ = true;
+    // The start-up's question was answered long ago, or is about to be.
+    if (preloading_.joinable())
+        preloading_.join();
+    preloading_ = preload_([this](const QString& defaultQueue) {
+        QMetaObject::invokeMethod(
+            &preloaded_,
+            [this, defaultQueue] {
+                rememberDefault(defaultQueue);
+                askForQueuesAhead();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void QtPrintSurface::learnDefaultQueue()
+{
+    if (!preload_ || loadTried_ || preloading_.joinable())
+        return;
+    preloading_ = preload_([this](const QString& defaultQueue) {
+        QMetaObject::invokeMethod(&preloaded_, [this, defaultQueue] { rememberDefault(defaultQueue); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void QtPrintSurface::rememberDefault(const QString& name) const
+{
+    if (!name.isEmpty())
+        knownDefault_ = name;
 }
 
 // The print system made and asked for its queues once, on the thread that prints, while the
@@ -57,12 +93,17 @@ QPrinter& QtPrintSurface::printer()
 
 // Until the printer setup chooses, documents go to the system's default queue (the first
 // one when none is the default) on that queue's default paper.
-PrintQueueAccess* QtPrintSurface::currentQueue()
+PrintQueueAccess* QtPrintSurface::currentQueue() const
 {
     PrintQueueAccess* access = queues();
     if (access && !printerChosen_)
-        access->followDefaultQueue();
+        followDefault();
     return access;
+}
+
+void QtPrintSurface::followDefault() const
+{
+    rememberDefault(queues()->followDefaultQueue(knownDefault_));
 }
 
 void QtPrintSurface::setUpPrinter(QWidget* over)
@@ -72,27 +113,52 @@ void QtPrintSurface::setUpPrinter(QWidget* over)
         refuse();
     else if (access->setUp(over))
         printerChosen_ = true;
-    anyQueue_.reset();
+    forgetAnswers();
 }
 
+// With no queue to be seen, a printout goes to a PDF file when the system has no printer,
+// and also when the print server has stopped answering, so that nothing is lost. A printer
+// chosen, or a default the system no longer has, is printed on and refuses the document.
 bool QtPrintSurface::printsToPdf() const
 {
-    return !printerChosen_ && queues() && !anyQueue();
+    if (!queues() || anyQueue())
+        return false;
+    return serverSilent() || (!printerChosen_ && knownDefault_.isEmpty());
+}
+
+bool QtPrintSurface::serverSilent() const
+{
+    const bool meantForPrinter = printerChosen_ || sawQueue_ || !knownDefault_.isEmpty();
+    if (!meantForPrinter)
+        return false;
+    if (!serverSilent_)
+        serverSilent_ = !queues()->serverAnswers();
+    return *serverSilent_;
 }
 
 bool QtPrintSurface::anyQueue() const
 {
     if (!anyQueue_) {
         anyQueue_ = queues()->anyQueue();
-        QMetaObject::invokeMethod(&answerKeeper_, [this] { anyQueue_.reset(); }, Qt::QueuedConnection);
+        sawQueue_ = sawQueue_ || *anyQueue_;
+        QMetaObject::invokeMethod(&answerKeeper_, [this] { forgetAnswers(); }, Qt::QueuedConnection);
     }
     return *anyQueue_;
 }
 
+void QtPrintSurface::forgetAnswers() const
+{
+    anyQueue_.reset();
+    serverSilent_.reset();
+}
+
 std::optional<PdfOutput> QtPrintSurface::open(int orientation, const QString& name)
 {
-    if (printsToPdf())
+    silentServer_ = false;
+    if (printsToPdf()) {
+        silentServer_ = serverSilent();
         return programFolderPdf_.open(orientation, name);
+    }
     return openJob(orientation, name);
 }
 
@@ -115,7 +181,7 @@ std::optional<PdfOutput> QtPrintSurface::openJob(int orientation, const QString&
 
 bool QtPrintSurface::finish(bool written)
 {
-    anyQueue_.reset();
+    forgetAnswers();
     if (job_)
         return submitJob(written);
     return programFolderPdf_.finish(written);
@@ -124,16 +190,26 @@ bool QtPrintSurface::finish(bool written)
 bool QtPrintSurface::submitJob(bool written)
 {
     const bool flushed = written && job_->flush();
-    const bool accepted = flushed && queues()->submit(job_->fileName(), jobName_);
-    if (!accepted)
+    const int job = flushed ? queues()->submit(job_->fileName(), jobName_) : 0;
+    if (job == 0)
         refuse();
+    else
+        follow(job);
     job_.reset();
-    return accepted;
+    return job != 0;
+}
+
+void QtPrintSurface::follow(int job)
+{
+    const QString queue = queues()->printerName();
+    new JobFollower(
+        &followers_, [this, job] { return queues()->jobStatus(job); },
+        [this, queue](const QString& words) { message_(jobTroubleMessage(queue, words), true); });
 }
 
 void QtPrintSurface::abandon()
 {
-    anyQueue_.reset();
+    forgetAnswers();
     // Nothing has gone to the queue yet: dropping the written page abandons the job.
     if (job_)
         job_.reset();
@@ -153,9 +229,7 @@ QString QtPrintSurface::queueName() const
 {
     if (printsToPdf() || !queues())
         return {};
-    if (printerChosen_)
-        return queues()->printerName();
-    return queues()->defaultQueueName();
+    return currentQueue()->printerName();
 }
 
 PrintPage QtPrintSurface::page()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PrintSurface.h"
+#include "print/JobTrouble.h"
 
 #include <QByteArray>
 #include <QMarginsF>
@@ -27,6 +28,15 @@ int submitPdf(const QString& queue, const QString& pdfPath, const QString& jobNa
 
 // The queue the system prints on by default, else its first one; empty when there is none.
 QString defaultQueue();
+// The queue the system prints on by default; empty when it names none.
+QString systemDefaultQueue();
+
+// True when the print server takes a connection: a server that is not running leaves every
+// question about queues unanswered, which is not the same as having none.
+bool serverAnswers();
+
+// The state of a job and of its printer; nothing when the print server does not answer.
+std::optional<JobStatus> jobStatus(int job);
 
 // A queue's default paper and the margins its driver cannot print, of the upright sheet.
 struct Paper {
@@ -36,6 +46,9 @@ struct Paper {
 };
 // Nothing when the print system does not know the queue.
 std::optional<Paper> defaultPaper(const QString& queue);
+// One of the queue's papers by its PWG name (iso_a4_210x297mm, jpn_hagaki_100x148mm) or its
+// PPD name (A4, Letter, B5); nothing when the queue is unknown or has no such paper.
+std::optional<Paper> paperNamed(const QString& queue, const QString& name);
 
 // The corner of the area the driver can print, in millimetres from the page's top-left
 // corner, for the margins of the upright sheet. The print system turns a landscape page

@@ -4,6 +4,7 @@
 #include "base/PrintSurface.h"
 #include "print/PrintersMap.h"
 #include "print/TestPageLayout.h"
+#include "print/frmPreview.h"
 #include "startup/App.h"
 
 #include <QDoubleSpinBox>
@@ -105,6 +106,19 @@ void frmPosAdjust::testPrint()
 {
     if (!save())
         return;
-    PrnTestPage(*app_.surface, app_.mntPara, app_.run.PrnFont,
-                QStringLiteral("位置補正 テスト印刷  ") + printerLine(printer_, shown()));
+    const QString caption = QStringLiteral("位置補正 テスト印刷  ") + printerLine(printer_, shown());
+    const PositionCorrection correction = shown();
+    // Shown first, as every printout is while the preview switch is on.
+    if (PrintersMap::read(app_.files, mapPath(app_)).preview()) {
+        const PreviewRequest request{
+            .printer = *app_.surface,
+            .corrections = CorrectedSurface::fromMapFile(app_.files, mapPath(app_)),
+            .draw = [&](PrintSurface& drawnOn, const std::function<void(const QString&)>&) {
+                PrnTestPage(drawnOn, app_.mntPara, app_.run.PrnFont, caption, correction);
+            },
+        };
+        if (!previewApproves(this, request))
+            return;
+    }
+    PrnTestPage(*app_.surface, app_.mntPara, app_.run.PrnFont, caption, correction);
 }

@@ -5,6 +5,7 @@
 #include "print/PrintersMap.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -24,12 +25,14 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       surface_(programFolder, clock_, [&ui](const QString& text, bool exclamation) {
           ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
       }, [] { return loadPrintQueueModule(printQueueModuleFolders()); },
-      [](std::function<void()> opened) {
+      [](std::function<void(const QString&)> opened) {
           return preloadPrintQueueModule(printQueueModuleFolders(), std::move(opened));
       }),
       corrected_(surface_, CorrectedSurface::fromMapFile(
                                files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {
+    // Once the window is up, so that start-up does not share its time with the question.
+    QTimer::singleShot(0, &started_, [this] { surface_.learnDefaultQueue(); });
 }
 
 AppServices SystemServices::services()

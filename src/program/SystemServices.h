@@ -30,4 +30,5 @@ private:
     QtPrintSurface surface_;
     // The layouts print through the printer's position correction.
     CorrectedSurface corrected_;
+    QObject started_;
 };

@@ -147,6 +147,16 @@ TEST_F(LabelPrintout, WithoutAPrinterThePdfGoesToTheProgramFolderAndItsPathIsPri
     EXPECT_NE(findWord(page, "R01"), nullptr);
 }
 
+// A paper is a printer's: without one, nothing is made rather than an A4 file.
+TEST_F(LabelPrintout, APaperAskedForWithoutAPrinterMakesNoFile)
+{
+    Shelf shelf(1, 1);
+    const LabelRun run = label.run({"label", "--folder", shelf.disk.path(), "--position", "0", "--paper", "Letter"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errText(), QStringLiteral("印刷できません。\n用紙 Letter を選べるプリンタがありません。\n"));
+    EXPECT_TRUE(QDir(label.folder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
 TEST_F(LabelPrintout, InstalledForTheSystemItUsesTheUsersFolderAsTheWindowProgramDoes)
 {
     Shelf shelf(1, 1);

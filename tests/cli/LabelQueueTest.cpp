@@ -100,6 +100,50 @@ TEST_F(LabelQueue, EachQueuePrintsWithItsOwnPositionCorrection)
     }
 }
 
+// The command line prints on the queue's default paper, as the window does, or on the paper
+// --paper names by its PWG or PPD name; a paper the queue does not have prints nothing.
+TEST_F(LabelQueue, ThePaperIsTheQueuesDefaultOrTheOneNamed)
+{
+    ASSERT_TRUE(server->addQueue("letter", "Margins", {"-o", "PageSize=Letter"})) << server->lastError.toStdString();
+    struct Case {
+        QStringList call;
+        const char* queue;
+        const char* media;
+        double widthMm, heightMm;
+    };
+    const Case cases[] = {
+        {{}, "margins", "iso_a4_210x297mm", 210, 297},
+        {{"--printer", "margins"}, "margins", "iso_a4_210x297mm", 210, 297},
+        {{"--printer", "letter"}, "letter", "na_letter_8.5x11in", 215.9, 279.4},
+        {{"--paper", "Letter"}, "margins", "na_letter_8.5x11in", 215.9, 279.4},
+        {{"--printer", "letter", "--paper", "iso_a4_210x297mm"}, "letter", "iso_a4_210x297mm", 210, 297},
+        {{"--printer", "letter", "--paper=a4"}, "letter", "iso_a4_210x297mm", 210, 297},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call.join(' ').toStdString());
+        const LabelRun run = label.run(QStringList{"label", "--folder", disk.path(), "--title", "PAPER",
+                                                   "--position", "0"} + c.call);
+        ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        ASSERT_FALSE(server->jobs().empty());
+        const PrintServer::Job job = server->jobs().back();
+        EXPECT_EQ(job.queue, QString::fromLatin1(c.queue));
+        EXPECT_EQ(server->jobAttribute(job.id, "media"), QString::fromLatin1(c.media));
+        const PdfPage page = lastReceivedPage();
+        EXPECT_NEAR(page.widthMm, c.widthMm, 0.5);
+        EXPECT_NEAR(page.heightMm, c.heightMm, 0.5);
+    }
+    const size_t jobs = server->jobs().size();
+    const LabelRun missing = label.run({"label", "--folder", disk.path(), "--position", "0", "--paper",
+                                        "jpn_hagaki_100x148mm"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.errText(),
+              QStringLiteral("印刷できません。\nmargins\n用紙 jpn_hagaki_100x148mm はこのプリンタにありません。\n"));
+    EXPECT_EQ(server->jobs().size(), jobs);
+    const LabelRun file = label.run({"label", "--folder", disk.path(), "--position", "0", "--paper", "A4", "-o",
+                                     label.folder.filePath("x.pdf")});
+    EXPECT_EQ(file.exitCode, 2);
+}
+
 TEST_F(LabelQueue, AQueueThatRefusesJobsOrIsNotThereIsReportedWithItsName)
 {
     ASSERT_TRUE(server->reject("full")) << server->lastError.toStdString();

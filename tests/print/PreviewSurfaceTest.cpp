@@ -131,6 +131,61 @@ TEST(TestPage, OutlinesEachLabelWithACrosshairAtItsCornerAndRulesTheEdges)
     EXPECT_EQ(surface.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
 }
 
+// On a printer with margins, and whatever the printer's correction, the rulers and their
+// numbers lie inside the printable area, each tick where its millimetre of the paper is.
+TEST(TestPage, RulersStayInsideThePrintableAreaNumberedFromThePapersEdge)
+{
+    using Origin = PositionCorrection::Origin;
+    const PrintPage margins{210, 297, 6.35, 12.7, 197.3, 271.6};
+    struct Case {
+        const char* what;
+        PrintPage page;
+        PositionCorrection correction;
+    };
+    const Case cases[] = {
+        {"no correction", margins, {}},
+        {"counted from the paper", margins, {Origin::Paper, 0, 0}},
+        {"moved up and left", margins, {Origin::Printable, -5, -3}},
+        {"from the paper, moved up and left", margins, {Origin::Paper, -2, -4}},
+        {"printable to the edges, moved right", {}, {Origin::Printable, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface surface;
+        surface.givenPage = c.page;
+        PrnTestPage(surface, MntPara{11, 18, 55, 86, 2, 0, 2, 5}, "ＭＳ Ｐゴシック", "CAPTION", c.correction);
+        // Where the printer puts a recorded position, in mm from the paper's corner.
+        const Shift shift = shiftOf(c.correction, c.page);
+        const auto onPaper = [&](double x, double y) {
+            return QPointF(x + shift.x + c.page.printableLeft, y + shift.y + c.page.printableTop);
+        };
+        const QRectF printable(c.page.printableLeft, c.page.printableTop, c.page.printableWidth,
+                               c.page.printableHeight);
+        const QRectF inside = printable.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+        int ticksAtHundred = 0;
+        for (const SurfaceCall& line : surface.ofKind(SurfaceCall::Kind::Line)) {
+            const QPointF from = onPaper(line.x, line.y);
+            const QPointF to = onPaper(line.x2, line.y2);
+            // The labels' outlines and crosshairs stand where the layouts put labels.
+            const bool ruler = std::abs(from.y() - printable.top()) < 1e-6 || std::abs(from.x() - printable.left()) < 1e-6;
+            if (!ruler)
+                continue;
+            EXPECT_TRUE(inside.contains(from) && inside.contains(to)) << from.x() << "," << from.y();
+            if (std::abs(from.x() - 100) < 1e-6 && std::abs(to.x() - 100) < 1e-6 && std::abs(to.y() - from.y() - 4) < 1e-6)
+                ++ticksAtHundred;
+        }
+        EXPECT_EQ(ticksAtHundred, 1) << "the tick of the paper's 100 mm";
+        for (const SurfaceCall& text : surface.texts()) {
+            const QPointF at = onPaper(text.x, text.y);
+            EXPECT_TRUE(inside.contains(at)) << text.text.toStdString() << " at " << at.x() << "," << at.y();
+        }
+        const SurfaceCall* hundred = surface.findText("100");
+        ASSERT_NE(hundred, nullptr);
+        EXPECT_NEAR(onPaper(hundred->x, hundred->y).x(), 100.5, 1e-6);
+        EXPECT_EQ(surface.findText("0"), nullptr);
+    }
+}
+
 TEST(SheetOutlines, LabelsRowByRowWithinTheAreaOnly)
 {
     const MntPara sheet{10, 5, 50, 86, 2, 3, 3, 2};

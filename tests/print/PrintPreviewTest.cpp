@@ -44,6 +44,14 @@ private:
     QTimer poll_;
 };
 
+void clickButton(QWidget& window, const QString& text)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            button->click();
+    }
+}
+
 // The position dialog over the default sheet, the title cell "Backup".
 struct PreviewRun {
     DialogTestApp t;
@@ -187,14 +195,8 @@ TEST(PrintPreview, TheCorrectionOfThePrinterInUseIsSavedAndTestPrinted)
             auto* adjust = qobject_cast<frmPosAdjust*>(&window);
             ASSERT_NE(adjust, nullptr);
             adjust->show({PositionCorrection::Origin::Paper, 1.5, -2.0});
-            for (QPushButton* button : window.findChildren<QPushButton*>()) {
-                if (button->text() == QStringLiteral("テスト印刷"))
-                    button->click();
-            }
-            for (QPushButton* button : window.findChildren<QPushButton*>()) {
-                if (button->text() == QStringLiteral("OK"))
-                    button->click();
-            }
+            clickButton(window, QStringLiteral("テスト印刷"));
+            clickButton(window, QStringLiteral("OK"));
         });
         test.click(test.dialog.cmdAdjust());
         EXPECT_EQ(modal.caption, QStringLiteral("位置補正"));
@@ -202,6 +204,40 @@ TEST(PrintPreview, TheCorrectionOfThePrinterInUseIsSavedAndTestPrinted)
         EXPECT_NE(test.t.surface.findText(QStringLiteral("位置補正 テスト印刷  ") + QString::fromUtf8(c.written.mid(7)).trimmed()),
                   nullptr);
         EXPECT_TRUE(test.dialog.isLoaded());
+    }
+}
+
+// With the preview switch on, the test page is shown before it prints, as every printout
+// is: 中 止 prints nothing, 印 刷 prints it.
+TEST(PrintPreview, TheTestPageIsPreviewedLikeAnyPrintout)
+{
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print ? "printed" : "stopped");
+        PreviewRun test;
+        test.t.folder.writeFile("Printers.map", "Preview=1\n");
+        test.open();
+        QString previewCaption;
+        QTimer previewWatch;
+        previewWatch.setInterval(10);
+        QObject::connect(&previewWatch, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<frmPreview*>(QApplication::activeModalWidget());
+            if (!preview || !preview->isVisible())
+                return;
+            previewWatch.stop();
+            previewCaption = preview->windowTitle();
+            print ? preview->accept() : preview->reject();
+        });
+        ModalAnswer modal([&](QWidget& window) {
+            previewWatch.start();
+            clickButton(window, QStringLiteral("テスト印刷"));
+            clickButton(window, QStringLiteral("OK"));
+        });
+        test.click(test.dialog.cmdAdjust());
+        EXPECT_EQ(previewCaption, QStringLiteral("印刷プレビュー"));
+        const std::vector<SurfaceCall> texts = test.t.surface.texts();
+        EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                              [](const SurfaceCall& text) { return text.text.startsWith(QStringLiteral("位置補正 テスト印刷")); }),
+                  print);
     }
 }
 

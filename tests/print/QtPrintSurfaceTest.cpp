@@ -41,11 +41,12 @@ public:
         ++asked_;
         return queues_->anyQueue();
     }
-    QString defaultQueueName() override { return queues_->defaultQueueName(); }
-    void followDefaultQueue() override { queues_->followDefaultQueue(); }
+    QString followDefaultQueue(const QString& known) override { return queues_->followDefaultQueue(known); }
     bool setUp(QWidget* over) override { return queues_->setUp(over); }
     std::optional<JobPage> jobPage(int orientation) override { return queues_->jobPage(orientation); }
-    bool submit(const QString& pdfPath, const QString& jobName) override { return queues_->submit(pdfPath, jobName); }
+    int submit(const QString& pdfPath, const QString& jobName) override { return queues_->submit(pdfPath, jobName); }
+    std::optional<JobStatus> jobStatus(int job) override { return queues_->jobStatus(job); }
+    bool serverAnswers() override { return queues_->serverAnswers(); }
     PrintPage page(int orientation) override { return queues_->page(orientation); }
 
 private:
@@ -273,7 +274,7 @@ TEST_F(QtPrintSurfacePdf, APrintRequestLoadsThePrintSystemOnceItsFilesAreOpen)
 {
     int loads = 0;
     PdfRun run(QString(), [&loads] { ++loads; return builtPrintQueues()(); },
-               [](std::function<void()> opened) { return std::jthread(std::move(opened)); });
+               [](std::function<void(const QString&)> opened) { return std::jthread(std::move(opened), QString()); });
     run.surface.prepare();
     EXPECT_EQ(loads, 0) << "nothing is loaded on the preload's thread";
     const QDeadlineTimer patience(10000);
@@ -294,9 +295,9 @@ TEST_F(QtPrintSurfacePdf, APreloadThatEndsAfterItsSurfaceReachesNothing)
     std::promise<void> told;
     std::future<void> toldSoon = told.get_future();
     auto run = std::make_unique<PdfRun>(QString(), [&loads] { ++loads; return builtPrintQueues()(); },
-                                        [&told](std::function<void()> opened) {
+                                        [&told](std::function<void(const QString&)> opened) {
                                             return std::jthread([&told, opened = std::move(opened)] {
-                                                opened();
+                                                opened(QString());
                                                 told.set_value();
                                             });
                                         });

@@ -86,6 +86,35 @@ TEST_F(QueueTest, TheQueueChosenInTheSetupIsPrintedOnForTheRestOfTheRun)
     }
 }
 
+// A cancel changes nothing, also after an earlier OK: the queue confirmed last stays, with
+// its paper.
+TEST_F(QueueTest, ACancelAfterAnAcceptedSetupKeepsTheQueueConfirmedLast)
+{
+    DialogTestApp fixture;
+    fixture.app().surface = &run->surface;
+    const auto pick = [&](const char* queue, bool accept) {
+        return inPrinterSetup(fixture, [&](QPrintDialog& setup) {
+            QComboBox* list = printerList(setup);
+            ASSERT_NE(list, nullptr);
+            list->setCurrentIndex(list->findText(QString::fromLatin1(queue)));
+            accept ? setup.accept() : setup.reject();
+        });
+    };
+    ASSERT_TRUE(pick(FullPageQueue.queue, true));
+    ASSERT_TRUE(pick(MarginsQueue.queue, false));
+    EXPECT_TRUE(run->surface.printerChosen());
+    EXPECT_EQ(run->surface.queueName(), QString::fromLatin1(FullPageQueue.queue));
+    printWordAt(run->surface, QStringLiteral("Kept"), 10, 10);
+    run->surface.EndDoc();
+    ASSERT_FALSE(server->jobs().empty());
+    EXPECT_EQ(server->jobs().back().queue, QString::fromLatin1(FullPageQueue.queue));
+    const PdfPage page = lastReceivedPage();
+    const PdfWord* word = findWord(page, QStringLiteral("Kept"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->xMin, FullPageQueue.corner.x() + 10, PdfToleranceMm);
+    fixture.app().surface = &fixture.surface;
+}
+
 TEST(PrinterSetupWithoutQueues, NeitherAcceptNorCancelChoosesAPrinter)
 {
     reachNoPrintServer();

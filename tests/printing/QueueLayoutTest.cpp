@@ -1,36 +1,8 @@
 #include "QueueFixture.h"
 
-#include "print/CaseLayouts.h"
-#include "print/LabelLayout.h"
-
-#include <functional>
+#include "PrintedLayouts.h"
 
 namespace {
-
-using Layout = std::function<void(PdfRun&)>;
-
-const MntPara DefaultSheet{11, 18, 55, 86, 2, 0, 2, 5};
-
-Layout labelAt(int position)
-{
-    return [position](PdfRun& run) { PrnLabel(run.context(DefaultSheet, position)); };
-}
-
-Layout cdCaseOf(int lines)
-{
-    return [lines](PdfRun& run) {
-        for (int cell = lines + 1; cell < 175; ++cell)
-            run.cells.cells[cell].clear();
-        run.surface.setOrientation(lines > 140 ? 2 : 1);
-        PrnCdCase(run.context());
-    };
-}
-
-void moCase(PdfRun& run)
-{
-    run.cells.usage = QStringLiteral("1.2MB");
-    PrnMoCase(run.context());
-}
 
 class QueueLayout : public QueueTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -71,18 +72,24 @@ void PrintServer::reach()
     useServer(socket_.toLocal8Bit());
 }
 
+void PrintServer::halt()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+        QThread::msleep(50);
+    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+}
+
 PrintServer::~PrintServer()
 {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-            QThread::msleep(50);
-        if (::waitpid(pid_, &status, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
-    }
+    halt();
     if (hadPreviousServer_)
         useServer(previousServer_);
     else {
@@ -199,6 +206,36 @@ bool PrintServer::addQueue(const QString& name, const QString& ppd, const QStrin
                QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device,
                            QStringLiteral("-P"), ppdPath(ppd)}
                    + extra);
+}
+
+bool PrintServer::addDriverlessQueue(const QString& name, const QString& printerUri, const QStringList& extra)
+{
+    if (!run(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"),
+                                                    QStringLiteral("-v"), printerUri, QStringLiteral("-m"),
+                                                    QStringLiteral("everywhere")}
+                                            + extra))
+        return false;
+    // The server makes the driver after the queue, from what the printer reports; until it is
+    // there, the queue has no paper or margins to tell.
+    const QString ppd = QDir(folder_.path()).filePath(QStringLiteral("ppd/") + name + QStringLiteral(".ppd"));
+    for (int i = 0; i < 200; ++i) {
+        if (QFileInfo(ppd).size() > 0 && QFile(ppd).open(QIODevice::ReadOnly))
+            return true;
+        QThread::msleep(50);
+    }
+    lastError = QStringLiteral("no driver was made for ") + name;
+    return false;
+}
+
+bool PrintServer::setDevice(const QString& name, const QString& deviceUri)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"), deviceUri});
+}
+
+bool PrintServer::addQueueOn(const QString& name, const QString& ppd, const QString& deviceUri)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                           deviceUri, QStringLiteral("-P"), ppdPath(ppd)});
 }
 
 bool PrintServer::setDefault(const QString& name)

@@ -31,11 +31,20 @@ public:
     // A queue with one of the test PPDs ("FullPage" or "Margins"); extra lpadmin options
     // such as "-o PageSize=Letter". False, with the tool's output in lastError, on failure.
     bool addQueue(const QString& name, const QString& ppd, const QStringList& extra = {});
+    // A driverless queue on an IPP Everywhere printer, its driver made from what the printer
+    // reports (lpadmin -m everywhere); extra lpadmin options such as "-o PageSize=A4".
+    bool addDriverlessQueue(const QString& name, const QString& printerUri, const QStringList& extra = {});
+    // Points a queue at another device, its driver kept.
+    bool setDevice(const QString& name, const QString& deviceUri);
+    // The same on a device of its own, such as one that fails.
+    bool addQueueOn(const QString& name, const QString& ppd, const QString& deviceUri);
     bool setDefault(const QString& name);
     bool reject(const QString& name);
     // Stops printing; the queue still accepts jobs and holds them.
     bool stop(const QString& name);
     bool remove(const QString& name);
+    // Stops the server while this process's clients still look for it where it was.
+    void halt();
 
     struct Job {
         int id;
