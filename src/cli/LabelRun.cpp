@@ -11,11 +11,8 @@
 #include "filelist/ListExport.h"
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
-#include "print/CaseLayouts.h"
 #include "print/CorrectedSurface.h"
-#include "print/JobName.h"
-#include "print/LabelLayout.h"
-#include "print/LayoutContext.h"
+#include "print/PrintJob.h"
 #include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
 #include "print/QueueJobs.h"
@@ -204,26 +201,26 @@ private:
 
     void print()
     {
-        void (*layout)(const LayoutContext&) = PrnLabel;
+        Printout printout = Printout::Label;
         if (request_.command == Command::MoCase)
-            layout = PrnMoCase;
-        if (request_.command == Command::CdCase) {
-            // As the position dialog's CD button: a long list prints across the page.
-            corrected_.setOrientation(app_.list.LineCount > 140 ? 2 : 1);
-            layout = PrnCdCase;
-        }
-        corrected_.setDocumentName(jobName(list_->cellText(0)));
-        layout(LayoutContext{.surface = corrected_,
-                             .cells = *list_,
-                             .PrnFont = app_.run.PrnFont,
-                             .PrnPos = app_.run.PrnPos,
-                             .DiskAll = app_.run.DiskAll,
-                             .mntPara = app_.mntPara,
+            printout = Printout::MoCase;
+        if (request_.command == Command::CdCase)
+            printout = Printout::CdCase;
+        // No catalogue yet: the command line records no print.
+        runPrintJob(PrintJob{.printout = printout,
+                             .list = *list_,
+                             .lineCount = app_.list.LineCount,
+                             .sheet = app_.mntPara,
+                             .sheetName = app_.run.MntName,
+                             .position = app_.run.PrnPos,
                              .columns = app_.mntPara.NumCol,
+                             .font = app_.run.PrnFont,
+                             .diskAll = app_.run.DiskAll,
+                             .target = corrected_,
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .documentEnded = {}});
+                             .record = {}});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

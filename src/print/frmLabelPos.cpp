@@ -1,17 +1,13 @@
 #include "print/frmLabelPos.h"
 
 #include "base/PrintSurface.h"
+#include "catalogue/DiskCatalogue.h"
 #include "mainwin/tk/CheckBox.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
-#include "print/CaseLayouts.h"
-#include "print/PrintedList.h"
-#include "print/JobName.h"
-#include "print/LabelLayout.h"
-#include "print/LayoutContext.h"
 #include "print/ListCells.h"
 #include "sheets/SheetRule.h"
 #include "sheets/frmPaper.h"
@@ -233,31 +229,32 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     }
     app_.run.PrnPos = int16_t(hit);
     const int columns = grid_.columns;
-    if (!approved(PrnLabel, hit, columns))
+    if (!approved(Printout::Label, hit, columns))
         return;
     UnloadForWork();
     app_.paperDialog().Unload();
     WriteX(app_);
-    print(PrnLabel, columns);
+    print(Printout::Label, columns);
     giveFocusToOwner();
 }
 
 void frmLabelPos::cmdCase_Click()
 {
-    if (!approved(PrnMoCase, app_.run.PrnPos, grid_.columns))
+    if (!approved(Printout::MoCase, app_.run.PrnPos, grid_.columns))
         return;
     UnloadForWork();
-    print(PrnMoCase, grid_.columns);
+    print(Printout::MoCase, grid_.columns);
     giveFocusToOwner();
 }
 
 void frmLabelPos::cmdCD_Click()
 {
-    app_.surface->setOrientation(app_.list.LineCount > 140 ? 2 : 1);
-    if (!approved(PrnCdCase, app_.run.PrnPos, grid_.columns))
+    // Turned before the preview too, which shows the page as it will print.
+    app_.surface->setOrientation(cdCaseOrientation(app_.list.LineCount));
+    if (!approved(Printout::CdCase, app_.run.PrnPos, grid_.columns))
         return;
     UnloadForWork();
-    print(PrnCdCase, grid_.columns);
+    print(Printout::CdCase, grid_.columns);
     giveFocusToOwner();
 }
 
@@ -272,30 +269,26 @@ void frmLabelPos::cmdQuit_Click()
     app_.paperDialog().Unload();
 }
 
-void frmLabelPos::print(void (*layout)(const LayoutContext&), int columns)
+void frmLabelPos::print(Printout printout, int columns)
 {
-    app_.surface->setDocumentName(jobName(app_.listCells().cellText(0)));
-    // Only a list that reached the paper or its PDF file is kept as printed.
-    bool delivered = false;
-    LayoutContext context = inputs(*app_.surface, app_.run.PrnPos, columns);
-    context.documentEnded = [&delivered](bool ended) { delivered = ended; };
-    layout(context);
-    if (delivered)
-        keepPrintedList(app_, layout);
+    runPrintJob(job(printout, app_.run.PrnPos, columns));
 }
 
-LayoutContext frmLabelPos::inputs(PrintSurface& surface, int position, int columns)
+PrintJob frmLabelPos::job(Printout printout, int position, int columns)
 {
     App& app = app_;
-    return LayoutContext{.surface = surface,
-                         .cells = app.listCells(),
-                         .PrnFont = app.run.PrnFont,
-                         .PrnPos = position,
-                         .DiskAll = app.run.DiskAll,
-                         .mntPara = app.mntPara,
-                         .columns = columns,
-                         .now = app.clock.now(),
-                         .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
-                         .closePaperDialog = [&app] { app.paperDialog().Unload(); },
-                         .documentEnded = {}};
+    return PrintJob{.printout = printout,
+                    .list = app.listCells(),
+                    .lineCount = app.list.LineCount,
+                    .sheet = app.mntPara,
+                    .sheetName = app.run.MntName,
+                    .position = position,
+                    .columns = columns,
+                    .font = app.run.PrnFont,
+                    .diskAll = app.run.DiskAll,
+                    .target = *app.surface,
+                    .now = app.clock.now(),
+                    .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
+                    .closePaperDialog = [&app] { app.paperDialog().Unload(); },
+                    .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); }};
 }

@@ -3,6 +3,7 @@
 #include "mainwin/tk/ControlArray.h"
 #include "mainwin/tk/Form.h"
 #include "print/LabelGrid.h"
+#include "print/PrintJob.h"
 
 #include <QPointer>
 
@@ -61,11 +62,11 @@ private:
     void cmdAdjust_Click();
     void placePreviewRows();
     // True when the printout may go ahead: at once, or once its preview is accepted.
-    bool approved(void (*layout)(const LayoutContext&), int position, int columns);
-    LayoutContext inputs(PrintSurface& surface, int position, int columns);
-    // Runs a layout on the surface with the inputs as they stand now; it reads nothing of
-    // this dialog's controls, which may already be closed.
-    void print(void (*layout)(const LayoutContext&), int columns);
+    bool approved(Printout printout, int position, int columns);
+    // The printout with the inputs as they stand now; it reads nothing of this dialog's
+    // controls, which may already be closed.
+    PrintJob job(Printout printout, int position, int columns);
+    void print(Printout printout, int columns);
 
     App& app_;
     LabelGrid grid_;

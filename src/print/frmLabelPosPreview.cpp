@@ -7,8 +7,6 @@
 #include "mainwin/tk/CheckBox.h"
 #include "mainwin/tk/CommandButton.h"
 #include "print/CorrectedSurface.h"
-#include "print/LabelLayout.h"
-#include "print/LayoutContext.h"
 #include "print/PrintersMap.h"
 #include "print/frmPosAdjust.h"
 #include "print/frmPreview.h"
@@ -49,22 +47,23 @@ void frmLabelPos::cmdAdjust_Click()
     dialog.exec();
 }
 
-bool frmLabelPos::approved(void (*layout)(const LayoutContext&), int position, int columns)
+bool frmLabelPos::approved(Printout printout, int position, int columns)
 {
     if (!chkPreview_ || chkPreview_->Value() == 0)
         return true;
+    const PrintJob shown = job(printout, position, columns);
     PreviewRequest request{
         .printer = *app_.surface,
         .corrections = CorrectedSurface::fromMapFile(app_.files, mapPath(app_)),
         .draw =
             [&](PrintSurface& drawnOn, const std::function<void(const QString&)>& refuse) {
-                LayoutContext context = inputs(drawnOn, position, columns);
+                LayoutContext context = layoutContextOf(shown, drawnOn);
                 context.showMessage = refuse;
                 context.closePaperDialog = [] {};
-                layout(context);
+                drawPrintout(printout, context);
             },
     };
-    if (layout == PrnLabel) {
+    if (printout == Printout::Label) {
         const int across = std::max(1, columns);
         request.sheet = &app_.mntPara;
         request.pickedColumn = position % across;

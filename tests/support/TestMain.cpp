@@ -1,4 +1,5 @@
 #include "ChildJob.h"
+#include "TestLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,12 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
-// Every test program runs offscreen, so no display is needed; the core's tests run
-// without widgets, as the core has none. Started with --child-job a program runs that
-// one job for a test instead of the tests.
+// Every test program runs offscreen, so no display is needed, and in the users' locale; the
+// core's tests run without widgets, as the core has none. Started with --child-job a program
+// runs that one job for a test instead of the tests.
 int main(int argc, char* argv[])
 {
+    useTestLocale();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,80 @@
+#include "print/PrintJob.h"
+
+#include "base/PrintSurface.h"
+#include "catalogue/DiskCatalogue.h"
+#include "filelist/ListEditing.h"
+#include "print/CaseLayouts.h"
+#include "print/JobName.h"
+#include "print/LabelLayout.h"
+#include "print/ListCells.h"
+
+namespace {
+
+PrintRecord printedCells(const PrintJob& job)
+{
+    PrintRecord print{.printed = job.now,
+                      .sheet = job.sheetName,
+                      .position = job.position,
+                      .kind = printoutKind(job.printout),
+                      .cells = {},
+                      .usage = job.list.usageText()};
+    for (int index = 0; index < cells::Count; ++index)
+        print.cells.append(job.list.cellText(index));
+    return print;
+}
+
+}  // namespace
+
+int cdCaseOrientation(int lineCount)
+{
+    return lineCount > 140 ? 2 : 1;
+}
+
+LayoutContext layoutContextOf(const PrintJob& job, PrintSurface& surface)
+{
+    return LayoutContext{.surface = surface,
+                         .cells = job.list,
+                         .PrnFont = job.font,
+                         .PrnPos = job.position,
+                         .DiskAll = job.diskAll,
+                         .mntPara = job.sheet,
+                         .columns = job.columns,
+                         .now = job.now,
+                         .showMessage = job.showMessage,
+                         .closePaperDialog = job.closePaperDialog,
+                         .documentEnded = {}};
+}
+
+void drawPrintout(Printout printout, const LayoutContext& context)
+{
+    switch (printout) {
+    case Printout::Label: PrnLabel(context); break;
+    case Printout::MoCase: PrnMoCase(context); break;
+    case Printout::CdCase: PrnCdCase(context); break;
+    }
+}
+
+bool runPrintJob(const PrintJob& job)
+{
+    if (job.printout == Printout::CdCase)
+        job.target.setOrientation(cdCaseOrientation(job.lineCount));
+    job.target.setDocumentName(jobName(job.list.cellText(0)));
+    // Only a list that reached the paper or its PDF file is kept as printed.
+    bool delivered = false;
+    LayoutContext context = layoutContextOf(job, job.target);
+    context.documentEnded = [&delivered](bool ended) { delivered = ended; };
+    drawPrintout(job.printout, context);
+    if (delivered && job.record)
+        job.record(printedCells(job));
+    return delivered;
+}
+
+QString printoutKind(Printout printout)
+{
+    switch (printout) {
+    case Printout::Label: return QStringLiteral("label");
+    case Printout::MoCase: return QStringLiteral("mo-case");
+    case Printout::CdCase: return QStringLiteral("cd-case");
+    }
+    return {};
+}

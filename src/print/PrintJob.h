@@ -1,0 +1,52 @@
+#pragma once
+
+#include "print/LayoutContext.h"
+#include "startup/MntPara.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class ListCells;
+class PrintSurface;
+struct PrintRecord;
+
+// The three printouts of a list.
+enum class Printout { Label, MoCase, CdCase };
+
+// One printout of the list, as the position dialog and the command line start it.
+struct PrintJob {
+    Printout printout = Printout::Label;
+    const ListCells& list;
+    int lineCount = 0;  // the list's lines: a long one turns the CD insert across the page
+    const MntPara& sheet;
+    QString sheetName;
+    int position = 0;
+    int columns = 2;  // of the position dialog's grid, which the position counts across
+    QString font;
+    int64_t diskAll = 0;
+    // The printer or PDF file, with the printer's position correction applied.
+    PrintSurface& target;
+    QDateTime now;
+    std::function<void(const QString&)> showMessage;
+    std::function<void()> closePaperDialog = [] {};
+    // Keeps the cells printed once the document reached its printer or file; an empty one
+    // keeps nothing.
+    std::function<void(PrintRecord)> record;
+};
+
+// The orientation of a CD insert: across the page (2) for more than 140 lines, else upright.
+int cdCaseOrientation(int lineCount);
+
+// Turns the target for the printout, names the job after the title, runs the layout and,
+// when the document was delivered, records the cells printed. True when it was delivered.
+bool runPrintJob(const PrintJob& job);
+
+// The job's layout drawn on another surface, as the preview draws it; the context's own
+// messages and dialog closing are the job's unless the caller replaces them.
+LayoutContext layoutContextOf(const PrintJob& job, PrintSurface& surface);
+void drawPrintout(Printout printout, const LayoutContext& context);
+
+// What the catalogue keeps a printout as: "label", "mo-case" or "cd-case".
+QString printoutKind(Printout printout);

@@ -1,0 +1,18 @@
+#include "support/TestLocale.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+void useTestLocale()
+{
+    const QByteArray wanted = qEnvironmentVariableIsEmpty("MILTENA_TEST_LOCALE")
+                                  ? QByteArray("ja_JP.UTF-8")
+                                  : qgetenv("MILTENA_TEST_LOCALE");
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LC_COLLATE", "LANGUAGE"})
+        qunsetenv(name);
+    qputenv("LANG", wanted);
+    if (wanted == "C.UTF-8")
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", QByteArray(MILTENA_TEST_LOCALES));
+}
