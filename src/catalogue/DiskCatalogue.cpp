@@ -12,3 +12,9 @@ QString damagedEntryText(const QString& title)
 {
     return QStringLiteral("目録の「%1」の一覧は壊れていて読めません。").arg(title);
 }
+
+QString DiskRecord::shownTitle() const
+{
+    const QString printed = lastPrint ? lastPrint->cells.value(0) : QString();
+    return printed.trimmed().isEmpty() ? title : printed;
+}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -23,6 +24,8 @@ struct DiskIdentity {
     QString key() const;
 };
 
+struct PrintRecord;
+
 // A disk as its last scan left it.
 struct DiskRecord {
     DiskIdentity identity;
@@ -35,6 +38,11 @@ struct DiskRecord {
     DiskList lines;
     // The stored list could not be read: lines is empty, which says nothing of the disk.
     bool damaged = false;
+    // The cells of its last print, read back with the disk; none when it was never printed.
+    std::shared_ptr<const PrintRecord> lastPrint = nullptr;
+
+    // The title that names the disk to its owner: the one last printed, else the scanned one.
+    QString shownTitle() const;
 };
 
 // The cells as one label or insert printed them.
@@ -49,11 +57,13 @@ struct PrintRecord {
 
 struct DiskSummary {
     int64_t id = 0;
-    QString title;
+    QString title;  // as last printed, else as scanned
     QDateTime scanned;
     QString drive;
     int lineCount = 0;
     bool damaged = false;  // its stored list cannot be read
+    QString label = {};      // the volume's label
+    QDateTime printed = {};  // its last print; null when never printed
 };
 
 // The sentence that tells the user a disk's entry can no longer be read.
@@ -62,7 +72,7 @@ QString damagedEntryText(const QString& title);
 // One line of a disk that matched a search, or its title (an empty line then).
 struct SearchHit {
     int64_t disk = 0;
-    QString title;
+    QString title;  // as last printed, else as scanned
     QDateTime scanned;
     QString line;
     QString parent;  // the root entry the line lies in; empty for a root entry
@@ -88,7 +98,8 @@ public:
     // Replaces the disk's entry (found by its identity) or adds one; its id. The record is
     // taken whole, so that a writer lets its lines go as soon as they are stored.
     virtual int64_t recordScan(DiskRecord disk) = 0;
-    virtual void recordPrint(int64_t disk, const PrintRecord& print) = 0;
+    // False, and nothing kept, when the catalogue has no such disk (removed meanwhile).
+    virtual bool recordPrint(int64_t disk, const PrintRecord& print) = 0;
     // Lines and titles holding the text, folded as foldForSearch does, best first.
     virtual QList<SearchHit> search(const QString& text, int limit) = 0;
     virtual std::optional<DiskRecord> disk(int64_t id) = 0;

@@ -8,7 +8,7 @@ class NullCatalogue : public DiskCatalogue {
 public:
     bool available() const override { return false; }
     int64_t recordScan(DiskRecord) override { return 0; }
-    void recordPrint(int64_t, const PrintRecord&) override {}
+    bool recordPrint(int64_t, const PrintRecord&) override { return false; }
     QList<SearchHit> search(const QString&, int) override { return {}; }
     std::optional<DiskRecord> disk(int64_t) override { return std::nullopt; }
     QList<PrintRecord> prints(int64_t) override { return {}; }

@@ -31,17 +31,34 @@ const char* const ListsTable =
 // Contentless, as disk_lists holds the text already.
 const char* const WordsTable = "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')";
 
+// A disk's id is never given again once its disk is removed, so a script that kept one
+// cannot remove another disk with it. The title and time of its last print stand beside the
+// scanned ones: the printed title is what names the disk to its owner.
+QByteArray disksTable(const char* name)
+{
+    return QByteArray("CREATE TABLE ") + name
+        + "(id INTEGER PRIMARY KEY AUTOINCREMENT, identity TEXT NOT NULL UNIQUE, label TEXT,"
+          " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
+          " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
+          " line_count INTEGER NOT NULL DEFAULT 0, printed_title TEXT, printed_title_folded TEXT,"
+          " printed TEXT)";
+}
+
+// The columns the second version's disks had.
+const char* const SecondDiskColumns =
+    "id, identity, label, serial, file_system, total_bytes, title, title_folded, usage, scanned, drive,"
+    " scan_root, disk_all, line_count";
+
 const char* const SchemaStatements[] = {
-    "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
-    " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
-    " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
-    " line_count INTEGER NOT NULL DEFAULT 0)",
     ListsTable,
     WordsTable,
     "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
     " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT,"
     " cells TEXT)",
 };
+
+// The title a disk is shown by: as printed, else as scanned.
+const char* const ShownTitle = "COALESCE(NULLIF(d.printed_title, ''), d.title)";
 
 // A LIKE pattern that finds the text anywhere, its own % and _ taken literally.
 QString containsPattern(const QString& text)
@@ -108,13 +125,16 @@ void SqliteCatalogue::prepareSchema()
     // chain of pages to write.
     db_.execute(QByteArray("PRAGMA page_size=") + QByteArray::number(PageBytes));
     db_.execute("PRAGMA journal_mode=WAL");
-    db_.execute("PRAGMA foreign_keys=ON");
     // In WAL mode NORMAL syncs at each checkpoint, not at each commit: a killed program loses
     // nothing committed, and a power loss only the last commits, never the file's soundness.
     db_.execute("PRAGMA synchronous=NORMAL");
     db_.execute(QByteArray("PRAGMA cache_size=-") + QByteArray::number(CacheKiB));
+    // A table made again in place of an older one must not take its rows' prints and
+    // lists with it, so the keys are enforced only once the schema is in its form.
+    db_.execute("PRAGMA foreign_keys=OFF");
     if (found < SchemaVersion)
         inTransaction([this] { createSchema(); });
+    db_.execute("PRAGMA foreign_keys=ON");
 }
 
 int SqliteCatalogue::schemaVersion()
@@ -131,12 +151,15 @@ void SqliteCatalogue::createSchema()
     const int found = schemaVersion();
     if (found >= SchemaVersion)
         return;
-    if (found == 1) {
-        moveLinesIntoLists();
-    } else {
+    if (found == 0) {
+        db_.execute(disksTable("disks"));
         for (const char* statement : SchemaStatements)
             db_.execute(statement);
     }
+    if (found == 1)
+        moveLinesIntoLists();
+    if (found == 1 || found == 2)
+        keepPrintedTitles();
     db_.execute(QByteArray("PRAGMA user_version=") + QByteArray::number(SchemaVersion));
 }
 
@@ -163,6 +186,32 @@ void SqliteCatalogue::moveLinesIntoLists()
         count.bind(0, int64_t(list.size())).bind(1, disk).run();
     }
     db_.execute("DROP TABLE lines");
+}
+
+// The third version's disks table counts ids on (AUTOINCREMENT) and holds each disk's last
+// print; it is made anew, its rows copied, and the last print of each disk read into it.
+void SqliteCatalogue::keepPrintedTitles()
+{
+    db_.execute(disksTable("disks_new"));
+    db_.execute(QByteArray("INSERT INTO disks_new(") + SecondDiskColumns + ") SELECT " + SecondDiskColumns
+                + " FROM disks");
+    db_.execute("DROP TABLE disks");
+    db_.execute("ALTER TABLE disks_new RENAME TO disks");
+    SqliteStatement last = db_.prepare(
+        "SELECT p.disk, p.printed, p.cells FROM prints p WHERE p.id = (SELECT max(id) FROM prints WHERE disk = p.disk)");
+    while (last.next())
+        notePrint(last.integer(0), dateTimeOf(last.text(1)), cellsOf(last.text(2)));
+}
+
+void SqliteCatalogue::notePrint(int64_t disk, const QDateTime& printed, const QStringList& cells)
+{
+    const QString title = cells.value(0);
+    db_.prepare("UPDATE disks SET printed_title = ?, printed_title_folded = ?, printed = ? WHERE id = ?")
+        .bind(0, title)
+        .bind(1, foldForSearch(title))
+        .bind(2, printed.toString(Qt::ISODate))
+        .bind(3, disk)
+        .run();
 }
 
 void SqliteCatalogue::inTransaction(const std::function<void()>& work)
@@ -256,10 +305,15 @@ void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
 
 bool SqliteCatalogue::hasList(int64_t disk)
 {
-    SqliteStatement listed = db_.prepare("SELECT 1 FROM disk_lists WHERE disk = ?");
-    listed.bind(0, disk);
-    const bool found = listed.next();
-    listed.reset();
+    return hasRow("SELECT 1 FROM disk_lists WHERE disk = ?", disk);
+}
+
+bool SqliteCatalogue::hasRow(const char* query, int64_t disk)
+{
+    SqliteStatement row = db_.prepare(query);
+    row.bind(0, disk);
+    const bool found = row.next();
+    row.reset();
     return found;
 }
 
@@ -305,15 +359,26 @@ void SqliteCatalogue::forgetIndexed(int64_t disk, const QByteArray& folded)
         .run();
 }
 
-void SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)
+bool SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)
 {
+    bool known = false;
     inTransaction([&] {
+        known = isKnown(disk);
+        if (!known)
+            return;
         SqliteStatement insert = db_.prepare(
             "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells) VALUES (?, ?, ?, ?, ?, ?, ?)");
         insert.bind(0, disk).bind(1, print.printed.toString(Qt::ISODate)).bind(2, print.sheet);
         insert.bind(3, int64_t(print.position)).bind(4, print.kind).bind(5, print.usage).bind(6, cellsText(print.cells));
         insert.run();
+        notePrint(disk, print.printed, print.cells);
     });
+    return known;
+}
+
+bool SqliteCatalogue::isKnown(int64_t disk)
+{
+    return hasRow("SELECT 1 FROM disks WHERE id = ?", disk);
 }
 
 QList<SearchHit> SqliteCatalogue::search(const QString& text, int limit)
@@ -328,9 +393,10 @@ QList<SearchHit> SqliteCatalogue::search(const QString& text, int limit)
 
 QList<SearchHit> SqliteCatalogue::titleHits(const QString& folded, int limit)
 {
-    SqliteStatement query = db_.prepare(
-        "SELECT id, title, scanned FROM disks WHERE title_folded LIKE ? ESCAPE '\\'"
-        " ORDER BY scanned DESC LIMIT ?");
+    SqliteStatement query = db_.prepare(QByteArray("SELECT d.id, ") + ShownTitle
+                                        + ", d.scanned FROM disks d WHERE d.title_folded LIKE ?1 ESCAPE '\\'"
+                                          " OR d.printed_title_folded LIKE ?1 ESCAPE '\\'"
+                                          " ORDER BY d.scanned DESC LIMIT ?2");
     query.bind(0, containsPattern(folded)).bind(1, int64_t(limit));
     QList<SearchHit> hits;
     while (query.next())
@@ -358,9 +424,9 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
     QList<SearchHit> hits;
     if (limit <= 0)
         return hits;
-    SqliteStatement query = db_.prepare(
-        "SELECT d.title, d.scanned, l.folded, l.lines, d.line_count FROM disk_lists l JOIN disks d ON d.id = l.disk"
-        " WHERE l.disk = ?");
+    SqliteStatement query = db_.prepare(QByteArray("SELECT ") + ShownTitle
+                                        + ", d.scanned, l.folded, l.lines, d.line_count FROM disk_lists l"
+                                          " JOIN disks d ON d.id = l.disk WHERE l.disk = ?");
     const QByteArray text = folded.toUtf8();
     // The disks last added first, each read only until the results are full.
     for (const int64_t disk : disksHolding(folded)) {
@@ -406,6 +472,9 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     head.reset();
     disk.damaged = !lines;
     disk.lines = lines.value_or(DiskList());
+    const QList<PrintRecord> printed = prints(id);
+    if (!printed.isEmpty())
+        disk.lastPrint = std::make_shared<PrintRecord>(printed.last());
     return disk;
 }
 
@@ -426,14 +495,15 @@ QList<DiskSummary> SqliteCatalogue::disks()
     // A list that is no JSON array of as many lines as counted cannot be read; SQLite tells
     // that without a copy of each list.
     SqliteStatement query = db_.prepare(
-        "SELECT d.id, d.title, d.scanned, d.drive, d.line_count,"
-        " CASE WHEN json_valid(l.lines) THEN json_type(l.lines) = 'array'"
-        " AND json_array_length(l.lines) = d.line_count ELSE 0 END"
-        " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id ORDER BY d.scanned DESC, d.id");
+        QByteArray("SELECT d.id, ") + ShownTitle
+        + ", d.scanned, d.drive, d.line_count,"
+          " CASE WHEN json_valid(l.lines) THEN json_type(l.lines) = 'array'"
+          " AND json_array_length(l.lines) = d.line_count ELSE 0 END, d.label, d.printed"
+          " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id ORDER BY d.scanned DESC, d.id");
     QList<DiskSummary> summaries;
     while (query.next())
         summaries.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), query.text(3),
-                          int(query.integer(4)), query.integer(5) == 0});
+                          int(query.integer(4)), query.integer(5) == 0, query.text(6), dateTimeOf(query.text(7))});
     return summaries;
 }
 
@@ -441,10 +511,7 @@ bool SqliteCatalogue::removeDisk(int64_t id)
 {
     bool removed = false;
     inTransaction([&] {
-        SqliteStatement known = db_.prepare("SELECT 1 FROM disks WHERE id = ?");
-        known.bind(0, id);
-        removed = known.next();
-        known.reset();
+        removed = isKnown(id);
         if (removed)
             forgetDisk(id);
         db_.prepare("DELETE FROM disks WHERE id = ?").bind(0, id).run();

@@ -20,12 +20,12 @@ public:
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
 
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr int BusyTimeoutMs = 5000;
 
     bool available() const override { return true; }
     int64_t recordScan(DiskRecord disk) override;
-    void recordPrint(int64_t disk, const PrintRecord& print) override;
+    bool recordPrint(int64_t disk, const PrintRecord& print) override;
     QList<SearchHit> search(const QString& text, int limit) override;
     std::optional<DiskRecord> disk(int64_t id) override;
     QList<PrintRecord> prints(int64_t disk) override;
@@ -38,12 +38,17 @@ private:
     int schemaVersion();
     void createSchema();
     void moveLinesIntoLists();
+    void keepPrintedTitles();
+    void notePrint(int64_t disk, const QDateTime& printed, const QStringList& cells);
+    bool isKnown(int64_t disk);
     void inTransaction(const std::function<void()>& work);
     int64_t diskIdOf(const QString& identityKey);
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
     enum class Indexed { Nothing, Same, Other };
     bool hasList(int64_t disk);
+    // Whether the query, given the disk, finds a row.
+    bool hasRow(const char* query, int64_t disk);
     // Which of the disk's stored values the lines would make again.
     struct StoredMatch {
         bool lines = false;

@@ -25,6 +25,26 @@ QString dateText(const QDateTime& scanned)
     return scanned.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
+// What "リストに読込" puts on the main window, and which list it is.
+QString shownListText(const DiskRecord& disk)
+{
+    if (disk.lastPrint)
+        return QStringLiteral("%1  (%2 に印刷したリスト)").arg(disk.shownTitle(), dateText(disk.lastPrint->printed));
+    return QStringLiteral("%1  (%2 に読込んだリスト)").arg(disk.title, dateText(disk.scanned));
+}
+
+// The lines of the list that would be loaded: the cells as printed, up to the last one
+// filled, else the lines as scanned.
+QStringList shownLines(const DiskRecord& disk)
+{
+    if (!disk.lastPrint)
+        return disk.lines.texts().toStringList();
+    QStringList lines = disk.lastPrint->cells.mid(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 QString sizeText(int64_t bytes)
 {
     return QStringLiteral("目録の大きさ: %1 KB").arg(QString::number((bytes + 1023) / 1024));
@@ -37,6 +57,7 @@ frmDiskSearch::frmDiskSearch(App& app) : tk::Form(app.ui, QStringLiteral("ディ
 QLineEdit& frmDiskSearch::searchField() { return loadedControl(searchField_); }
 QTreeWidget& frmDiskSearch::results() { return loadedControl(results_); }
 QListWidget& frmDiskSearch::diskLines() { return loadedControl(diskLines_); }
+QLabel& frmDiskSearch::diskTitle() { return loadedControl(diskTitle_); }
 QPushButton& frmDiskSearch::cmdLoad() { return loadedControl(cmdLoad_); }
 QPushButton& frmDiskSearch::cmdDelete() { return loadedControl(cmdDelete_); }
 QLabel& frmDiskSearch::sizeLabel() { return loadedControl(sizeLabel_); }
@@ -149,10 +170,10 @@ void frmDiskSearch::showDisk(int64_t id)
     }
     shownDisk_ = shown_ ? id : 0;
     diskLines_->clear();
-    diskTitle_->setText(shown_ ? shown_->title + QStringLiteral("  ") + dateText(shown_->scanned) : QString());
+    diskTitle_->setText(shown_ ? shownListText(*shown_) : QString());
     if (!shown_)
         return;
-    diskLines_->addItems(shown_->lines.texts().toStringList());
+    diskLines_->addItems(shownLines(*shown_));
     diskLines_->setFocus();
 }
 
@@ -168,7 +189,7 @@ void frmDiskSearch::cmdDelete_Click()
 {
     if (!shown_)
         return;
-    const QString question = QStringLiteral("「%1」を目録から削除しますか?").arg(shown_->title);
+    const QString question = QStringLiteral("「%1」を目録から削除しますか?").arg(shown_->shownTitle());
     if (ui().MsgBox(question, mb::YesNo, QStringLiteral("削除確認")) != mb::Yes)
         return;
     const int64_t id = shownDisk_;

@@ -24,6 +24,8 @@ public:
     QLineEdit& searchField();
     QTreeWidget& results();
     QListWidget& diskLines();
+    // Which disk is shown below the results, and whether its list is as printed or as scanned.
+    QLabel& diskTitle();
     QPushButton& cmdLoad();
     QPushButton& cmdDelete();
     QLabel& sizeLabel();

@@ -228,6 +228,61 @@ TEST_F(Catalogue, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
     EXPECT_GT(catalogue.sizeBytes(), 0);
 }
 
+PrintRecord printOf(const QStringList& cells, const QDateTime& printed = Scanned.addSecs(600))
+{
+    return {printed, QStringLiteral("Q7-40916"), 1, QStringLiteral("label"), cells, QStringLiteral("残 1MB")};
+}
+
+// The title typed before printing is what names the disk: it is found, shown and listed,
+// and stays through a rescan; the scanned one is still found as well.
+TEST_F(Catalogue, TheTitleAsLastPrintedNamesTheDisk)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("M")), QStringLiteral(" (残 1MB 27.1.3)"), PhotoLines));
+    EXPECT_FALSE(catalogue.disk(id)->lastPrint);
+    catalogue.recordPrint(id, printOf({QStringLiteral("音楽CD 第1集"), QStringLiteral("写真")}));
+    catalogue.recordPrint(id, printOf({QStringLiteral("音楽CD 第2集"), QStringLiteral("edited")}, Scanned.addSecs(900)));
+    catalogue.recordScan(diskOf(stick(QStringLiteral("M")), QStringLiteral(" (残 2MB 27.1.4)"), PhotoLines));
+
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("音楽ｃｄ")), QStringList({"title:音楽CD 第2集"}));
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("第1集")), QStringList());
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("27.1.4")), QStringList({"title:音楽CD 第2集"}));
+    EXPECT_EQ(catalogue.search(QStringLiteral("kyoto"), 10).at(0).title, QStringLiteral("音楽CD 第2集"));
+    const DiskSummary summary = catalogue.disks().at(0);
+    EXPECT_EQ(summary.title, QStringLiteral("音楽CD 第2集"));
+    EXPECT_EQ(summary.printed, Scanned.addSecs(900));
+    EXPECT_EQ(summary.label, QStringLiteral("M"));
+    const std::optional<DiskRecord> disk = catalogue.disk(id);
+    ASSERT_TRUE(disk->lastPrint);
+    EXPECT_EQ(disk->lastPrint->cells.at(1), QStringLiteral("edited"));
+    EXPECT_EQ(disk->shownTitle(), QStringLiteral("音楽CD 第2集"));
+    EXPECT_EQ(disk->title, QStringLiteral(" (残 2MB 27.1.4)"));
+}
+
+// A script that kept a disk's id must not remove another disk with it.
+TEST_F(Catalogue, ADiskIdIsNeverGivenAgain)
+{
+    SqliteCatalogue catalogue(path());
+    QList<int64_t> ids;
+    for (const char* label : {"A", "B", "C"})
+        ids.append(catalogue.recordScan(diskOf(stick(QString::fromLatin1(label)), QStringLiteral("t"), PhotoLines)));
+    ASSERT_TRUE(catalogue.removeDisk(ids.last()));
+    EXPECT_GT(catalogue.recordScan(diskOf(stick(QStringLiteral("D")), QStringLiteral("t"), PhotoLines)), ids.last());
+}
+
+// A print for a disk the catalogue no longer has keeps nothing and says so, never a
+// failure of the file.
+TEST_F(Catalogue, APrintForARemovedDiskIsRefusedWithoutAFailure)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
+    catalogue.removeDisk(id);
+    EXPECT_FALSE(catalogue.recordPrint(id, printOf({QStringLiteral("a")})));
+    const int64_t again = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
+    EXPECT_TRUE(catalogue.recordPrint(again, printOf({QStringLiteral("a")})));
+    EXPECT_EQ(catalogue.prints(again).size(), 1);
+}
+
 TEST_F(Catalogue, ADamagedFileIsKeptAsideAndANewOneBegun)
 {
     const QByteArray garbage(8192, 'x');
@@ -406,6 +461,60 @@ TEST(SearchText, WhatFoldsByAsciiCaseAloneFoldsSo)
     EXPECT_GT(admitted, 20000);  // the ideographs and kana are admitted, not left to the slow path
     for (const char* text : {"ＡＢＣ", "ｶﾞｲﾄﾞ", "か\u3099", "ﬁ", "㈱", "\xe3\x80\x80"})
         EXPECT_FALSE(foldsByAsciiCase(QString::fromUtf8(text))) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue of the second version, a list a row, as an earlier run left it: disk 5 printed
+// twice, disk 3 never, and disk 6 removed since.
+void writeSecondVersionFile(const QString& path)
+{
+    const SqliteConnection db(path, 0);
+    const char* const statements[] = {
+        "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
+        " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
+        " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
+        " line_count INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE disk_lists(disk INTEGER PRIMARY KEY REFERENCES disks(id) ON DELETE CASCADE,"
+        " lines BLOB NOT NULL, folded BLOB NOT NULL)",
+        "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')",
+        "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
+        " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT, cells TEXT)",
+        "INSERT INTO disks(id, identity, label, serial, title, title_folded, scanned, drive, scan_root, line_count)"
+        " VALUES (3, 'k3', 'OLD', 1, ' (残 1MB 25.1.2)', ' (残 1mb 25.1.2)', '2025-01-02T03:04:05', 'G:', 'G:\\', 1),"
+        " (5, 'k5', 'CD', 2, ' (残 2MB 25.1.2)', ' (残 2mb 25.1.2)', '2025-01-02T03:04:05', 'H:', 'H:\\', 1)",
+        "INSERT INTO disk_lists(disk, lines, folded) VALUES (3, '[[0,\"Kyoto\"]]', 'kyoto'),"
+        " (5, '[[0,\"Nara\"]]', 'nara')",
+        "INSERT INTO disk_words(rowid, folded) VALUES (3, 'kyoto'), (5, 'nara')",
+        "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells) VALUES"
+        " (5, '2025-01-03T00:00:00', 'Q7', 1, 'label', '', '[\"音楽CD 旧\"]'),"
+        " (5, '2025-01-04T00:00:00', 'Q7', 2, 'label', '', '[\"音楽CD\", \"Nara\"]')",
+        "PRAGMA user_version=2",
+    };
+    for (const char* statement : statements)
+        ASSERT_NO_THROW(db.execute(statement)) << statement;
+}
+
+TEST_F(Catalogue, AFileOfTheSecondVersionKeepsItsDisksAndLearnsTheirPrintedTitles)
+{
+    writeSecondVersionFile(path());
+    SqliteCatalogue catalogue(path());
+    EXPECT_EQ(catalogue.disk(3)->lines, QList<CatalogueLine>({{0, "Kyoto"}}));
+    EXPECT_EQ(catalogue.disk(5)->lines, QList<CatalogueLine>({{0, "Nara"}}));
+    EXPECT_EQ(catalogue.prints(5).size(), 2);
+    EXPECT_EQ(catalogue.disk(5)->shownTitle(), QStringLiteral("音楽CD"));
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("音楽")), QStringList({"title:音楽CD"}));
+    EXPECT_EQ(catalogue.search(QStringLiteral("kyo"), 10).at(0).title, QStringLiteral(" (残 1MB 25.1.2)"));
+    // The migration's copy of the disks keeps the keys enforced: a removed disk takes its
+    // prints and list with it.
+    ASSERT_TRUE(catalogue.removeDisk(5));
+    EXPECT_TRUE(catalogue.prints(5).isEmpty());
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("nara")), QStringList());
+    EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("NEW")), QStringLiteral("n"), PhotoLines)), 6);
+    SqliteStatement check = SqliteConnection(path(), 0).prepare("PRAGMA foreign_key_check");
+    EXPECT_FALSE(check.next());
 }
 
 }  // namespace
