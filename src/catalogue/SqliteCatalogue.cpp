@@ -108,7 +108,7 @@ std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted)
 
 }  // namespace
 
-SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), db_(path, BusyTimeoutMs)
+SqliteCatalogue::SqliteCatalogue(const QString& path, int busyTimeoutMs) : path_(path), db_(path, busyTimeoutMs)
 {
     prepareSchema();
 }
@@ -559,10 +559,10 @@ OpenedCatalogue withoutCatalogue(const QString& reason)
 
 }  // namespace
 
-OpenedCatalogue openCatalogue(const QString& path, const QDate& today)
+OpenedCatalogue openCatalogue(const QString& path, const QDate& today, int busyTimeoutMs)
 {
     try {
-        return {std::make_unique<SqliteCatalogue>(path), QString()};
+        return {std::make_unique<SqliteCatalogue>(path, busyTimeoutMs), QString()};
     } catch (const SqliteError& error) {
         if (!error.damaged())
             return withoutCatalogue(error.text());
@@ -571,7 +571,7 @@ OpenedCatalogue openCatalogue(const QString& path, const QDate& today)
             return withoutCatalogue(QStringLiteral("壊れた目録 %1 を移せません").arg(path));
         const QString kept = QStringLiteral("ディスク目録が壊れていたため %1 として残し、新しい目録を始めます。").arg(aside);
         try {
-            return {std::make_unique<SqliteCatalogue>(path), kept};
+            return {std::make_unique<SqliteCatalogue>(path, busyTimeoutMs), kept};
         } catch (const CatalogueError& error) {
             return withoutCatalogue(kept + QChar(10) + error.text());
         }

@@ -15,7 +15,7 @@
 class SqliteCatalogue : public DiskCatalogue {
 public:
     // Opens or makes the file; throws CatalogueError, damaged() telling a damaged file.
-    explicit SqliteCatalogue(const QString& path);
+    explicit SqliteCatalogue(const QString& path, int busyTimeoutMs = BusyTimeoutMs);
     ~SqliteCatalogue() override;
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
@@ -80,4 +80,5 @@ inline const QString CatalogueFileName = QStringLiteral("Catalogue.db");
 // Opens the file; a damaged one is kept aside as "<name>-corrupt-YYYYMMDD" and a new one
 // begun; one that cannot be opened at all (locked, unwritable) leaves the run without a
 // catalogue.
-OpenedCatalogue openCatalogue(const QString& path, const QDate& today);
+OpenedCatalogue openCatalogue(const QString& path, const QDate& today,
+                              int busyTimeoutMs = SqliteCatalogue::BusyTimeoutMs);

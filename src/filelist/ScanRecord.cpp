@@ -74,6 +74,6 @@ void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& di
     }
     app.run.ScanRoot = disk.scanRoot;
     app.run.DiskAll = disk.diskAll;
-    app.catalogueDisk = std::make_shared<CatalogueEntry>(id);
+    app.catalogueDisk = std::make_shared<CatalogueEntry>(id, disk);
     app.listWithoutDisk = true;
 }

@@ -193,9 +193,9 @@ void frmDiskSearch::cmdDelete_Click()
     if (ui().MsgBox(question, mb::YesNo, QStringLiteral("削除確認")) != mb::Yes)
         return;
     const int64_t id = shownDisk_;
+    // A list of the disk still on the main window keeps its entry: printed, it makes the
+    // entry again, as the print of a disk removed by another program does.
     app_.useCatalogue([id](DiskCatalogue& catalogue) { catalogue.removeDisk(id); });
-    if (app_.catalogueDisk && app_.catalogueDisk->disk() == id)
-        app_.catalogueDisk.reset();
     shown_.reset();
     shownDisk_ = 0;
     diskLines_->clear();

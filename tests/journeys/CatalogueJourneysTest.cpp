@@ -1,4 +1,4 @@
-#include "catalogue/DiskCatalogue.h"
+#include "catalogue/SqliteCatalogue.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
@@ -86,6 +86,33 @@ TEST_F(CatalogueJourneys, ADiskNeverPrintedComesBackAsScanned)
     EXPECT_TRUE(search.diskTitle().text().contains(QStringLiteral("に読込んだリスト")));
     ProgramRun::click(&search.cmdLoad());
     EXPECT_EQ(run.cellTexts(0, 174), scanned);
+}
+
+// The disk is removed from the catalogue by another program while the window shows its
+// list: the print is kept all the same, the entry made again, and nothing is said.
+TEST_F(CatalogueJourneys, APrintOfADiskRemovedMeanwhileIsKept)
+{
+    run.pickDrive("f:");
+    run.app().finishCatalogueWrites();
+    {
+        SqliteCatalogue other(run.app().programFile(CatalogueFileName));
+        ASSERT_EQ(other.disks().size(), 1);
+        ASSERT_TRUE(other.removeDisk(other.disks().at(0).id));
+    }
+    ProgramRun::type("音楽CD");
+    ProgramRun::press(Qt::Key_F9);
+    run.clickSquare(0);
+    QList<DiskSummary> disks;
+    int prints = 0;
+    ASSERT_TRUE(run.app().useCatalogue([&](DiskCatalogue& catalogue) {
+        disks = catalogue.disks();
+        prints = disks.isEmpty() ? 0 : int(catalogue.prints(disks[0].id).size());
+    }));
+    EXPECT_TRUE(run.messageTexts().isEmpty()) << run.messageTexts().join('|').toStdString();
+    ASSERT_EQ(disks.size(), 1);
+    EXPECT_EQ(disks[0].lineCount, 3);
+    EXPECT_TRUE(disks[0].title.startsWith(QStringLiteral("音楽CD (残 ")));
+    EXPECT_EQ(prints, 1);
 }
 
 }  // namespace
