@@ -86,6 +86,18 @@ bool CatalogueWorker::use(const std::function<void(DiskCatalogue&)>& work)
     return result.get();
 }
 
+void CatalogueWorker::compact()
+{
+    give([this] {
+        if (!catalogue_ || !unwritten_.empty())
+            return;
+        try {
+            catalogue_->compact();
+        } catch (const CatalogueError&) {
+        }
+    });
+}
+
 void CatalogueWorker::finish()
 {
     std::unique_lock lock(mutex_);

@@ -56,6 +56,9 @@ public:
     // not run or failed.
     // A read does not wait for writes that failed.
     bool use(const std::function<void(DiskCatalogue&)>& work);
+    // Gives back the room of removed disks once the writes given before are done; when some
+    // are still not written, or it fails, nothing is lost and nothing said.
+    void compact();
     // Waits until everything given so far is done.
     void finish();
     // The messages for the user, oldest first, each taken once.

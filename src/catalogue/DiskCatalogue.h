@@ -78,6 +78,10 @@ struct SearchHit {
     QString parent;  // the root entry the line lies in; empty for a root entry
     // Lines of the disk matched, but its stored list cannot be read to name them.
     bool damaged = false;
+    QString drive = {};
+    QString label = {};
+    int lineCount = 0;
+    QDateTime printed = {};  // its last print; null when never printed
 };
 
 // A failure of the catalogue's file, said in one sentence for the user.
@@ -100,7 +104,8 @@ public:
     virtual int64_t recordScan(DiskRecord disk) = 0;
     // False, and nothing kept, when the catalogue has no such disk (removed meanwhile).
     virtual bool recordPrint(int64_t disk, const PrintRecord& print) = 0;
-    // Lines and titles holding the text, folded as foldForSearch does, best first.
+    // Titles and lines holding every word of the text, folded as foldForSearch does, titles
+    // first.
     virtual QList<SearchHit> search(const QString& text, int limit) = 0;
     virtual std::optional<DiskRecord> disk(int64_t id) = 0;
     virtual QList<PrintRecord> prints(int64_t disk) = 0;
@@ -108,4 +113,7 @@ public:
     virtual bool removeDisk(int64_t id) = 0;
     // The bytes the catalogue takes on disk, its journal included.
     virtual int64_t sizeBytes() = 0;
+    virtual int diskCount() = 0;
+    // Gives back to the file system the room removed disks left.
+    virtual void compact() = 0;
 };

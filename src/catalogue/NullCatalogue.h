@@ -15,4 +15,6 @@ public:
     QList<DiskSummary> disks() override { return {}; }
     bool removeDisk(int64_t) override { return false; }
     int64_t sizeBytes() override { return 0; }
+    int diskCount() override { return 0; }
+    void compact() override {}
 };

@@ -139,9 +139,14 @@ void SqliteCatalogue::prepareSchema()
 
 int SqliteCatalogue::schemaVersion()
 {
-    SqliteStatement version = db_.prepare("PRAGMA user_version");
-    const int found = version.next() ? int(version.integer(0)) : 0;
-    version.reset();
+    return int(number("PRAGMA user_version"));
+}
+
+int64_t SqliteCatalogue::number(const char* query)
+{
+    SqliteStatement statement = db_.prepare(query);
+    const int64_t found = statement.next() ? statement.integer(0) : 0;
+    statement.reset();
     return found;
 }
 
@@ -383,65 +388,110 @@ bool SqliteCatalogue::isKnown(int64_t disk)
 
 QList<SearchHit> SqliteCatalogue::search(const QString& text, int limit)
 {
-    const QString folded = foldForSearch(text).trimmed();
-    if (folded.isEmpty() || limit <= 0)
+    const QStringList words = searchWords(text);
+    if (words.isEmpty() || limit <= 0)
         return {};
-    QList<SearchHit> hits = titleHits(folded, limit);
-    hits.append(lineHits(folded, limit - int(hits.size())));
+    QList<SearchHit> hits = titleHits(words, limit);
+    hits.append(lineHits(words, limit - int(hits.size())));
     return hits;
 }
 
-QList<SearchHit> SqliteCatalogue::titleHits(const QString& folded, int limit)
+namespace {
+
+// What a hit tells of its disk, the columns after "FROM disks d" in this order.
+const char* const HitColumns = ", d.scanned, d.drive, d.label, d.line_count, d.printed";
+
+// The disk's part of a hit, from the columns of HitColumns at the first.
+SearchHit diskHit(int64_t disk, const QString& title, SqliteStatement& row, int first)
 {
-    SqliteStatement query = db_.prepare(QByteArray("SELECT d.id, ") + ShownTitle
-                                        + ", d.scanned FROM disks d WHERE d.title_folded LIKE ?1 ESCAPE '\\'"
-                                          " OR d.printed_title_folded LIKE ?1 ESCAPE '\\'"
-                                          " ORDER BY d.scanned DESC LIMIT ?2");
-    query.bind(0, containsPattern(folded)).bind(1, int64_t(limit));
+    SearchHit hit;
+    hit.disk = disk;
+    hit.title = title;
+    hit.scanned = dateTimeOf(row.text(first));
+    hit.drive = row.text(first + 1);
+    hit.label = row.text(first + 2);
+    hit.lineCount = int(row.integer(first + 3));
+    hit.printed = dateTimeOf(row.text(first + 4));
+    return hit;
+}
+
+// " AND " between one condition a word, each written for its parameter's number.
+QByteArray everyWord(qsizetype words, const std::function<QByteArray(const QByteArray&)>& condition)
+{
+    QByteArrayList conditions;
+    for (qsizetype n = 1; n <= words; ++n)
+        conditions.append(condition(QByteArray("?") + QByteArray::number(n)));
+    return conditions.join(" AND ");
+}
+
+}  // namespace
+
+QList<SearchHit> SqliteCatalogue::titleHits(const QStringList& words, int limit)
+{
+    const QByteArray holds = everyWord(words.size(), [](const QByteArray& word) {
+        return "(d.title_folded LIKE " + word + " ESCAPE '\\' OR d.printed_title_folded LIKE " + word + " ESCAPE '\\')";
+    });
+    SqliteStatement query = db_.prepare(QByteArray("SELECT d.id, ") + ShownTitle + HitColumns + " FROM disks d WHERE "
+                                        + holds + " ORDER BY d.scanned DESC LIMIT ?"
+                                        + QByteArray::number(words.size() + 1));
+    for (qsizetype n = 0; n < words.size(); ++n)
+        query.bind(int(n), containsPattern(words[n]));
+    query.bind(int(words.size()), int64_t(limit));
     QList<SearchHit> hits;
     while (query.next())
-        hits.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), {}, {}});
+        hits.append(diskHit(query.integer(0), query.text(1), query, 2));
     return hits;
 }
 
-QList<int64_t> SqliteCatalogue::disksHolding(const QString& folded)
+QList<int64_t> SqliteCatalogue::disksHolding(const QStringList& words)
 {
-    // Trigrams need three characters; for a shorter text every disk is a candidate.
-    const bool indexed = folded.toUcs4().size() >= 3;
-    SqliteStatement query = db_.prepare(indexed ? "SELECT rowid FROM disk_words WHERE disk_words MATCH ?"
-                                                  " ORDER BY rowid DESC"
-                                                : "SELECT id FROM disks ORDER BY id DESC");
-    if (indexed)
-        query.bind(0, phrase(folded));
+    // Trigrams need three characters; a shorter word is left to the lists' own reading.
+    QStringList indexed;
+    for (const QString& word : words) {
+        if (word.toUcs4().size() >= 3)
+            indexed.append(phrase(word));
+    }
+    SqliteStatement query = db_.prepare(!indexed.isEmpty() ? "SELECT rowid FROM disk_words WHERE disk_words MATCH ?"
+                                                             " ORDER BY rowid DESC"
+                                                           : "SELECT id FROM disks ORDER BY id DESC");
+    if (!indexed.isEmpty())
+        query.bind(0, indexed.join(QLatin1Char(' ')));
     QList<int64_t> disks;
     while (query.next())
         disks.append(query.integer(0));
     return disks;
 }
 
-QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
+QList<SearchHit> SqliteCatalogue::lineHits(const QStringList& words, int limit)
 {
     QList<SearchHit> hits;
     if (limit <= 0)
         return hits;
     SqliteStatement query = db_.prepare(QByteArray("SELECT ") + ShownTitle
-                                        + ", d.scanned, l.folded, l.lines, d.line_count FROM disk_lists l"
-                                          " JOIN disks d ON d.id = l.disk WHERE l.disk = ?");
-    const QByteArray text = folded.toUtf8();
+                                        + ", l.folded, l.lines" + HitColumns
+                                        + " FROM disk_lists l JOIN disks d ON d.id = l.disk WHERE l.disk = ?");
+    QList<QByteArray> texts;
+    for (const QString& word : words)
+        texts.append(word.toUtf8());
     // The disks last added first, each read only until the results are full.
-    for (const int64_t disk : disksHolding(folded)) {
+    for (const int64_t disk : disksHolding(words)) {
         query.bind(0, disk);
         if (query.next()) {
-            const QList<int> positions = linesHolding(query.bytes(2), text, limit - int(hits.size()));
+            const QList<int> positions = linesHolding(query.bytes(1), texts, limit - int(hits.size()));
+            const SearchHit ofDisk = positions.isEmpty() ? SearchHit() : diskHit(disk, query.text(0), query, 3);
             const std::optional<DiskList> lines =
-                positions.isEmpty() ? DiskList() : readableLines(query.bytes(3), query.integer(4));
+                positions.isEmpty() ? DiskList() : readableLines(query.bytes(2), ofDisk.lineCount);
             // Matches that cannot be named are one hit of the damaged disk, never none.
-            if (!lines)
-                hits.append({disk, query.text(0), dateTimeOf(query.text(1)), {}, {}, true});
+            if (!lines) {
+                hits.append(ofDisk);
+                hits.last().damaged = true;
+            }
             for (const int position : lines ? positions : QList<int>()) {
-                if (position < lines->size())
-                    hits.append({disk, query.text(0), dateTimeOf(query.text(1)), lines->name(position).toString(),
-                                 parentOf(*lines, position)});
+                if (position < lines->size()) {
+                    hits.append(ofDisk);
+                    hits.last().line = lines->name(position).toString();
+                    hits.last().parent = parentOf(*lines, position);
+                }
             }
         }
         query.reset();
@@ -449,6 +499,18 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
             break;
     }
     return hits;
+}
+
+int SqliteCatalogue::diskCount()
+{
+    return int(number("SELECT count(*) FROM disks"));
+}
+
+// The pages deleted disks left are given back to the file system, and the journal emptied.
+void SqliteCatalogue::compact()
+{
+    db_.execute("VACUUM");
+    db_.execute("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)

@@ -32,10 +32,14 @@ public:
     QList<DiskSummary> disks() override;
     bool removeDisk(int64_t id) override;
     int64_t sizeBytes() override;
+    int diskCount() override;
+    void compact() override;
 
 private:
     void prepareSchema();
     int schemaVersion();
+    // The first column of the query's first row; 0 for no row.
+    int64_t number(const char* query);
     void createSchema();
     void moveLinesIntoLists();
     void keepPrintedTitles();
@@ -56,9 +60,9 @@ private:
     };
     StoredMatch storedMatch(int64_t disk, const DiskList& lines);
     void check(int result);
-    QList<SearchHit> titleHits(const QString& folded, int limit);
-    QList<SearchHit> lineHits(const QString& folded, int limit);
-    QList<int64_t> disksHolding(const QString& folded);
+    QList<SearchHit> titleHits(const QStringList& words, int limit);
+    QList<SearchHit> lineHits(const QStringList& words, int limit);
+    QList<int64_t> disksHolding(const QStringList& words);
     void forgetDisk(int64_t disk);
     std::optional<QByteArray> indexedText(int64_t disk);
     void forgetIndexed(int64_t disk, const QByteArray& folded);

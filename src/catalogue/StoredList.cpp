@@ -213,25 +213,31 @@ std::optional<DiskList> linesOf(const QByteArray& stored)
 }
 
 // UTF-8 keeps a character's bytes apart from any other's, so a match of the bytes is a
-// match of the characters.
-QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit)
+// match of the characters. The lines are found by the first word and kept when they hold
+// the others too.
+QList<int> linesHolding(const QByteArray& folded, const QList<QByteArray>& words, int limit)
 {
     QList<int> positions;
+    if (words.isEmpty())
+        return positions;
     const QByteArrayView all(folded);
     qsizetype searchedFrom = 0;
     qsizetype countedTo = 0;
     int line = 0;
     while (positions.size() < limit) {
-        const qsizetype found = all.indexOf(text, searchedFrom);
+        const qsizetype found = all.indexOf(words.first(), searchedFrom);
         if (found < 0)
             break;
         line += int(all.sliced(countedTo, found - countedTo).count(LineBreak));
-        positions.append(line);
-        // On from the next line, so a line that holds the text twice is one hit.
+        countedTo = found;
+        const qsizetype start = found == 0 ? 0 : all.lastIndexOf(LineBreak, found - 1) + 1;
         const qsizetype end = all.indexOf(LineBreak, found);
+        const QByteArrayView whole = all.sliced(start, (end < 0 ? all.size() : end) - start);
+        if (std::all_of(words.begin() + 1, words.end(), [&](const QByteArray& word) { return whole.contains(word); }))
+            positions.append(line);
+        // On from the next line, so a line that holds the text twice is one hit.
         if (end < 0)
             break;
-        countedTo = found;
         searchedFrom = end + 1;
     }
     return positions;

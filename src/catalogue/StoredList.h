@@ -30,9 +30,9 @@ StoredList storedListOf(const DiskList& lines);
 // that a damaged entry is never taken for an empty disk.
 std::optional<DiskList> linesOf(const QByteArray& stored);
 
-// The positions of the folded lines that hold the text (folded too), first to last, at most
-// limit of them.
-QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit);
+// The positions of the folded lines that hold every one of the words (folded too, UTF-8),
+// first to last, at most limit of them.
+QList<int> linesHolding(const QByteArray& folded, const QList<QByteArray>& words, int limit);
 
 // The root entry the line at the position lies in; empty for a root entry.
 QString parentOf(const DiskList& lines, int position);

@@ -79,6 +79,11 @@ void App::recordPrint(PrintRecord print)
         catalogue().recordPrint(catalogueDisk, std::move(print), list.LineList);
 }
 
+void App::compactCatalogue()
+{
+    catalogue().compact();
+}
+
 void App::finishCatalogueWrites()
 {
     if (!catalogue_)

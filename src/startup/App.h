@@ -124,6 +124,8 @@ public:
     std::shared_ptr<CatalogueEntry> recordScan(DiskRecord disk);
     // Hands the print to the catalogue, kept with the entry of the list on the main window.
     void recordPrint(PrintRecord print);
+    // Gives back the room of removed disks, after the writes handed over; returns at once.
+    void compactCatalogue();
     // Waits until every catalogue write handed over is done and tells what it left to tell.
     void finishCatalogueWrites();
     // The catalogue entry of the list on the main window (none for none): a print is kept with it.

@@ -191,6 +191,46 @@ TEST_F(Catalogue, FindsAnyPartOfANameInAnyWidthAndCase)
         EXPECT_EQ(linesFound(catalogue, QString::fromUtf8(c.text)), c.found) << c.text;
 }
 
+// Words parted by spaces must all stand in one line, or all in the title.
+TEST_F(Catalogue, EveryWordOfTheSearchMustMatch)
+{
+    SqliteCatalogue catalogue(path());
+    const QList<CatalogueLine> trips = {{0, QStringLiteral("京都と奈良の旅")}, {0, QStringLiteral("京都だけ")},
+                                        {1, QStringLiteral("奈良だけ")}, {0, QStringLiteral("Nara Kyoto 2024")}};
+    catalogue.recordScan(diskOf(stick(QStringLiteral("TRIP")), QStringLiteral("旅行 京都"), trips));
+    const struct {
+        const char* search;
+        QStringList found;
+    } cases[] = {
+        {"京都 奈良", {"京都と奈良の旅"}},
+        {"奈良　京都", {"京都と奈良の旅"}},
+        {"京都 旅行", {"title:旅行 京都"}},
+        {"kyoto nara 2024", {"Nara Kyoto 2024"}},
+        {"京都 沖縄", {}},
+        {"  京都だ  ", {"京都だけ"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linesFound(catalogue, QString::fromUtf8(c.search)), c.found) << c.search;
+}
+
+// Removed disks leave their room to the next ones until the catalogue is compacted.
+TEST_F(Catalogue, CompactingGivesBackTheRoomOfRemovedDisks)
+{
+    SqliteCatalogue catalogue(path());
+    QList<CatalogueLine> lines;
+    for (int n = 0; n < 3000; ++n)
+        lines.append({n % 10 == 0 ? 0 : 1, QStringLiteral("フォルダ名の長い行 %1").arg(n)});
+    for (const char* label : {"A", "B", "C"})
+        catalogue.recordScan(diskOf(stick(QString::fromLatin1(label)), QStringLiteral("t"), lines));
+    for (const DiskSummary& disk : catalogue.disks().mid(1))
+        catalogue.removeDisk(disk.id);
+    const int64_t before = catalogue.sizeBytes();
+    catalogue.compact();
+    EXPECT_LT(catalogue.sizeBytes(), before / 2);
+    EXPECT_EQ(catalogue.diskCount(), 1);
+    EXPECT_EQ(catalogue.search(QStringLiteral("長い行 2999"), 10).size(), 1);
+}
+
 TEST_F(Catalogue, AHitNamesItsDiskAndParentFolder)
 {
     SqliteCatalogue catalogue(path());
@@ -443,6 +483,31 @@ TEST(SearchText, FoldsWidthAndCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(foldForSearch(QString::fromUtf8(c.text)), QString::fromUtf8(c.folded)) << c.text;
+}
+
+// The runs marked in a shown text: every word, in any width and case, whole characters.
+TEST(SearchText, MarksWhereEachWordStandsInTheShownText)
+{
+    const struct {
+        const char* text;
+        const char* search;
+        QList<MarkedRun> runs;
+    } cases[] = {
+        {"PHOTOS_Kyoto", "kyo", {{7, 3}}},
+        {"ＫＹＯＴＯ 2024", "kyo", {{0, 3}}},
+        {"京都と奈良の旅", "奈良　京都", {{0, 2}, {3, 2}}},  // a full-width space parts words too
+        {"abcabc", "bc", {{1, 2}, {4, 2}}},
+        {"abcd", "abc bcd", {{0, 4}}},  // overlapping runs are one
+        {"ｶﾞｲﾄﾞ", "ガイ", {{0, 3}}},  // ｶﾞ is two characters shown, one folded
+        {"ｶﾞｲﾄﾞ", "ガ", {{0, 2}}},
+        {"ﬁle", "f", {{0, 1}}},  // one shown character folds to two
+        {"\U0001F600smile", "smile", {{2, 5}}},
+        {"写真", "音楽", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text).replace(QStringLiteral("\\U0001F600"), QString::fromUcs4(U"\U0001F600"));
+        EXPECT_EQ(markedRuns(text, searchWords(QString::fromUtf8(c.search))), c.runs) << c.text;
+    }
 }
 
 // The stored lines write such texts straight from their characters, trusting that the folding
