@@ -56,7 +56,7 @@ QString sizeText(int64_t bytes)
 
 }  // namespace
 
-frmDiskSearch::frmDiskSearch(App& app) : tk::Form(app.ui, QStringLiteral("ディスク検索"), 10500, 7200), app_(app) {}
+frmDiskSearch::frmDiskSearch(App& app) : tk::Form(app.ui, QStringLiteral("ディスク検索"), 12600, 7200), app_(app) {}
 
 QLineEdit& frmDiskSearch::searchField() { return loadedControl(searchField_); }
 QTreeWidget& frmDiskSearch::results() { return loadedControl(results_); }
@@ -120,11 +120,15 @@ void frmDiskSearch::createResults(QWidget* window)
     results_->setUniformRowHeights(true);
     QHeaderView* header = results_->header();
     header->setSectionResizeMode(QHeaderView::Interactive);
+    // The last column is sized to its dates as well, not to what room is left.
+    header->setStretchLastSection(false);
     // Dates, drives and counts are always shown whole.
     for (const int column : {ScannedColumn, DriveColumn, LinesColumn, PrintedColumn})
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    results_->setColumnWidth(TitleColumn, 220);
-    results_->setColumnWidth(LineColumn, 180);
+    results_->setColumnWidth(TitleColumn, 170);
+    results_->setColumnWidth(LineColumn, 140);
+    results_->setColumnWidth(ParentColumn, 80);
+    results_->setColumnWidth(LabelColumn, 70);
     // A click on a header sorts by its column; until then the results stand as found.
     header->setSortIndicator(-1, Qt::AscendingOrder);
     results_->setSortingEnabled(true);
