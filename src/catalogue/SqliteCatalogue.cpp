@@ -478,27 +478,44 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QStringList& words, int limit)
         query.bind(0, disk);
         if (query.next()) {
             const QList<int> positions = linesHolding(query.bytes(1), texts, limit - int(hits.size()));
-            const SearchHit ofDisk = positions.isEmpty() ? SearchHit() : diskHit(disk, query.text(0), query, 3);
-            const std::optional<DiskList> lines =
-                positions.isEmpty() ? DiskList() : readableLines(query.bytes(2), ofDisk.lineCount);
-            // Matches that cannot be named are one hit of the damaged disk, never none.
-            if (!lines) {
-                hits.append(ofDisk);
-                hits.last().damaged = true;
-            }
-            for (const int position : lines ? positions : QList<int>()) {
-                if (position < lines->size()) {
-                    hits.append(ofDisk);
-                    hits.last().line = lines->name(position).toString();
-                    hits.last().parent = parentOf(*lines, position);
-                }
-            }
+            if (!positions.isEmpty())
+                appendLineHits(hits, diskHit(disk, query.text(0), query, 3), positions, query.bytes(2));
         }
         query.reset();
         if (hits.size() >= limit)
             break;
     }
     return hits;
+}
+
+// Only the lines found are read out of the disk's stored list, so a hit costs its own line,
+// not the decoding of its disk's whole list.
+void SqliteCatalogue::appendLineHits(QList<SearchHit>& hits, const SearchHit& ofDisk, const QList<int>& positions,
+                                     const QByteArray& stored)
+{
+    std::optional<QList<NamedLine>> named = namedLines(stored, positions, ofDisk.lineCount);
+    // A list in another form than the one written is read whole, and found damaged if it
+    // cannot be.
+    if (!named) {
+        if (const std::optional<DiskList> lines = readableLines(stored, ofDisk.lineCount)) {
+            named.emplace();
+            for (const int position : positions) {
+                if (position < lines->size())
+                    named->append({lines->name(position).toString(), parentOf(*lines, position)});
+            }
+        }
+    }
+    // Matches that cannot be named are one hit of the damaged disk, never none.
+    if (!named) {
+        hits.append(ofDisk);
+        hits.last().damaged = true;
+        return;
+    }
+    for (NamedLine& line : *named) {
+        hits.append(ofDisk);
+        hits.last().line = std::move(line.name);
+        hits.last().parent = std::move(line.parent);
+    }
 }
 
 int SqliteCatalogue::diskCount()

@@ -63,6 +63,8 @@ private:
     QList<SearchHit> titleHits(const QStringList& words, int limit);
     QList<SearchHit> lineHits(const QStringList& words, int limit);
     QList<int64_t> disksHolding(const QStringList& words);
+    static void appendLineHits(QList<SearchHit>& hits, const SearchHit& ofDisk, const QList<int>& positions,
+                               const QByteArray& stored);
     void forgetDisk(int64_t disk);
     std::optional<QByteArray> indexedText(int64_t disk);
     void forgetIndexed(int64_t disk, const QByteArray& folded);

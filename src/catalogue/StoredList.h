@@ -34,5 +34,16 @@ std::optional<DiskList> linesOf(const QByteArray& stored);
 // first to last, at most limit of them.
 QList<int> linesHolding(const QByteArray& folded, const QList<QByteArray>& words, int limit);
 
+// A line that a search found: its name and the root entry it lies in (empty for a root entry).
+struct NamedLine {
+    QString name;
+    QString parent;
+};
+
+// The lines at the positions (first to last) read from the stored list in one pass, no other
+// name decoded; nothing when the bytes are not in the form storedListOf writes, or hold
+// another number of lines than counted.
+std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList<int>& positions, qsizetype counted);
+
 // The root entry the line at the position lies in; empty for a root entry.
 QString parentOf(const DiskList& lines, int position);

@@ -4,6 +4,8 @@
 #include "support/StoredListDamage.h"
 #include "support/TempProgramFolder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -372,6 +374,23 @@ TEST_F(Catalogue, AStoredListThatCannotBeReadMarksItsDiskDamaged)
             hits.append({hit.disk, hit.damaged});
         EXPECT_EQ(hits, (QList<std::pair<int64_t, bool>>{{other, false}, {photo, true}}));
     }
+}
+
+// A stored list in another form of JSON than the one written (spaces, other escapes) is
+// read whole for its hits, not taken for a damaged one.
+TEST_F(Catalogue, AStoredListInAnotherFormOfJsonStillNamesItsHits)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t photo = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行"), PhotoLines));
+    QJsonArray pairs;
+    for (const CatalogueLine& line : PhotoLines)
+        pairs.append(QJsonArray{line.level, line.name});
+    overwriteStoredList(path(), photo, QJsonDocument(pairs).toJson(QJsonDocument::Indented));
+    const QList<SearchHit> hits = catalogue.search(QStringLiteral("kyoto"), 10);
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_FALSE(hits[0].damaged);
+    EXPECT_EQ(hits[0].line, QStringLiteral("PHOTOS_Kyoto"));
+    EXPECT_EQ(hits[0].parent, QStringLiteral("写真"));
 }
 
 TEST_F(Catalogue, AFileOfANewerSchemaIsLeftAloneAndNotUsed)
