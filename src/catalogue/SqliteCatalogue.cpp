@@ -223,7 +223,12 @@ void SqliteCatalogue::inTransaction(const std::function<void()>& work)
 {
     // BEGIN IMMEDIATE takes the write lock first, so two writers wait for each other
     // (within the busy timeout) rather than one failing half-way.
-    db_.execute("BEGIN IMMEDIATE");
+    inTransaction("BEGIN IMMEDIATE", work);
+}
+
+void SqliteCatalogue::inTransaction(const char* begin, const std::function<void()>& work)
+{
+    db_.execute(begin);
     try {
         work();
         db_.execute("COMMIT");
@@ -391,8 +396,13 @@ QList<SearchHit> SqliteCatalogue::search(const QString& text, int limit)
     const QStringList words = searchWords(text);
     if (words.isEmpty() || limit <= 0)
         return {};
-    QList<SearchHit> hits = titleHits(words, limit);
-    hits.append(lineHits(words, limit - int(hits.size())));
+    // One read transaction: the file is locked and its cache checked once, not at each disk
+    // read, and the titles and lines answer from one state of the file.
+    QList<SearchHit> hits;
+    inTransaction("BEGIN", [&] {
+        hits = titleHits(words, limit);
+        hits.append(lineHits(words, limit - int(hits.size())));
+    });
     return hits;
 }
 

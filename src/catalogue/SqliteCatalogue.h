@@ -46,6 +46,7 @@ private:
     void notePrint(int64_t disk, const QDateTime& printed, const QStringList& cells);
     bool isKnown(int64_t disk);
     void inTransaction(const std::function<void()>& work);
+    void inTransaction(const char* begin, const std::function<void()>& work);
     int64_t diskIdOf(const QString& identityKey);
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
