@@ -80,7 +80,9 @@ private:
             name = argument.section(QLatin1Char('='), 0, 0);
             inlineValue_ = argument.section(QLatin1Char('='), 1);
         }
-        if (name == QLatin1String("--files"))
+        if (name.startsWith(QLatin1Char('-')) && name.size() > 1 && !firstTime(name))
+            error_ = QStringLiteral("%1 is given twice").arg(name);
+        else if (name == QLatin1String("--files"))
             flag(Scan, request_.plainFiles);
         else if (name == QLatin1String("--root-only"))
             flag(Scan, request_.rootOnly);
@@ -108,6 +110,16 @@ private:
             setDiskId(argument);
         else
             driveArgument(argument);
+    }
+
+    // Whether the option is met for the first time; -o and --output are one option.
+    bool firstTime(const QString& name)
+    {
+        const QString option = name == QLatin1String("--output") ? QStringLiteral("-o") : name;
+        if (given_.contains(option))
+            return false;
+        given_.append(option);
+        return true;
     }
 
     bool allows(unsigned group, const QString& name)
@@ -245,6 +257,7 @@ private:
     QString name_;
     qsizetype words_;
     bool operandGiven_ = false;
+    QStringList given_;
     Request request_;
     qsizetype index_ = 0;
     std::optional<QString> inlineValue_;
@@ -319,5 +332,6 @@ QString usageText()
         "link of that name (never the file it names), and makes the file when there is none;\n"
         "a folder, FIFO, socket or device of that name is refused. -o - writes the PDF to\n"
         "standard output.\n"
-        "Exit status: 0 done, 1 failed (the message on standard error), 2 usage error.\n");
+        "Exit status: 0 done, 1 failed (the message on standard error) or find found\n"
+        "nothing, 2 usage error.\n");
 }

@@ -29,6 +29,7 @@
 #include "text/RealFileSystem.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -158,6 +159,11 @@ private:
 
     bool scan()
     {
+        // The window's "Media Not Ready" would say nothing of a folder mistyped on the command line.
+        if (!request_.folder.isEmpty() && !QFileInfo::exists(request_.folder)) {
+            writeError(QStringLiteral("miltena-label: the folder %1 does not exist").arg(terminalText(request_.folder)));
+            return false;
+        }
         const QString drive = driveToScan();
         if (drive.isEmpty()) {
             ui_.MsgBox(errorMessage(failure::PathNotFound), mb::Exclamation);

@@ -168,7 +168,7 @@ TEST_F(LabelProgramTest, FailuresAndWrongCallsSayWhyWithTheirStatus)
     const QString tree = disk.root.path();
     const Case cases[] = {
         {{"list", "Q:"}, 1, "Error # 68  Media Not Ready"},
-        {{"list", "--folder", tree + "/nothing"}, 1, "Error # 76  Media Not Ready"},
+        {{"list", "--folder", tree + "/nothing"}, 1, "miltena-label: the folder " + tree + "/nothing does not exist"},
         {{"label", "--folder", tree, "--sheet", "NOSUCH", "--position", "0"}, 1,
          QStringLiteral("用紙設定ファイルがありません")},
         {{"label", "--folder", tree, "--position", "10"}, 2,
@@ -182,6 +182,9 @@ TEST_F(LabelProgramTest, FailuresAndWrongCallsSayWhyWithTheirStatus)
         {{"cd", "F:", "-o", "x.pdf", "--printer", "P"}, 2,
          "miltena-label: give one -o FILE or one --printer NAME"},
         {{"list", "F:", "--format", "xml"}, 2, "miltena-label: --format is text, csv or json, not xml"},
+        {{"list", "F:", "--files", "--files"}, 2, "miltena-label: --files is given twice"},
+        {{"label", "F:", "--position", "1", "--position=2"}, 2, "miltena-label: --position is given twice"},
+        {{"cd", "F:", "-o", "a.pdf", "--output", "b.pdf"}, 2, "miltena-label: --output is given twice"},
         {{"sheets", "F:"}, 2, "miltena-label: sheets does not take F:"},
         {{"print"}, 2, "miltena-label: unknown command print"},
         {{}, 2, "miltena-label: no command given"},
