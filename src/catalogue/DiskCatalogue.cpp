@@ -2,9 +2,8 @@
 
 QString DiskIdentity::key() const
 {
-    const bool saysNothing = label.isEmpty() && serial == 0;
     return QStringList{label, QString::number(uint32_t(serial), 16), fileSystem,
-                       QString::number(totalBytes), saysNothing ? driveLetter.toUpper() : QString()}
+                       QString::number(totalBytes), weak() ? driveLetter.toUpper() : QString()}
         .join(QChar(0x1F));
 }
 

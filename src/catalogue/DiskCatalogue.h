@@ -22,6 +22,9 @@ struct DiskIdentity {
     QString driveLetter;  // used only when label and serial say nothing
 
     QString key() const;
+    // Label and serial say nothing: volumes of one size and file system are told apart by
+    // their letter alone, and two of them can share it.
+    bool weak() const { return label.isEmpty() && serial == 0; }
 };
 
 struct PrintRecord;

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -256,8 +258,11 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
 {
     int64_t id = 0;
     inTransaction([&] {
-        const QString key = disk.identity.key();
-        id = diskIdOf(key);
+        QString key = disk.identity.key();
+        id = disk.identity.weak() ? weakEntryOf(key, disk.lines) : diskIdOf(key);
+        // Another disk of the same weak identity keeps its entry; this one gets its own.
+        if (id == 0 && diskIdOf(key) != 0)
+            key = freeKey(key);
         SqliteStatement write = db_.prepare(
             id == 0 ? "INSERT INTO disks(label, serial, file_system, total_bytes, title,"
                       " title_folded, usage, scanned, drive, scan_root, disk_all, line_count,"
@@ -265,17 +270,78 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
                     : "UPDATE disks SET label = ?, serial = ?, file_system = ?,"
                       " total_bytes = ?, title = ?, title_folded = ?, usage = ?,"
                       " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?"
-                      " WHERE identity = ?");
+                      " WHERE id = ?");
         write.bind(0, disk.identity.label).bind(1, int64_t(disk.identity.serial)).bind(2, disk.identity.fileSystem);
         write.bind(3, disk.identity.totalBytes).bind(4, disk.title).bind(5, foldForSearch(disk.title));
         write.bind(6, disk.usage).bind(7, disk.scanned.toString(Qt::ISODate)).bind(8, disk.drive);
-        write.bind(9, disk.scanRoot).bind(10, disk.diskAll).bind(11, int64_t(disk.lines.size())).bind(12, key);
+        write.bind(9, disk.scanRoot).bind(10, disk.diskAll).bind(11, int64_t(disk.lines.size()));
+        if (id == 0)
+            write.bind(12, key);
+        else
+            write.bind(12, id);
         write.run();
         if (id == 0)
             id = diskIdOf(key);
         writeList(id, std::move(disk.lines));
     });
     return id;
+}
+
+namespace {
+
+QStringList rootsOf(const DiskList& lines)
+{
+    QStringList roots;
+    for (qsizetype position = 0; position < lines.size(); ++position) {
+        if (lines.level(position) == 0)
+            roots.append(lines.name(position).toString());
+    }
+    return roots;
+}
+
+// Whether two lists are of one disk: half of the root entries of the one with fewer are in
+// the other. A disk's root changes little from scan to scan; another disk's is another.
+bool sameDiskByRoots(const QStringList& stored, const QStringList& scanned)
+{
+    if (stored.isEmpty() || scanned.isEmpty())
+        return stored.isEmpty() && scanned.isEmpty();
+    const QSet<QString> storedSet(stored.begin(), stored.end());
+    qsizetype shared = 0;
+    for (const QString& root : scanned)
+        shared += storedSet.contains(root) ? 1 : 0;
+    return shared * 2 >= std::min(stored.size(), scanned.size());
+}
+
+}  // namespace
+
+// A weak identity (no label, no serial) is shared by every such volume of one size and file
+// system at one letter: of its entries, the one whose list is of the same disk is this
+// disk's; none is when the lists tell two disks, so a different disk never replaces one.
+int64_t SqliteCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
+{
+    SqliteStatement entries = db_.prepare(
+        "SELECT d.id, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
+        " WHERE d.identity = ?1 OR substr(d.identity, 1, length(?1) + 1) = ?1 || char(31) ORDER BY d.id");
+    entries.bind(0, key);
+    const QStringList scanned = rootsOf(lines);
+    while (entries.next()) {
+        const std::optional<DiskList> stored = readableLines(entries.bytes(1), entries.integer(2));
+        if (stored && sameDiskByRoots(rootsOf(*stored), scanned)) {
+            const int64_t id = entries.integer(0);
+            entries.reset();
+            return id;
+        }
+    }
+    return 0;
+}
+
+QString SqliteCatalogue::freeKey(const QString& key)
+{
+    for (int n = 2;; ++n) {
+        const QString numbered = key + QChar(0x1F) + QString::number(n);
+        if (diskIdOf(numbered) == 0)
+            return numbered;
+    }
 }
 
 // The list replaces the disk's one, in its row and in the index. A rescan that lists the same

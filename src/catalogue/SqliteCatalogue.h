@@ -48,6 +48,9 @@ private:
     void inTransaction(const std::function<void()>& work);
     void inTransaction(const char* begin, const std::function<void()>& work);
     int64_t diskIdOf(const QString& identityKey);
+    int64_t weakEntryOf(const QString& key, const DiskList& lines);
+    // The key with the first number after it that no disk has.
+    QString freeKey(const QString& key);
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
     enum class Indexed { Nothing, Same, Other };

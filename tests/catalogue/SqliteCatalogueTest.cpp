@@ -301,6 +301,31 @@ TEST_F(Catalogue, TheTitleAsLastPrintedNamesTheDisk)
     EXPECT_EQ(disk->title, QStringLiteral(" (残 2MB 27.1.4)"));
 }
 
+// Two volumes of one size and file system, with neither label nor serial, at F: one after
+// the other are two disks, and each rescan finds its own; a labelled one is its label.
+TEST_F(Catalogue, TwoVolumesOfOneSizeWithoutLabelOrSerialStayTwoDisks)
+{
+    SqliteCatalogue catalogue(path());
+    const DiskIdentity bare = {QString(), 0, QStringLiteral("ext4"), 1'000'000'000, QStringLiteral("F")};
+    const QList<CatalogueLine> first = {{0, "写真"}, {1, "2024"}, {0, "音楽"}};
+    const QList<CatalogueLine> second = {{0, "仕事"}, {1, "見積書"}};
+    const int64_t one = catalogue.recordScan(diskOf(bare, QStringLiteral("one"), first));
+    catalogue.recordPrint(one, printOf({QStringLiteral("one")}));
+    const int64_t two = catalogue.recordScan(diskOf(bare, QStringLiteral("two"), second));
+    EXPECT_NE(one, two);
+    QList<CatalogueLine> grown = first;
+    grown.append({1, "new"});
+    EXPECT_EQ(catalogue.recordScan(diskOf(bare, QStringLiteral("one again"), grown)), one);
+    EXPECT_EQ(catalogue.recordScan(diskOf(bare, QStringLiteral("two again"), second)), two);
+    EXPECT_EQ(catalogue.disks().size(), 2);
+    EXPECT_EQ(catalogue.disk(one)->lines, grown);
+    EXPECT_EQ(catalogue.disk(two)->lines, second);
+    EXPECT_EQ(catalogue.prints(one).size(), 1);
+    EXPECT_TRUE(catalogue.prints(two).isEmpty());
+    const int64_t labelled = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), first));
+    EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), second)), labelled);
+}
+
 // A script that kept a disk's id must not remove another disk with it.
 TEST_F(Catalogue, ADiskIdIsNeverGivenAgain)
 {
