@@ -7,7 +7,7 @@
 namespace {
 
 enum Allowed : unsigned {
-    Scan = 1,       // drive or folder, --files, --root-only, --title, --save-title
+    Scan = 1,       // drive or folder, --files, --root-only, --title, --save-title, --no-catalogue
     Format = 2,     // --format
     Position = 4,   // --sheet, --position
     Output = 8,     // -o, --printer
@@ -88,6 +88,8 @@ private:
             flag(Scan, request_.rootOnly);
         else if (name == QLatin1String("--save-title"))
             flag(Scan, request_.saveTitle);
+        else if (name == QLatin1String("--no-catalogue"))
+            flag(Scan, request_.noCatalogue);
         else if (name == QLatin1String("--folder"))
             withValue(Scan, [this](const QString& v) { setPlace(QString(), v); });
         else if (name == QLatin1String("--title"))
@@ -306,12 +308,12 @@ QString usageText()
     return QStringLiteral(
         "Usage:\n"
         "  miltena-label list   F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
-        "                       [--format text|csv|json] [--save-title]\n"
+        "                       [--format text|csv|json] [--save-title] [--no-catalogue]\n"
         "  miltena-label label  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [--sheet NAME] --position N  [-o FILE.pdf | --printer NAME]\n"
-        "                       [--save-title]\n"
+        "                       [--save-title] [--no-catalogue]\n"
         "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
-        "                       [-o FILE.pdf | --printer NAME] [--save-title]\n"
+        "                       [-o FILE.pdf | --printer NAME] [--save-title] [--no-catalogue]\n"
         "  miltena-label sheets\n"
         "  miltena-label find TEXT [--format text|csv|json]\n"
         "  miltena-label catalogue list [--format text|csv|json]\n"
@@ -322,6 +324,8 @@ QString usageText()
         "list prints the list a scan of the drive or folder makes; label prints it on the\n"
         "label at position N of the sheet (counted from 0, row by row); mo and cd print the\n"
         "MO-case and CD-case inserts; sheets shows the sheet files with their values.\n"
+        "Each scan, and each printout that was delivered, is kept in the disk catalogue as\n"
+        "the window program keeps it, unless --no-catalogue is given.\n"
         "find looks through the disk catalogue the window program keeps of every scan and\n"
         "prints each matching line with its disk's title, scan date and parent folder;\n"
         "catalogue list shows the disks (ID, title, scan date, drive, lines), catalogue\n"

@@ -9,6 +9,7 @@
 #include "filelist/DiskScan.h"
 #include "filelist/FailureMessages.h"
 #include "filelist/ListExport.h"
+#include "filelist/ScanRecord.h"
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
 #include "print/CaseLayouts.h"
@@ -16,6 +17,7 @@
 #include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
+#include "print/PrintedCells.h"
 #include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
 #include "print/QueueJobs.h"
@@ -75,7 +77,10 @@ public:
             writeList();
         else
             print();
-        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+        const int status = ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+        // A catalogue that failed is said on standard error, but the list or printout was made.
+        app_.finishCatalogueWrites();
+        return status;
     }
 
 private:
@@ -170,11 +175,14 @@ private:
             return false;
         }
         list_ = std::make_unique<ScannedList>(drive, request_.rootOnly, request_.plainFiles);
-        ScanDisk(app_, *list_);
+        ScanOutcome scan = ScanDisk(app_, *list_);
+        if (request_.title && !ui_.failed())
+            list_->setCellText(0, titleLine(*request_.title, list_->usageText(), clock_.now().date()));
+        // Kept as the window's F7 keeps it, a scan that failed part-way included.
+        if (scan.listed && !request_.noCatalogue)
+            keepScan(app_, *list_, std::move(scan.lines));
         if (ui_.failed())
             return false;
-        if (request_.title)
-            list_->setCellText(0, titleLine(*request_.title, list_->usageText(), clock_.now().date()));
         if (request_.saveTitle)
             WriteTitle(app_, *list_);
         return true;
@@ -211,7 +219,10 @@ private:
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .documentEnded = {}});
+                             .documentEnded = [this, layout](bool delivered) {
+                                 if (delivered)
+                                     keepPrintedCells(app_, *list_, layout);
+                             }});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }
