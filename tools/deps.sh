@@ -9,11 +9,13 @@ run=(g++ cmake make qt6-base-dev libqt6printsupport6 qt6-translations-l10n fonts
 run+=(libsqlite3-dev)  # the disk catalogue is an SQLite file, spoken to through SQLite's C interface
 run+=(libfontconfig-dev)  # fontconfig answers whether the fonts are installed
 run+=(libcups2-dev)  # the print queues are asked through libcups
+run+=(libblkid-dev pkg-config)  # a volume's label and id read from the volume where udev keeps no links
 test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)
 # The locales' sources, from which the build makes ja_JP.UTF-8, the users' locale, for the suite.
 test+=(locales)
 # A window manager, for the test of the dialogs on a real X server.
 test+=(openbox)
+test+=(e2fsprogs dosfstools)  # volumes made in image files, read as a device is
 test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
 # the label template library that the template chooser's tests read
 test+=(glabels-data)
