@@ -1,6 +1,5 @@
 #include "catalogue/CatalogueWorker.h"
 
-
 #include <QThread>
 #include <future>
 #include <malloc.h>
@@ -162,12 +161,15 @@ void CatalogueWorker::write(Work work)
     if (work)
         unwritten_.push_back(std::move(work));
     while (!unwritten_.empty()) {
-        if (!attempt(unwritten_.front(), WriteFailed))
+        if (!attempt(unwritten_.front(), WriteFailed)) {
+            writesFailed_ = true;
             return;
+        }
         unwritten_.pop_front();
     }
-    if (failing_)
+    if (writesFailed_)
         leaveMessage(WritesAgain);
+    writesFailed_ = false;
     failing_ = false;
 }
 

@@ -81,7 +81,8 @@ private:
     // Touched on the worker's thread only.
     std::unique_ptr<DiskCatalogue> catalogue_;
     std::deque<Work> unwritten_;
-    bool failing_ = false;
+    bool failing_ = false;       // a failure was told and nothing has worked since
+    bool writesFailed_ = false;  // writes were kept to be tried again
 
     std::mutex mutex_;
     std::condition_variable wake_;
