@@ -101,7 +101,7 @@ geometry=$(xdotool getwindowgeometry "$positions" | sed -n 's/.*Geometry: //p')
 click_twips "$main" 60 400
 focus_on "$main" || fail "a click did not give the main window the focus"
 xdotool key ctrl+f
-shown_whole 'ディスク検索' 10500 7200
+shown_whole 'ディスク検索' 12600 7200
 echo "scale $scale on 2560x1600: every window at twice its size in twips, the arrow sharp"
 kill "$app"
 wait "$app" 2>/dev/null

@@ -131,6 +131,10 @@ int main(int argc, char* argv[])
         figure(qPrintable(QStringLiteral("%1, %2 shown").arg(QString::fromUtf8(query.what)).arg(hits)), times,
                query.goal);
     }
+    // As miltena-label find asks: every hit, so each costs what reading its own line costs.
+    int every = 0;
+    const Quartiles all = timesMs(11, [&] { every = int(catalogue.search(QStringLiteral("rep"), 1000000).size()); });
+    figure(qPrintable(QStringLiteral("search \"rep\", every hit as find asks, %1 hits").arg(every)), all, 0);
     figure("catalogue file for 1,000 disks x 500 lines", double(catalogue.sizeBytes()) / (1024 * 1024), "MiB", 0);
     return 0;
 }

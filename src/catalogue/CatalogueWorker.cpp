@@ -1,10 +1,37 @@
 #include "catalogue/CatalogueWorker.h"
 
-#include "catalogue/NullCatalogue.h"
-
 #include <QThread>
 #include <future>
 #include <malloc.h>
+
+namespace {
+
+const QString WriteFailed = QStringLiteral("ディスク目録に書込めません。次に書込むときにもう一度試みます。");
+const QString ReadFailed = QStringLiteral("ディスク目録を読めません。");
+const QString WritesAgain = QStringLiteral("ディスク目録にまた書込めるようになりました。書込めなかった分も記録しました。");
+
+}  // namespace
+
+CatalogueEntry::CatalogueEntry(int64_t disk, const DiskRecord& made) : disk_(disk), made_(made), levels_(made.lines.levels())
+{
+    made_.lines = {};
+}
+
+DiskRecord CatalogueEntry::remade(const LineTexts& texts) const
+{
+    DiskRecord disk = made_;
+    if (texts.size() == levels_.size()) {
+        disk.lines = DiskList(texts, levels_);
+        return disk;
+    }
+    // The window's list is not the one the entry was made of: its indents tell the levels.
+    for (qsizetype position = 0; position < texts.size(); ++position) {
+        const QString text = texts.at(position).toString();
+        const bool sub = text.startsWith(SubEntryIndent);
+        disk.lines.append(sub ? 1 : 0, sub ? text.mid(SubEntryIndent.size()) : text);
+    }
+    return disk;
+}
 
 CatalogueWorker::CatalogueWorker(Opener open, std::function<void()> messageLeft)
     : open_(std::move(open)), messageLeft_(std::move(messageLeft))
@@ -23,21 +50,30 @@ CatalogueWorker::~CatalogueWorker()
     thread_->wait();
 }
 
-std::shared_ptr<const CatalogueEntry> CatalogueWorker::recordScan(DiskRecord disk)
+std::shared_ptr<CatalogueEntry> CatalogueWorker::recordScan(DiskRecord disk)
 {
-    auto entry = std::make_shared<CatalogueEntry>();
+    auto entry = std::make_shared<CatalogueEntry>(0, disk);
     // The list is held only until it is written.
-    give([this, entry, disk = std::move(disk)]() mutable {
-        attempt([&](DiskCatalogue& catalogue) { entry->setDisk(catalogue.recordScan(std::move(disk))); });
+    auto held = std::make_shared<DiskRecord>(std::move(disk));
+    give([this, entry, held] {
+        write([entry, held](DiskCatalogue& catalogue) {
+            entry->setDisk(catalogue.recordScan(*held));
+            *held = {};
+        });
     });
     return entry;
 }
 
-void CatalogueWorker::recordPrint(std::shared_ptr<const CatalogueEntry> disk, PrintRecord print)
+void CatalogueWorker::recordPrint(std::shared_ptr<CatalogueEntry> disk, PrintRecord print, LineTexts texts)
 {
-    give([this, disk = std::move(disk), print = std::move(print)] {
-        if (disk->disk() != 0)
-            attempt([&](DiskCatalogue& catalogue) { catalogue.recordPrint(disk->disk(), print); });
+    give([this, disk = std::move(disk), print = std::move(print), texts = std::move(texts)] {
+        write([disk, print, texts](DiskCatalogue& catalogue) {
+            // A scan not kept (no catalogue then) keeps no print either.
+            if (disk->disk() == 0 || catalogue.recordPrint(disk->disk(), print))
+                return;
+            disk->setDisk(catalogue.recordScan(disk->remade(texts)));
+            catalogue.recordPrint(disk->disk(), print);
+        });
     });
 }
 
@@ -45,8 +81,20 @@ bool CatalogueWorker::use(const std::function<void(DiskCatalogue&)>& work)
 {
     std::promise<bool> done;
     std::future<bool> result = done.get_future();
-    give([this, &work, &done] { done.set_value(attempt(work)); });
+    give([this, &work, &done] { done.set_value(attempt(work, ReadFailed)); });
     return result.get();
+}
+
+void CatalogueWorker::compact()
+{
+    give([this] {
+        if (!catalogue_ || !unwritten_.empty())
+            return;
+        try {
+            catalogue_->compact();
+        } catch (const CatalogueError&) {
+        }
+    });
 }
 
 void CatalogueWorker::finish()
@@ -101,27 +149,57 @@ void CatalogueWorker::runTasks()
         idle_.notify_all();
     }
     lock.unlock();
+    // The writes still not done get a last try before the program ends.
+    if (!unwritten_.empty())
+        write({});
     // The connection belongs to this thread and closes on it.
     catalogue_.reset();
 }
 
-bool CatalogueWorker::attempt(const std::function<void(DiskCatalogue&)>& work)
+void CatalogueWorker::write(Work work)
+{
+    if (work)
+        unwritten_.push_back(std::move(work));
+    while (!unwritten_.empty()) {
+        if (!attempt(unwritten_.front(), WriteFailed)) {
+            writesFailed_ = true;
+            return;
+        }
+        unwritten_.pop_front();
+    }
+    if (writesFailed_)
+        leaveMessage(WritesAgain);
+    writesFailed_ = false;
+    failing_ = false;
+}
+
+bool CatalogueWorker::attempt(const Work& work, const QString& failed)
+{
+    const std::optional<QString> failure = failureOf(work, failed);
+    if (failure && !failing_)
+        leaveMessage(*failure);
+    failing_ = failing_ || failure;
+    return !failure;
+}
+
+std::optional<QString> CatalogueWorker::failureOf(const Work& work, const QString& failed)
 {
     if (!catalogue_) {
         OpenedCatalogue opened = open_();
+        // One that could not be opened is opened again at the next work.
+        if (!opened.catalogue->available())
+            return opened.message;
         catalogue_ = std::move(opened.catalogue);
         if (!opened.message.isEmpty())
             leaveMessage(opened.message);
     }
-    if (!catalogue_->available())
-        return false;
     try {
         work(*catalogue_);
-        return true;
+        return std::nullopt;
     } catch (const CatalogueError& error) {
-        leaveMessage(QStringLiteral("ディスク目録を使えません。目録なしで続けます。") + QChar(10) + error.text());
-        catalogue_ = std::make_unique<NullCatalogue>();
-        return false;
+        // The connection is made again at the next work, so nothing of the failed one stays.
+        catalogue_.reset();
+        return failed + QChar(10) + error.text();
     }
 }
 

@@ -2,13 +2,18 @@
 
 QString DiskIdentity::key() const
 {
-    const bool saysNothing = label.isEmpty() && serial == 0;
     return QStringList{label, QString::number(uint32_t(serial), 16), fileSystem,
-                       QString::number(totalBytes), saysNothing ? driveLetter.toUpper() : QString()}
+                       QString::number(totalBytes), weak() ? driveLetter.toUpper() : QString()}
         .join(QChar(0x1F));
 }
 
 QString damagedEntryText(const QString& title)
 {
     return QStringLiteral("目録の「%1」の一覧は壊れていて読めません。").arg(title);
+}
+
+QString DiskRecord::shownTitle() const
+{
+    const QString printed = lastPrint ? lastPrint->cells.value(0) : QString();
+    return printed.trimmed().isEmpty() ? title : printed;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -21,7 +22,12 @@ struct DiskIdentity {
     QString driveLetter;  // used only when label and serial say nothing
 
     QString key() const;
+    // Label and serial say nothing: volumes of one size and file system are told apart by
+    // their letter alone, and two of them can share it.
+    bool weak() const { return label.isEmpty() && serial == 0; }
 };
+
+struct PrintRecord;
 
 // A disk as its last scan left it.
 struct DiskRecord {
@@ -35,6 +41,11 @@ struct DiskRecord {
     DiskList lines;
     // The stored list could not be read: lines is empty, which says nothing of the disk.
     bool damaged = false;
+    // The cells of its last print, read back with the disk; none when it was never printed.
+    std::shared_ptr<const PrintRecord> lastPrint = nullptr;
+
+    // The title that names the disk to its owner: the one last printed, else the scanned one.
+    QString shownTitle() const;
 };
 
 // The cells as one label or insert printed them.
@@ -49,11 +60,13 @@ struct PrintRecord {
 
 struct DiskSummary {
     int64_t id = 0;
-    QString title;
+    QString title;  // as last printed, else as scanned
     QDateTime scanned;
     QString drive;
     int lineCount = 0;
     bool damaged = false;  // its stored list cannot be read
+    QString label = {};      // the volume's label
+    QDateTime printed = {};  // its last print; null when never printed
 };
 
 // The sentence that tells the user a disk's entry can no longer be read.
@@ -62,12 +75,16 @@ QString damagedEntryText(const QString& title);
 // One line of a disk that matched a search, or its title (an empty line then).
 struct SearchHit {
     int64_t disk = 0;
-    QString title;
+    QString title;  // as last printed, else as scanned
     QDateTime scanned;
     QString line;
     QString parent;  // the root entry the line lies in; empty for a root entry
     // Lines of the disk matched, but its stored list cannot be read to name them.
     bool damaged = false;
+    QString drive = {};
+    QString label = {};
+    int lineCount = 0;
+    QDateTime printed = {};  // its last print; null when never printed
 };
 
 // A failure of the catalogue's file, said in one sentence for the user.
@@ -88,8 +105,10 @@ public:
     // Replaces the disk's entry (found by its identity) or adds one; its id. The record is
     // taken whole, so that a writer lets its lines go as soon as they are stored.
     virtual int64_t recordScan(DiskRecord disk) = 0;
-    virtual void recordPrint(int64_t disk, const PrintRecord& print) = 0;
-    // Lines and titles holding the text, folded as foldForSearch does, best first.
+    // False, and nothing kept, when the catalogue has no such disk (removed meanwhile).
+    virtual bool recordPrint(int64_t disk, const PrintRecord& print) = 0;
+    // Titles and lines holding every word of the text, folded as foldForSearch does, titles
+    // first.
     virtual QList<SearchHit> search(const QString& text, int limit) = 0;
     virtual std::optional<DiskRecord> disk(int64_t id) = 0;
     virtual QList<PrintRecord> prints(int64_t disk) = 0;
@@ -97,4 +116,7 @@ public:
     virtual bool removeDisk(int64_t id) = 0;
     // The bytes the catalogue takes on disk, its journal included.
     virtual int64_t sizeBytes() = 0;
+    virtual int diskCount() = 0;
+    // Gives back to the file system the room removed disks left.
+    virtual void compact() = 0;
 };

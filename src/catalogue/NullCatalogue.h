@@ -8,11 +8,13 @@ class NullCatalogue : public DiskCatalogue {
 public:
     bool available() const override { return false; }
     int64_t recordScan(DiskRecord) override { return 0; }
-    void recordPrint(int64_t, const PrintRecord&) override {}
+    bool recordPrint(int64_t, const PrintRecord&) override { return false; }
     QList<SearchHit> search(const QString&, int) override { return {}; }
     std::optional<DiskRecord> disk(int64_t) override { return std::nullopt; }
     QList<PrintRecord> prints(int64_t) override { return {}; }
     QList<DiskSummary> disks() override { return {}; }
     bool removeDisk(int64_t) override { return false; }
     int64_t sizeBytes() override { return 0; }
+    int diskCount() override { return 0; }
+    void compact() override {}
 };

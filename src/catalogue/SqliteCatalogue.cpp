@@ -5,11 +5,14 @@
 #include "catalogue/SqliteError.h"
 #include "catalogue/StoredBlob.h"
 #include "catalogue/StoredList.h"
+#include "catalogue/StoredRows.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -31,40 +34,31 @@ const char* const ListsTable =
 // Contentless, as disk_lists holds the text already.
 const char* const WordsTable = "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')";
 
+// A disk's id is never given again once its disk is removed, so a script that kept one
+// cannot remove another disk with it. The title and time of its last print stand beside the
+// scanned ones: the printed title is what names the disk to its owner.
+QByteArray disksTable(const char* name)
+{
+    return QByteArray("CREATE TABLE ") + name
+        + "(id INTEGER PRIMARY KEY AUTOINCREMENT, identity TEXT NOT NULL UNIQUE, label TEXT,"
+          " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
+          " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
+          " line_count INTEGER NOT NULL DEFAULT 0, printed_title TEXT, printed_title_folded TEXT,"
+          " printed TEXT)";
+}
+
+// The columns the second version's disks had.
+const char* const SecondDiskColumns =
+    "id, identity, label, serial, file_system, total_bytes, title, title_folded, usage, scanned, drive,"
+    " scan_root, disk_all, line_count";
+
 const char* const SchemaStatements[] = {
-    "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
-    " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
-    " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
-    " line_count INTEGER NOT NULL DEFAULT 0)",
     ListsTable,
     WordsTable,
     "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
     " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT,"
     " cells TEXT)",
 };
-
-// A LIKE pattern that finds the text anywhere, its own % and _ taken literally.
-QString containsPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-// The text as one FTS phrase: matched as it stands, its quotes doubled.
-QString phrase(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QDateTime dateTimeOf(const QString& text)
-{
-    return QDateTime::fromString(text, Qt::ISODate);
-}
 
 QString cellsText(const QStringList& cells)
 {
@@ -79,19 +73,9 @@ QStringList cellsOf(const QString& text)
     return cells;
 }
 
-// The stored list's lines; nothing when it cannot be decoded or holds another number of
-// lines than was counted, which it lost or gained since.
-std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted)
-{
-    std::optional<DiskList> lines = linesOf(stored);
-    if (lines && lines->size() != counted)
-        return std::nullopt;
-    return lines;
-}
-
 }  // namespace
 
-SqliteCatalogue::SqliteCatalogue(const QString& path) : path_(path), db_(path, BusyTimeoutMs)
+SqliteCatalogue::SqliteCatalogue(const QString& path, int busyTimeoutMs) : path_(path), db_(path, busyTimeoutMs)
 {
     prepareSchema();
 }
@@ -108,20 +92,28 @@ void SqliteCatalogue::prepareSchema()
     // chain of pages to write.
     db_.execute(QByteArray("PRAGMA page_size=") + QByteArray::number(PageBytes));
     db_.execute("PRAGMA journal_mode=WAL");
-    db_.execute("PRAGMA foreign_keys=ON");
     // In WAL mode NORMAL syncs at each checkpoint, not at each commit: a killed program loses
     // nothing committed, and a power loss only the last commits, never the file's soundness.
     db_.execute("PRAGMA synchronous=NORMAL");
     db_.execute(QByteArray("PRAGMA cache_size=-") + QByteArray::number(CacheKiB));
+    // A table made again in place of an older one must not take its rows' prints and
+    // lists with it, so the keys are enforced only once the schema is in its form.
+    db_.execute("PRAGMA foreign_keys=OFF");
     if (found < SchemaVersion)
         inTransaction([this] { createSchema(); });
+    db_.execute("PRAGMA foreign_keys=ON");
 }
 
 int SqliteCatalogue::schemaVersion()
 {
-    SqliteStatement version = db_.prepare("PRAGMA user_version");
-    const int found = version.next() ? int(version.integer(0)) : 0;
-    version.reset();
+    return int(number("PRAGMA user_version"));
+}
+
+int64_t SqliteCatalogue::number(const char* query)
+{
+    SqliteStatement statement = db_.prepare(query);
+    const int64_t found = statement.next() ? statement.integer(0) : 0;
+    statement.reset();
     return found;
 }
 
@@ -131,12 +123,15 @@ void SqliteCatalogue::createSchema()
     const int found = schemaVersion();
     if (found >= SchemaVersion)
         return;
-    if (found == 1) {
-        moveLinesIntoLists();
-    } else {
+    if (found == 0) {
+        db_.execute(disksTable("disks"));
         for (const char* statement : SchemaStatements)
             db_.execute(statement);
     }
+    if (found == 1)
+        moveLinesIntoLists();
+    if (found == 1 || found == 2)
+        keepPrintedTitles();
     db_.execute(QByteArray("PRAGMA user_version=") + QByteArray::number(SchemaVersion));
 }
 
@@ -165,11 +160,42 @@ void SqliteCatalogue::moveLinesIntoLists()
     db_.execute("DROP TABLE lines");
 }
 
+// The third version's disks table counts ids on (AUTOINCREMENT) and holds each disk's last
+// print; it is made anew, its rows copied, and the last print of each disk read into it.
+void SqliteCatalogue::keepPrintedTitles()
+{
+    db_.execute(disksTable("disks_new"));
+    db_.execute(QByteArray("INSERT INTO disks_new(") + SecondDiskColumns + ") SELECT " + SecondDiskColumns
+                + " FROM disks");
+    db_.execute("DROP TABLE disks");
+    db_.execute("ALTER TABLE disks_new RENAME TO disks");
+    SqliteStatement last = db_.prepare(
+        "SELECT p.disk, p.printed, p.cells FROM prints p WHERE p.id = (SELECT max(id) FROM prints WHERE disk = p.disk)");
+    while (last.next())
+        notePrint(last.integer(0), dateTimeOf(last.text(1)), cellsOf(last.text(2)));
+}
+
+void SqliteCatalogue::notePrint(int64_t disk, const QDateTime& printed, const QStringList& cells)
+{
+    const QString title = cells.value(0);
+    db_.prepare("UPDATE disks SET printed_title = ?, printed_title_folded = ?, printed = ? WHERE id = ?")
+        .bind(0, title)
+        .bind(1, foldForSearch(title))
+        .bind(2, printed.toString(Qt::ISODate))
+        .bind(3, disk)
+        .run();
+}
+
 void SqliteCatalogue::inTransaction(const std::function<void()>& work)
 {
     // BEGIN IMMEDIATE takes the write lock first, so two writers wait for each other
     // (within the busy timeout) rather than one failing half-way.
-    db_.execute("BEGIN IMMEDIATE");
+    inTransaction("BEGIN IMMEDIATE", work);
+}
+
+void SqliteCatalogue::inTransaction(const char* begin, const std::function<void()>& work)
+{
+    db_.execute(begin);
     try {
         work();
         db_.execute("COMMIT");
@@ -197,8 +223,11 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
 {
     int64_t id = 0;
     inTransaction([&] {
-        const QString key = disk.identity.key();
-        id = diskIdOf(key);
+        QString key = disk.identity.key();
+        id = disk.identity.weak() ? weakEntryOf(key, disk.lines) : diskIdOf(key);
+        // Another disk of the same weak identity keeps its entry; this one gets its own.
+        if (id == 0 && diskIdOf(key) != 0)
+            key = freeKey(key);
         SqliteStatement write = db_.prepare(
             id == 0 ? "INSERT INTO disks(label, serial, file_system, total_bytes, title,"
                       " title_folded, usage, scanned, drive, scan_root, disk_all, line_count,"
@@ -206,17 +235,78 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
                     : "UPDATE disks SET label = ?, serial = ?, file_system = ?,"
                       " total_bytes = ?, title = ?, title_folded = ?, usage = ?,"
                       " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?"
-                      " WHERE identity = ?");
+                      " WHERE id = ?");
         write.bind(0, disk.identity.label).bind(1, int64_t(disk.identity.serial)).bind(2, disk.identity.fileSystem);
         write.bind(3, disk.identity.totalBytes).bind(4, disk.title).bind(5, foldForSearch(disk.title));
         write.bind(6, disk.usage).bind(7, disk.scanned.toString(Qt::ISODate)).bind(8, disk.drive);
-        write.bind(9, disk.scanRoot).bind(10, disk.diskAll).bind(11, int64_t(disk.lines.size())).bind(12, key);
+        write.bind(9, disk.scanRoot).bind(10, disk.diskAll).bind(11, int64_t(disk.lines.size()));
+        if (id == 0)
+            write.bind(12, key);
+        else
+            write.bind(12, id);
         write.run();
         if (id == 0)
             id = diskIdOf(key);
         writeList(id, std::move(disk.lines));
     });
     return id;
+}
+
+namespace {
+
+QStringList rootsOf(const DiskList& lines)
+{
+    QStringList roots;
+    for (qsizetype position = 0; position < lines.size(); ++position) {
+        if (lines.level(position) == 0)
+            roots.append(lines.name(position).toString());
+    }
+    return roots;
+}
+
+// Whether two lists are of one disk: half of the root entries of the one with fewer are in
+// the other. A disk's root changes little from scan to scan; another disk's is another.
+bool sameDiskByRoots(const QStringList& stored, const QStringList& scanned)
+{
+    if (stored.isEmpty() || scanned.isEmpty())
+        return stored.isEmpty() && scanned.isEmpty();
+    const QSet<QString> storedSet(stored.begin(), stored.end());
+    qsizetype shared = 0;
+    for (const QString& root : scanned)
+        shared += storedSet.contains(root) ? 1 : 0;
+    return shared * 2 >= std::min(stored.size(), scanned.size());
+}
+
+}  // namespace
+
+// A weak identity (no label, no serial) is shared by every such volume of one size and file
+// system at one letter: of its entries, the one whose list is of the same disk is this
+// disk's; none is when the lists tell two disks, so a different disk never replaces one.
+int64_t SqliteCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
+{
+    SqliteStatement entries = db_.prepare(
+        "SELECT d.id, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
+        " WHERE d.identity = ?1 OR substr(d.identity, 1, length(?1) + 1) = ?1 || char(31) ORDER BY d.id");
+    entries.bind(0, key);
+    const QStringList scanned = rootsOf(lines);
+    while (entries.next()) {
+        const std::optional<DiskList> stored = readableLines(entries.bytes(1), entries.integer(2));
+        if (stored && sameDiskByRoots(rootsOf(*stored), scanned)) {
+            const int64_t id = entries.integer(0);
+            entries.reset();
+            return id;
+        }
+    }
+    return 0;
+}
+
+QString SqliteCatalogue::freeKey(const QString& key)
+{
+    for (int n = 2;; ++n) {
+        const QString numbered = key + QChar(0x1F) + QString::number(n);
+        if (diskIdOf(numbered) == 0)
+            return numbered;
+    }
 }
 
 // The list replaces the disk's one, in its row and in the index. A rescan that lists the same
@@ -256,10 +346,15 @@ void SqliteCatalogue::writeList(int64_t disk, DiskList lines)
 
 bool SqliteCatalogue::hasList(int64_t disk)
 {
-    SqliteStatement listed = db_.prepare("SELECT 1 FROM disk_lists WHERE disk = ?");
-    listed.bind(0, disk);
-    const bool found = listed.next();
-    listed.reset();
+    return hasRow("SELECT 1 FROM disk_lists WHERE disk = ?", disk);
+}
+
+bool SqliteCatalogue::hasRow(const char* query, int64_t disk)
+{
+    SqliteStatement row = db_.prepare(query);
+    row.bind(0, disk);
+    const bool found = row.next();
+    row.reset();
     return found;
 }
 
@@ -305,84 +400,38 @@ void SqliteCatalogue::forgetIndexed(int64_t disk, const QByteArray& folded)
         .run();
 }
 
-void SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)
+bool SqliteCatalogue::recordPrint(int64_t disk, const PrintRecord& print)
 {
+    bool known = false;
     inTransaction([&] {
+        known = isKnown(disk);
+        if (!known)
+            return;
         SqliteStatement insert = db_.prepare(
             "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells) VALUES (?, ?, ?, ?, ?, ?, ?)");
         insert.bind(0, disk).bind(1, print.printed.toString(Qt::ISODate)).bind(2, print.sheet);
         insert.bind(3, int64_t(print.position)).bind(4, print.kind).bind(5, print.usage).bind(6, cellsText(print.cells));
         insert.run();
+        notePrint(disk, print.printed, print.cells);
     });
+    return known;
 }
 
-QList<SearchHit> SqliteCatalogue::search(const QString& text, int limit)
+bool SqliteCatalogue::isKnown(int64_t disk)
 {
-    const QString folded = foldForSearch(text).trimmed();
-    if (folded.isEmpty() || limit <= 0)
-        return {};
-    QList<SearchHit> hits = titleHits(folded, limit);
-    hits.append(lineHits(folded, limit - int(hits.size())));
-    return hits;
+    return hasRow("SELECT 1 FROM disks WHERE id = ?", disk);
 }
 
-QList<SearchHit> SqliteCatalogue::titleHits(const QString& folded, int limit)
+int SqliteCatalogue::diskCount()
 {
-    SqliteStatement query = db_.prepare(
-        "SELECT id, title, scanned FROM disks WHERE title_folded LIKE ? ESCAPE '\\'"
-        " ORDER BY scanned DESC LIMIT ?");
-    query.bind(0, containsPattern(folded)).bind(1, int64_t(limit));
-    QList<SearchHit> hits;
-    while (query.next())
-        hits.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), {}, {}});
-    return hits;
+    return int(number("SELECT count(*) FROM disks"));
 }
 
-QList<int64_t> SqliteCatalogue::disksHolding(const QString& folded)
+// The pages deleted disks left are given back to the file system, and the journal emptied.
+void SqliteCatalogue::compact()
 {
-    // Trigrams need three characters; for a shorter text every disk is a candidate.
-    const bool indexed = folded.toUcs4().size() >= 3;
-    SqliteStatement query = db_.prepare(indexed ? "SELECT rowid FROM disk_words WHERE disk_words MATCH ?"
-                                                  " ORDER BY rowid DESC"
-                                                : "SELECT id FROM disks ORDER BY id DESC");
-    if (indexed)
-        query.bind(0, phrase(folded));
-    QList<int64_t> disks;
-    while (query.next())
-        disks.append(query.integer(0));
-    return disks;
-}
-
-QList<SearchHit> SqliteCatalogue::lineHits(const QString& folded, int limit)
-{
-    QList<SearchHit> hits;
-    if (limit <= 0)
-        return hits;
-    SqliteStatement query = db_.prepare(
-        "SELECT d.title, d.scanned, l.folded, l.lines, d.line_count FROM disk_lists l JOIN disks d ON d.id = l.disk"
-        " WHERE l.disk = ?");
-    const QByteArray text = folded.toUtf8();
-    // The disks last added first, each read only until the results are full.
-    for (const int64_t disk : disksHolding(folded)) {
-        query.bind(0, disk);
-        if (query.next()) {
-            const QList<int> positions = linesHolding(query.bytes(2), text, limit - int(hits.size()));
-            const std::optional<DiskList> lines =
-                positions.isEmpty() ? DiskList() : readableLines(query.bytes(3), query.integer(4));
-            // Matches that cannot be named are one hit of the damaged disk, never none.
-            if (!lines)
-                hits.append({disk, query.text(0), dateTimeOf(query.text(1)), {}, {}, true});
-            for (const int position : lines ? positions : QList<int>()) {
-                if (position < lines->size())
-                    hits.append({disk, query.text(0), dateTimeOf(query.text(1)), lines->name(position).toString(),
-                                 parentOf(*lines, position)});
-            }
-        }
-        query.reset();
-        if (hits.size() >= limit)
-            break;
-    }
-    return hits;
+    db_.execute("VACUUM");
+    db_.execute("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
@@ -406,6 +455,9 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
     head.reset();
     disk.damaged = !lines;
     disk.lines = lines.value_or(DiskList());
+    const QList<PrintRecord> printed = prints(id);
+    if (!printed.isEmpty())
+        disk.lastPrint = std::make_shared<PrintRecord>(printed.last());
     return disk;
 }
 
@@ -426,14 +478,15 @@ QList<DiskSummary> SqliteCatalogue::disks()
     // A list that is no JSON array of as many lines as counted cannot be read; SQLite tells
     // that without a copy of each list.
     SqliteStatement query = db_.prepare(
-        "SELECT d.id, d.title, d.scanned, d.drive, d.line_count,"
-        " CASE WHEN json_valid(l.lines) THEN json_type(l.lines) = 'array'"
-        " AND json_array_length(l.lines) = d.line_count ELSE 0 END"
-        " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id ORDER BY d.scanned DESC, d.id");
+        QByteArray("SELECT d.id, ") + ShownTitle
+        + ", d.scanned, d.drive, d.line_count,"
+          " CASE WHEN json_valid(l.lines) THEN json_type(l.lines) = 'array'"
+          " AND json_array_length(l.lines) = d.line_count ELSE 0 END, d.label, d.printed"
+          " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id ORDER BY d.scanned DESC, d.id");
     QList<DiskSummary> summaries;
     while (query.next())
         summaries.append({query.integer(0), query.text(1), dateTimeOf(query.text(2)), query.text(3),
-                          int(query.integer(4)), query.integer(5) == 0});
+                          int(query.integer(4)), query.integer(5) == 0, query.text(6), dateTimeOf(query.text(7))});
     return summaries;
 }
 
@@ -441,10 +494,7 @@ bool SqliteCatalogue::removeDisk(int64_t id)
 {
     bool removed = false;
     inTransaction([&] {
-        SqliteStatement known = db_.prepare("SELECT 1 FROM disks WHERE id = ?");
-        known.bind(0, id);
-        removed = known.next();
-        known.reset();
+        removed = isKnown(id);
         if (removed)
             forgetDisk(id);
         db_.prepare("DELETE FROM disks WHERE id = ?").bind(0, id).run();
@@ -492,10 +542,10 @@ OpenedCatalogue withoutCatalogue(const QString& reason)
 
 }  // namespace
 
-OpenedCatalogue openCatalogue(const QString& path, const QDate& today)
+OpenedCatalogue openCatalogue(const QString& path, const QDate& today, int busyTimeoutMs)
 {
     try {
-        return {std::make_unique<SqliteCatalogue>(path), QString()};
+        return {std::make_unique<SqliteCatalogue>(path, busyTimeoutMs), QString()};
     } catch (const SqliteError& error) {
         if (!error.damaged())
             return withoutCatalogue(error.text());
@@ -504,7 +554,7 @@ OpenedCatalogue openCatalogue(const QString& path, const QDate& today)
             return withoutCatalogue(QStringLiteral("壊れた目録 %1 を移せません").arg(path));
         const QString kept = QStringLiteral("ディスク目録が壊れていたため %1 として残し、新しい目録を始めます。").arg(aside);
         try {
-            return {std::make_unique<SqliteCatalogue>(path), kept};
+            return {std::make_unique<SqliteCatalogue>(path, busyTimeoutMs), kept};
         } catch (const CatalogueError& error) {
             return withoutCatalogue(kept + QChar(10) + error.text());
         }

@@ -15,35 +15,48 @@
 class SqliteCatalogue : public DiskCatalogue {
 public:
     // Opens or makes the file; throws CatalogueError, damaged() telling a damaged file.
-    explicit SqliteCatalogue(const QString& path);
+    explicit SqliteCatalogue(const QString& path, int busyTimeoutMs = BusyTimeoutMs);
     ~SqliteCatalogue() override;
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
 
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr int BusyTimeoutMs = 5000;
 
     bool available() const override { return true; }
     int64_t recordScan(DiskRecord disk) override;
-    void recordPrint(int64_t disk, const PrintRecord& print) override;
+    bool recordPrint(int64_t disk, const PrintRecord& print) override;
     QList<SearchHit> search(const QString& text, int limit) override;
     std::optional<DiskRecord> disk(int64_t id) override;
     QList<PrintRecord> prints(int64_t disk) override;
     QList<DiskSummary> disks() override;
     bool removeDisk(int64_t id) override;
     int64_t sizeBytes() override;
+    int diskCount() override;
+    void compact() override;
 
 private:
     void prepareSchema();
     int schemaVersion();
+    // The first column of the query's first row; 0 for no row.
+    int64_t number(const char* query);
     void createSchema();
     void moveLinesIntoLists();
+    void keepPrintedTitles();
+    void notePrint(int64_t disk, const QDateTime& printed, const QStringList& cells);
+    bool isKnown(int64_t disk);
     void inTransaction(const std::function<void()>& work);
+    void inTransaction(const char* begin, const std::function<void()>& work);
     int64_t diskIdOf(const QString& identityKey);
+    int64_t weakEntryOf(const QString& key, const DiskList& lines);
+    // The key with the first number after it that no disk has.
+    QString freeKey(const QString& key);
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
     enum class Indexed { Nothing, Same, Other };
     bool hasList(int64_t disk);
+    // Whether the query, given the disk, finds a row.
+    bool hasRow(const char* query, int64_t disk);
     // Which of the disk's stored values the lines would make again.
     struct StoredMatch {
         bool lines = false;
@@ -51,9 +64,11 @@ private:
     };
     StoredMatch storedMatch(int64_t disk, const DiskList& lines);
     void check(int result);
-    QList<SearchHit> titleHits(const QString& folded, int limit);
-    QList<SearchHit> lineHits(const QString& folded, int limit);
-    QList<int64_t> disksHolding(const QString& folded);
+    QList<SearchHit> titleHits(const QStringList& words, int limit);
+    QList<SearchHit> lineHits(const QStringList& words, int limit);
+    QList<int64_t> disksHolding(const QStringList& words);
+    static void appendLineHits(QList<SearchHit>& hits, const SearchHit& ofDisk, const QList<int>& positions,
+                               const QByteArray& stored);
     void forgetDisk(int64_t disk);
     std::optional<QByteArray> indexedText(int64_t disk);
     void forgetIndexed(int64_t disk, const QByteArray& folded);
@@ -75,4 +90,5 @@ inline const QString CatalogueFileName = QStringLiteral("Catalogue.db");
 // Opens the file; a damaged one is kept aside as "<name>-corrupt-YYYYMMDD" and a new one
 // begun; one that cannot be opened at all (locked, unwritable) leaves the run without a
 // catalogue.
-OpenedCatalogue openCatalogue(const QString& path, const QDate& today);
+OpenedCatalogue openCatalogue(const QString& path, const QDate& today,
+                              int busyTimeoutMs = SqliteCatalogue::BusyTimeoutMs);

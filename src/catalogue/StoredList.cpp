@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -213,28 +214,155 @@ std::optional<DiskList> linesOf(const QByteArray& stored)
 }
 
 // UTF-8 keeps a character's bytes apart from any other's, so a match of the bytes is a
-// match of the characters.
-QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit)
+// match of the characters. The lines are found by the first word and kept when they hold
+// the others too.
+QList<int> linesHolding(const QByteArray& folded, const QList<QByteArray>& words, int limit)
 {
     QList<int> positions;
+    if (words.isEmpty())
+        return positions;
     const QByteArrayView all(folded);
     qsizetype searchedFrom = 0;
     qsizetype countedTo = 0;
     int line = 0;
     while (positions.size() < limit) {
-        const qsizetype found = all.indexOf(text, searchedFrom);
+        const qsizetype found = all.indexOf(words.first(), searchedFrom);
         if (found < 0)
             break;
         line += int(all.sliced(countedTo, found - countedTo).count(LineBreak));
-        positions.append(line);
-        // On from the next line, so a line that holds the text twice is one hit.
+        countedTo = found;
+        const qsizetype start = found == 0 ? 0 : all.lastIndexOf(LineBreak, found - 1) + 1;
         const qsizetype end = all.indexOf(LineBreak, found);
+        const QByteArrayView whole = all.sliced(start, (end < 0 ? all.size() : end) - start);
+        if (std::all_of(words.begin() + 1, words.end(), [&](const QByteArray& word) { return whole.contains(word); }))
+            positions.append(line);
+        // On from the next line, so a line that holds the text twice is one hit.
         if (end < 0)
             break;
-        countedTo = found;
         searchedFrom = end + 1;
     }
     return positions;
+}
+
+namespace {
+
+// Reads the stored bytes in the form storedListOf writes them: [[level,"name"],...] with no
+// space, names escaped only by \", \\ and \u00XX.
+class StoredListReader {
+public:
+    explicit StoredListReader(const QByteArray& stored) : at_(stored.constData()), end_(at_ + stored.size()) {}
+
+    bool take(char expected)
+    {
+        if (at_ == end_ || *at_ != expected)
+            return false;
+        ++at_;
+        return true;
+    }
+    bool atEnd() const { return at_ == end_; }
+    bool next(char expected) const { return at_ != end_ && *at_ == expected; }
+
+    // A level of one to three digits.
+    bool level(int& value)
+    {
+        value = 0;
+        const char* first = at_;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9' && at_ - first < 3)
+            value = value * 10 + (*at_++ - '0');
+        return at_ != first && value <= 255;
+    }
+
+    // The name's bytes between its quotes, escapes still in them.
+    bool name(QByteArrayView& bytes)
+    {
+        if (!take('"'))
+            return false;
+        const char* first = at_;
+        for (;;) {
+            const auto* quote = static_cast<const char*>(std::memchr(at_, '"', size_t(end_ - at_)));
+            if (!quote)
+                return false;
+            // A quote behind an odd number of backslashes is a name's own.
+            const char* escapes = quote;
+            while (escapes > first && escapes[-1] == '\\')
+                --escapes;
+            at_ = quote + 1;
+            if ((quote - escapes) % 2 == 0) {
+                bytes = QByteArrayView(first, quote - first);
+                return true;
+            }
+        }
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+};
+
+int hexValue(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    return -1;
+}
+
+// The name of its escaped bytes; nothing for an escape the writer never makes.
+std::optional<QString> unescaped(QByteArrayView bytes)
+{
+    if (!bytes.contains('\\'))
+        return QString::fromUtf8(bytes);
+    QByteArray plain;
+    plain.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] != '\\') {
+            plain += bytes[at];
+        } else if (at + 1 < bytes.size() && (bytes[at + 1] == '"' || bytes[at + 1] == '\\')) {
+            plain += bytes[++at];
+        } else if (at + 5 < bytes.size() && bytes.sliced(at + 1, 3) == "u00" && hexValue(bytes[at + 4]) >= 0
+                   && hexValue(bytes[at + 5]) >= 0) {
+            plain += char(hexValue(bytes[at + 4]) * 16 + hexValue(bytes[at + 5]));
+            at += 5;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return QString::fromUtf8(plain);
+}
+
+}  // namespace
+
+std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList<int>& positions, qsizetype counted)
+{
+    StoredListReader reader(stored);
+    QList<NamedLine> named;
+    if (!reader.take('['))
+        return std::nullopt;
+    QByteArrayView root;
+    bool inRoot = false;
+    qsizetype line = 0;
+    for (; !reader.next(']'); ++line) {
+        int level = 0;
+        QByteArrayView name;
+        if ((line > 0 && !reader.take(',')) || !reader.take('[') || !reader.level(level) || !reader.take(',')
+            || !reader.name(name) || !reader.take(']'))
+            return std::nullopt;
+        if (level == 0) {
+            root = name;
+            inRoot = true;
+        }
+        if (named.size() < positions.size() && positions[named.size()] == line) {
+            const std::optional<QString> text = unescaped(name);
+            const std::optional<QString> parent = level == 0 || !inRoot ? QString() : unescaped(root);
+            if (!text || !parent)
+                return std::nullopt;
+            named.append({*text, *parent});
+        }
+    }
+    if (!reader.take(']') || !reader.atEnd() || line != counted || named.size() != positions.size())
+        return std::nullopt;
+    return named;
 }
 
 QString parentOf(const DiskList& lines, int position)

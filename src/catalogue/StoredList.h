@@ -30,9 +30,20 @@ StoredList storedListOf(const DiskList& lines);
 // that a damaged entry is never taken for an empty disk.
 std::optional<DiskList> linesOf(const QByteArray& stored);
 
-// The positions of the folded lines that hold the text (folded too), first to last, at most
-// limit of them.
-QList<int> linesHolding(const QByteArray& folded, const QByteArray& text, int limit);
+// The positions of the folded lines that hold every one of the words (folded too, UTF-8),
+// first to last, at most limit of them.
+QList<int> linesHolding(const QByteArray& folded, const QList<QByteArray>& words, int limit);
+
+// A line that a search found: its name and the root entry it lies in (empty for a root entry).
+struct NamedLine {
+    QString name;
+    QString parent;
+};
+
+// The lines at the positions (first to last) read from the stored list in one pass, no other
+// name decoded; nothing when the bytes are not in the form storedListOf writes, or hold
+// another number of lines than counted.
+std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList<int>& positions, qsizetype counted);
 
 // The root entry the line at the position lies in; empty for a root entry.
 QString parentOf(const DiskList& lines, int position);

@@ -72,13 +72,48 @@ QByteArray recordsAs(ListFormat format, const QStringList& header, const QList<R
 
 }  // namespace
 
+namespace {
+
+// The hits as text, written as asText writes records: the fields of a disk, the same for each
+// of its hits, are made once a disk, so a hit costs only its line and parent.
+QByteArray hitsAsText(const QList<SearchHit>& hits)
+{
+    QByteArray out;
+    int64_t disk = -1;
+    QByteArray ofDisk;
+    for (const SearchHit& hit : hits) {
+        if (hit.disk != disk) {
+            disk = hit.disk;
+            ofDisk = (QString::number(hit.disk) + QLatin1Char('\t') + terminalText(hit.title) + QLatin1Char('\t')
+                      + terminalText(dateText(hit.scanned)) + QLatin1Char('\t'))
+                         .toUtf8();
+        }
+        out += ofDisk;
+        out += terminalText(hit.line).toUtf8();
+        out += '\t';
+        out += terminalText(hit.parent).toUtf8();
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
 QByteArray hitsAs(ListFormat format, const QList<SearchHit>& hits)
 {
+    if (format == ListFormat::Text)
+        return hitsAsText(hits);
     QList<Record> records;
+    int64_t disk = -1;
+    QString scanned;
     for (const SearchHit& hit : hits) {
+        if (hit.disk != disk) {
+            disk = hit.disk;
+            scanned = dateText(hit.scanned);
+        }
         records.append({{QStringLiteral("disk"), QString::number(hit.disk), true},
                         {QStringLiteral("title"), hit.title},
-                        {QStringLiteral("scanned"), dateText(hit.scanned)},
+                        {QStringLiteral("scanned"), scanned},
                         {QStringLiteral("line"), hit.line},
                         {QStringLiteral("parent"), hit.parent}});
     }

@@ -75,7 +75,7 @@ private:
     int withoutCatalogue()
     {
         switch (request_.command) {
-        case Command::Find: writeOutBytes(hitsAs(request_.format, {})); break;
+        case Command::Find: writeOutBytes(hitsAs(request_.format, {})); return exitStatus::Failed;
         case Command::CatalogueList: writeOutBytes(disksAs(request_.format, {})); break;
         default: writeError(noDisk(request_.diskId)); return exitStatus::Failed;
         }
@@ -95,7 +95,8 @@ private:
     int find(DiskCatalogue& catalogue)
     {
         QList<SearchHit> hits = catalogue.search(request_.findText, FindLimit);
-        const int status = sayDamaged(hits, &SearchHit::disk);
+        // As grep does, nothing found is a run that failed, so a script can tell.
+        const int status = hits.isEmpty() ? exitStatus::Failed : sayDamaged(hits, &SearchHit::disk);
         writeOutBytes(hitsAs(request_.format, hits));
         return status;
     }

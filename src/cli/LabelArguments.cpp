@@ -7,7 +7,7 @@
 namespace {
 
 enum Allowed : unsigned {
-    Scan = 1,       // drive or folder, --files, --root-only, --title, --save-title
+    Scan = 1,       // drive or folder, --files, --root-only, --title, --save-title, --no-catalogue
     Format = 2,     // --format
     Position = 4,   // --sheet, --position
     Output = 8,     // -o, --printer
@@ -80,12 +80,16 @@ private:
             name = argument.section(QLatin1Char('='), 0, 0);
             inlineValue_ = argument.section(QLatin1Char('='), 1);
         }
-        if (name == QLatin1String("--files"))
+        if (name.startsWith(QLatin1Char('-')) && name.size() > 1 && !firstTime(name))
+            error_ = QStringLiteral("%1 is given twice").arg(name);
+        else if (name == QLatin1String("--files"))
             flag(Scan, request_.plainFiles);
         else if (name == QLatin1String("--root-only"))
             flag(Scan, request_.rootOnly);
         else if (name == QLatin1String("--save-title"))
             flag(Scan, request_.saveTitle);
+        else if (name == QLatin1String("--no-catalogue"))
+            flag(Scan, request_.noCatalogue);
         else if (name == QLatin1String("--folder"))
             withValue(Scan, [this](const QString& v) { setPlace(QString(), v); });
         else if (name == QLatin1String("--title"))
@@ -110,6 +114,16 @@ private:
             setDiskId(argument);
         else
             driveArgument(argument);
+    }
+
+    // Whether the option is met for the first time; -o and --output are one option.
+    bool firstTime(const QString& name)
+    {
+        const QString option = name == QLatin1String("--output") ? QStringLiteral("-o") : name;
+        if (given_.contains(option))
+            return false;
+        given_.append(option);
+        return true;
     }
 
     bool allows(unsigned group, const QString& name)
@@ -257,6 +271,7 @@ private:
     QString name_;
     qsizetype words_;
     bool operandGiven_ = false;
+    QStringList given_;
     Request request_;
     qsizetype index_ = 0;
     std::optional<QString> inlineValue_;
@@ -305,12 +320,13 @@ QString usageText()
     return QStringLiteral(
         "Usage:\n"
         "  miltena-label list   F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
-        "                       [--format text|csv|json] [--save-title]\n"
+        "                       [--format text|csv|json] [--save-title] [--no-catalogue]\n"
         "  miltena-label label  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [--sheet NAME] --position N  [-o FILE.pdf | --printer NAME]\n"
-        "                       [--paper NAME] [--save-title]\n"
+        "                       [--paper NAME] [--save-title] [--no-catalogue]\n"
         "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [-o FILE.pdf | --printer NAME] [--paper NAME] [--save-title]\n"
+        "                       [--no-catalogue]\n"
         "  miltena-label sheets\n"
         "  miltena-label find TEXT [--format text|csv|json]\n"
         "  miltena-label catalogue list [--format text|csv|json]\n"
@@ -321,6 +337,8 @@ QString usageText()
         "list prints the list a scan of the drive or folder makes; label prints it on the\n"
         "label at position N of the sheet (counted from 0, row by row); mo and cd print the\n"
         "MO-case and CD-case inserts; sheets shows the sheet files with their values.\n"
+        "Each scan, and each printout that was delivered, is kept in the disk catalogue as\n"
+        "the window program keeps it, unless --no-catalogue is given.\n"
         "find looks through the disk catalogue the window program keeps of every scan and\n"
         "prints each matching line with its disk's title, scan date and parent folder;\n"
         "catalogue list shows the disks (ID, title, scan date, drive, lines), catalogue\n"
@@ -333,5 +351,6 @@ QString usageText()
         "standard output.\n"
         "A printer prints on its default paper; --paper NAME picks another of its papers by\n"
         "its PWG or PPD name (A4, Letter, jis_b5_182x257mm, jpn_hagaki_100x148mm).\n"
-        "Exit status: 0 done, 1 failed (the message on standard error), 2 usage error.\n");
+        "Exit status: 0 done, 1 failed (the message on standard error) or find found\n"
+        "nothing, 2 usage error.\n");
 }

@@ -19,6 +19,7 @@ struct Request {
     bool plainFiles = false;
     bool rootOnly = false;
     bool saveTitle = false;
+    bool noCatalogue = false;  // the scan and its print are not kept in the catalogue
     std::optional<QString> title;
     std::optional<QString> sheet;
     int position = -1;  // the label's position, from 0

@@ -9,6 +9,7 @@
 #include "filelist/DiskScan.h"
 #include "filelist/FailureMessages.h"
 #include "filelist/ListExport.h"
+#include "filelist/ScanRecord.h"
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
 #include "print/CorrectedSurface.h"
@@ -27,6 +28,7 @@
 #include "text/RealFileSystem.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -74,7 +76,10 @@ public:
             writeList();
         else
             print();
-        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+        const int status = ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+        // A catalogue that failed is said on standard error, but the list or printout was made.
+        app_.finishCatalogueWrites();
+        return status;
     }
 
 private:
@@ -173,17 +178,25 @@ private:
 
     bool scan()
     {
+        // The window's "Media Not Ready" would say nothing of a folder mistyped on the command line.
+        if (!request_.folder.isEmpty() && !QFileInfo::exists(request_.folder)) {
+            writeError(QStringLiteral("miltena-label: the folder %1 does not exist").arg(terminalText(request_.folder)));
+            return false;
+        }
         const QString drive = driveToScan();
         if (drive.isEmpty()) {
             ui_.MsgBox(errorMessage(failure::PathNotFound), mb::Exclamation);
             return false;
         }
         list_ = std::make_unique<ScannedList>(drive, request_.rootOnly, request_.plainFiles);
-        ScanDisk(app_, *list_);
+        ScanOutcome scan = ScanDisk(app_, *list_);
+        if (request_.title && !ui_.failed())
+            list_->setCellText(0, titleLine(*request_.title, list_->usageText(), clock_.now().date()));
+        // Kept as the window's F7 keeps it, a scan that failed part-way included.
+        if (scan.listed && !request_.noCatalogue)
+            keepScan(app_, *list_, std::move(scan.lines));
         if (ui_.failed())
             return false;
-        if (request_.title)
-            list_->setCellText(0, titleLine(*request_.title, list_->usageText(), clock_.now().date()));
         if (request_.saveTitle)
             WriteTitle(app_, *list_);
         return true;
@@ -206,7 +219,7 @@ private:
             printout = Printout::MoCase;
         if (request_.command == Command::CdCase)
             printout = Printout::CdCase;
-        // No catalogue yet: the command line records no print.
+        // A delivered printout is kept with the scan's catalogue entry, when the run has one.
         runPrintJob(PrintJob{.printout = printout,
                              .list = *list_,
                              .lineCount = app_.list.LineCount,
@@ -220,7 +233,7 @@ private:
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .record = {}});
+                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); }});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <blkid.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,18 +45,56 @@ bool isFatStyleId(const QString& id)
     return true;
 }
 
+// What the volume's own superblock says of itself.
+struct ProbedIds {
+    QString label;
+    QString uuid;
+};
+
+// Only a device, or an image file mounted as one, is read; a network share's source is not.
+bool isReadableVolume(const QByteArray& path)
+{
+    struct stat info {};
+    return stat(path.constData(), &info) == 0 && (S_ISBLK(info.st_mode) || S_ISREG(info.st_mode));
+}
+
+ProbedIds probedIds(const QString& device)
+{
+    const QByteArray path = QFile::encodeName(device);
+    if (!device.startsWith(QLatin1Char('/')) || !isReadableVolume(path))
+        return {};
+    blkid_probe probe = blkid_new_probe_from_filename(path.constData());
+    if (!probe)
+        return {};
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID);
+    ProbedIds ids;
+    if (blkid_do_safeprobe(probe) == 0) {
+        const char* value = nullptr;
+        if (blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0)
+            ids.label = QString::fromUtf8(value);
+        if (blkid_probe_lookup_value(probe, "UUID", &value, nullptr) == 0)
+            ids.uuid = QString::fromUtf8(value);
+    }
+    blkid_free_probe(probe);
+    return ids;
+}
+
 }  // namespace
 
 DiskIds::DiskIds(const QString& root) : devDiskRoot(root) {}
 
 QString DiskIds::labelOf(const QString& device) const
 {
-    return unescapeLabel(linkNaming(QStringLiteral("by-label"), device));
+    const QString link = linkNaming(QStringLiteral("by-label"), device);
+    return link.isEmpty() ? probedIds(device).label : unescapeLabel(link);
 }
 
 int32_t DiskIds::serialOf(const QString& device) const
 {
-    const QString id = linkNaming(QStringLiteral("by-uuid"), device);
+    QString id = linkNaming(QStringLiteral("by-uuid"), device);
+    if (id.isEmpty())
+        id = probedIds(device).uuid;
     if (!isFatStyleId(id))
         return 0;
     return static_cast<int32_t>((id.left(4) + id.mid(5)).toUInt(nullptr, 16));

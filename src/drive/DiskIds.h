@@ -3,7 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-// The label and serial of a block device, from the links udev keeps in /dev/disk.
+// The label and serial of a block device, from the links udev keeps in /dev/disk, or, where
+// it keeps none, read from the device itself (when the user may read it).
 class DiskIds {
 public:
     explicit DiskIds(const QString& devDiskRoot);

@@ -60,12 +60,20 @@ void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& di
 {
     app.list = recordedListModel(disk);
     const ListModel& list = app.list;
-    view.setUsageText(disk.usage);
-    view.setCellText(0, disk.title);
-    for (int index = 1; index <= cells::Last; ++index)
-        view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1].toString() : QString());
+    // The cells as last printed, the user's title and edits in them; as scanned when the
+    // disk was never printed.
+    if (const std::shared_ptr<const PrintRecord> printed = disk.lastPrint) {
+        view.setUsageText(printed->usage);
+        for (int index = 0; index <= cells::Last; ++index)
+            view.setCellText(index, printed->cells.value(index));
+    } else {
+        view.setUsageText(disk.usage);
+        view.setCellText(0, disk.title);
+        for (int index = 1; index <= cells::Last; ++index)
+            view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1].toString() : QString());
+    }
     app.run.ScanRoot = disk.scanRoot;
     app.run.DiskAll = disk.diskAll;
-    app.catalogueDisk = std::make_shared<CatalogueEntry>(id);
+    app.catalogueDisk = std::make_shared<CatalogueEntry>(id, disk);
     app.listWithoutDisk = true;
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class App;
+class MatchMarks;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,12 +22,20 @@ class frmDiskSearch : public tk::Form {
 public:
     explicit frmDiskSearch(App& app);
 
+    // The columns of the results.
+    enum Column { TitleColumn, ScannedColumn, LineColumn, ParentColumn, DriveColumn, LabelColumn, LinesColumn,
+                  PrintedColumn };
+
     QLineEdit& searchField();
     QTreeWidget& results();
     QListWidget& diskLines();
+    // Which disk is shown below the results, and whether its list is as printed or as scanned.
+    QLabel& diskTitle();
     QPushButton& cmdLoad();
     QPushButton& cmdDelete();
     QLabel& sizeLabel();
+    // How many disks the catalogue holds and how many results the search found.
+    QLabel& countLabel();
 
     // The text the results answer, as the field holds it.
     void search(const QString& text);
@@ -36,22 +45,29 @@ public:
 protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
+    void Form_Unload() override;
 
 private:
     void createResults(QWidget* window);
+    void createKeys(QWidget* window);
     void fillResults(const QList<SearchHit>& hits);
+    void showCounts(int disks, qsizetype hits, bool searched);
     void showSize();
     void result_Activated(QTreeWidgetItem* item);
+    // The disk of the selected result is shown, so the buttons act on it; false for none.
+    bool showSelected();
     void cmdLoad_Click();
     void cmdDelete_Click();
 
     App& app_;
     int64_t shownDisk_ = 0;
     std::optional<DiskRecord> shown_;
+    bool removedSome_ = false;
     QPointer<QLineEdit> searchField_;
     QPointer<QTreeWidget> results_;
     QPointer<QLabel> diskTitle_;
     QPointer<QListWidget> diskLines_;
     QPointer<QPushButton> cmdLoad_, cmdDelete_;
-    QPointer<QLabel> sizeLabel_;
+    QPointer<QLabel> sizeLabel_, countLabel_;
+    QPointer<MatchMarks> marks_;
 };

@@ -68,7 +68,7 @@ bool App::useCatalogue(const std::function<void(DiskCatalogue&)>& work)
     return done;
 }
 
-std::shared_ptr<const CatalogueEntry> App::recordScan(DiskRecord disk)
+std::shared_ptr<CatalogueEntry> App::recordScan(DiskRecord disk)
 {
     return catalogue().recordScan(std::move(disk));
 }
@@ -76,7 +76,12 @@ std::shared_ptr<const CatalogueEntry> App::recordScan(DiskRecord disk)
 void App::recordPrint(PrintRecord print)
 {
     if (catalogueDisk)
-        catalogue().recordPrint(catalogueDisk, std::move(print));
+        catalogue().recordPrint(catalogueDisk, std::move(print), list.LineList);
+}
+
+void App::compactCatalogue()
+{
+    catalogue().compact();
 }
 
 void App::finishCatalogueWrites()
@@ -91,10 +96,7 @@ void App::tellCatalogueMessages()
 {
     if (!catalogue_)
         return;
-    for (const QString& text : catalogue_->takeMessages()) {
-        if (catalogueFailureTold_)
-            return;
-        catalogueFailureTold_ = true;
+    // The worker leaves a failure once, and once the news that it works again.
+    for (const QString& text : catalogue_->takeMessages())
         ui.MsgBox(text, mb::OKOnly | mb::Exclamation);
-    }
 }

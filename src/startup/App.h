@@ -121,13 +121,15 @@ public:
     bool useCatalogue(const std::function<void(DiskCatalogue&)>& work);
     // Hands the scan to the catalogue and returns at once; the entry learns its disk when
     // the scan is written.
-    std::shared_ptr<const CatalogueEntry> recordScan(DiskRecord disk);
+    std::shared_ptr<CatalogueEntry> recordScan(DiskRecord disk);
     // Hands the print to the catalogue, kept with the entry of the list on the main window.
     void recordPrint(PrintRecord print);
+    // Gives back the room of removed disks, after the writes handed over; returns at once.
+    void compactCatalogue();
     // Waits until every catalogue write handed over is done and tells what it left to tell.
     void finishCatalogueWrites();
     // The catalogue entry of the list on the main window (none for none): a print is kept with it.
-    std::shared_ptr<const CatalogueEntry> catalogueDisk;
+    std::shared_ptr<CatalogueEntry> catalogueDisk;
     // The list came from the catalogue, not from a disk there now: no title file is written.
     bool listWithoutDisk = false;
 
@@ -138,7 +140,6 @@ private:
     void tellCatalogueMessages();
 
     std::unique_ptr<Trace> trace_;
-    bool catalogueFailureTold_ = false;
     std::shared_ptr<Windows> windows_;
     // Receives, on the window's thread, the worker's word that a message waits.
     std::unique_ptr<QObject> catalogueMessages_;

@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueWorker.h"
-#include "catalogue/NullCatalogue.h"
+#include "catalogue/SqliteConnection.h"
 #include "startup/App.h"
 #include "support/FixedClock.h"
 #include "support/TempProgramFolder.h"
@@ -51,10 +51,10 @@ TEST_F(CatalogueWrites, AScanIsWrittenLaterAndItsPrintsGoWithIt)
         },
         {});
     const auto photo = worker.recordScan(diskOf(QStringLiteral("PHOTO"), {{0, QStringLiteral("写真")}}));
-    worker.recordPrint(photo, printOf(QStringLiteral("photo 1")));
+    worker.recordPrint(photo, printOf(QStringLiteral("photo 1")), {});
     const auto music = worker.recordScan(diskOf(QStringLiteral("MUSIC"), {{0, QStringLiteral("音楽")}}));
-    worker.recordPrint(music, printOf(QStringLiteral("music")));
-    worker.recordPrint(photo, printOf(QStringLiteral("photo 2")));
+    worker.recordPrint(music, printOf(QStringLiteral("music")), {});
+    worker.recordPrint(photo, printOf(QStringLiteral("photo 2")), {});
     EXPECT_EQ(photo->disk(), 0) << "nothing is written while the catalogue is not open";
 
     opened.set_value();
@@ -73,31 +73,65 @@ TEST_F(CatalogueWrites, AScanIsWrittenLaterAndItsPrintsGoWithIt)
     EXPECT_EQ(musicPrints[0].cells, QStringList({"music"}));
 }
 
-// A catalogue whose writes fail as a full or locked file's do.
-class FailingCatalogue : public NullCatalogue {
-public:
-    bool available() const override { return true; }
-    int64_t recordScan(DiskRecord) override { throw CatalogueError(QStringLiteral("disk I/O error")); }
-};
-
-TEST_F(CatalogueWrites, AFailedWriteLeavesOneMessageAndTheRestRunsOnNoCatalogue)
+// Another program holds the write lock longer than the wait: the writes are kept, the
+// failure told once, and at the next write all are done and the user told so.
+TEST_F(CatalogueWrites, WritesThatFindTheFileLockedAreDoneAtTheNextWrite)
 {
+    { SqliteCatalogue create(path()); }
     std::atomic<int> told = 0;
-    CatalogueWorker worker([] { return OpenedCatalogue{std::make_unique<FailingCatalogue>(), QString()}; },
-                           [&told] { ++told; });
-    const auto first = worker.recordScan(diskOf(QStringLiteral("A"), {}));
-    worker.recordPrint(first, printOf(QStringLiteral("a")));
+    CatalogueWorker worker([this] { return openCatalogue(path(), QDate(2026, 12, 20), 20); }, [&told] { ++told; });
+    auto other = std::make_unique<SqliteConnection>(path(), 0);
+    other->execute("BEGIN IMMEDIATE");
+    const auto first = worker.recordScan(diskOf(QStringLiteral("A"), {{0, QStringLiteral("写真")}}));
+    worker.recordPrint(first, printOf(QStringLiteral("a")), {});
     const auto second = worker.recordScan(diskOf(QStringLiteral("B"), {}));
     worker.finish();
     EXPECT_EQ(told, 1);
-    const QStringList messages = worker.takeMessages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ディスク目録を使えません。目録なしで続けます。\n")));
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("disk I/O error")));
-    EXPECT_TRUE(worker.takeMessages().isEmpty());
+    const QStringList failed = worker.takeMessages();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].startsWith(QStringLiteral("ディスク目録に書込めません。次に書込むときにもう一度試みます。\n")))
+        << failed[0].toStdString();
+    EXPECT_TRUE(failed[0].contains(QStringLiteral("locked"))) << failed[0].toStdString();
     EXPECT_EQ(first->disk(), 0);
-    EXPECT_EQ(second->disk(), 0);
-    EXPECT_FALSE(worker.use([](DiskCatalogue&) {}));
+
+    other->execute("ROLLBACK");
+    other.reset();
+    const auto third = worker.recordScan(diskOf(QStringLiteral("C"), {}));
+    worker.finish();
+    EXPECT_EQ(worker.takeMessages(),
+              QStringList({"ディスク目録にまた書込めるようになりました。書込めなかった分も記録しました。"}));
+    QList<DiskSummary> disks;
+    QList<PrintRecord> prints;
+    ASSERT_TRUE(worker.use([&](DiskCatalogue& catalogue) {
+        disks = catalogue.disks();
+        prints = catalogue.prints(first->disk());
+    }));
+    EXPECT_EQ(disks.size(), 3);
+    EXPECT_NE(second->disk(), 0);
+    EXPECT_GT(third->disk(), second->disk());
+    ASSERT_EQ(prints.size(), 1);
+    EXPECT_EQ(prints[0].cells, QStringList({"a"}));
+}
+
+// The disk was removed (from the command line) while the window showed it: its print makes
+// its entry again from what the entry and the window hold, and nothing fails.
+TEST_F(CatalogueWrites, APrintForADiskRemovedMeanwhileMakesItsEntryAgain)
+{
+    const QList<CatalogueLine> lines = {{0, QStringLiteral("写真")}, {1, QStringLiteral("Kyoto")}};
+    CatalogueWorker worker(opener(), {});
+    const auto photo = worker.recordScan(diskOf(QStringLiteral("PHOTO"), lines));
+    worker.finish();
+    const int64_t removed = photo->disk();
+    ASSERT_TRUE(SqliteCatalogue(path()).removeDisk(removed));
+    worker.recordPrint(photo, printOf(QStringLiteral("写真 2026")), DiskList(lines).texts());
+    std::optional<DiskRecord> made;
+    ASSERT_TRUE(worker.use([&](DiskCatalogue& catalogue) { made = catalogue.disk(photo->disk()); }));
+    EXPECT_TRUE(worker.takeMessages().isEmpty());
+    EXPECT_GT(photo->disk(), removed);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->lines, lines);
+    EXPECT_EQ(made->identity.label, QStringLiteral("PHOTO"));
+    EXPECT_EQ(made->shownTitle(), QStringLiteral("写真 2026"));
 }
 
 // The program ends right after a scan: the scan is in the file all the same.

@@ -4,6 +4,8 @@
 #include "support/StoredListDamage.h"
 #include "support/TempProgramFolder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,46 @@ TEST_F(Catalogue, FindsAnyPartOfANameInAnyWidthAndCase)
         EXPECT_EQ(linesFound(catalogue, QString::fromUtf8(c.text)), c.found) << c.text;
 }
 
+// Words parted by spaces must all stand in one line, or all in the title.
+TEST_F(Catalogue, EveryWordOfTheSearchMustMatch)
+{
+    SqliteCatalogue catalogue(path());
+    const QList<CatalogueLine> trips = {{0, QStringLiteral("京都と奈良の旅")}, {0, QStringLiteral("京都だけ")},
+                                        {1, QStringLiteral("奈良だけ")}, {0, QStringLiteral("Nara Kyoto 2024")}};
+    catalogue.recordScan(diskOf(stick(QStringLiteral("TRIP")), QStringLiteral("旅行 京都"), trips));
+    const struct {
+        const char* search;
+        QStringList found;
+    } cases[] = {
+        {"京都 奈良", {"京都と奈良の旅"}},
+        {"奈良　京都", {"京都と奈良の旅"}},
+        {"京都 旅行", {"title:旅行 京都"}},
+        {"kyoto nara 2024", {"Nara Kyoto 2024"}},
+        {"京都 沖縄", {}},
+        {"  京都だ  ", {"京都だけ"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linesFound(catalogue, QString::fromUtf8(c.search)), c.found) << c.search;
+}
+
+// Removed disks leave their room to the next ones until the catalogue is compacted.
+TEST_F(Catalogue, CompactingGivesBackTheRoomOfRemovedDisks)
+{
+    SqliteCatalogue catalogue(path());
+    QList<CatalogueLine> lines;
+    for (int n = 0; n < 3000; ++n)
+        lines.append({n % 10 == 0 ? 0 : 1, QStringLiteral("フォルダ名の長い行 %1").arg(n)});
+    for (const char* label : {"A", "B", "C"})
+        catalogue.recordScan(diskOf(stick(QString::fromLatin1(label)), QStringLiteral("t"), lines));
+    for (const DiskSummary& disk : catalogue.disks().mid(1))
+        catalogue.removeDisk(disk.id);
+    const int64_t before = catalogue.sizeBytes();
+    catalogue.compact();
+    EXPECT_LT(catalogue.sizeBytes(), before / 2);
+    EXPECT_EQ(catalogue.diskCount(), 1);
+    EXPECT_EQ(catalogue.search(QStringLiteral("長い行 2999"), 10).size(), 1);
+}
+
 TEST_F(Catalogue, AHitNamesItsDiskAndParentFolder)
 {
     SqliteCatalogue catalogue(path());
@@ -226,6 +268,86 @@ TEST_F(Catalogue, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
     EXPECT_EQ(catalogue.search(QStringLiteral("2024年夏"), 10).size(), 1);
     EXPECT_EQ(catalogue.disks().size(), 1);
     EXPECT_GT(catalogue.sizeBytes(), 0);
+}
+
+PrintRecord printOf(const QStringList& cells, const QDateTime& printed = Scanned.addSecs(600))
+{
+    return {printed, QStringLiteral("Q7-40916"), 1, QStringLiteral("label"), cells, QStringLiteral("残 1MB")};
+}
+
+// The title typed before printing is what names the disk: it is found, shown and listed,
+// and stays through a rescan; the scanned one is still found as well.
+TEST_F(Catalogue, TheTitleAsLastPrintedNamesTheDisk)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("M")), QStringLiteral(" (残 1MB 27.1.3)"), PhotoLines));
+    EXPECT_FALSE(catalogue.disk(id)->lastPrint);
+    catalogue.recordPrint(id, printOf({QStringLiteral("音楽CD 第1集"), QStringLiteral("写真")}));
+    catalogue.recordPrint(id, printOf({QStringLiteral("音楽CD 第2集"), QStringLiteral("edited")}, Scanned.addSecs(900)));
+    catalogue.recordScan(diskOf(stick(QStringLiteral("M")), QStringLiteral(" (残 2MB 27.1.4)"), PhotoLines));
+
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("音楽ｃｄ")), QStringList({"title:音楽CD 第2集"}));
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("第1集")), QStringList());
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("27.1.4")), QStringList({"title:音楽CD 第2集"}));
+    EXPECT_EQ(catalogue.search(QStringLiteral("kyoto"), 10).at(0).title, QStringLiteral("音楽CD 第2集"));
+    const DiskSummary summary = catalogue.disks().at(0);
+    EXPECT_EQ(summary.title, QStringLiteral("音楽CD 第2集"));
+    EXPECT_EQ(summary.printed, Scanned.addSecs(900));
+    EXPECT_EQ(summary.label, QStringLiteral("M"));
+    const std::optional<DiskRecord> disk = catalogue.disk(id);
+    ASSERT_TRUE(disk->lastPrint);
+    EXPECT_EQ(disk->lastPrint->cells.at(1), QStringLiteral("edited"));
+    EXPECT_EQ(disk->shownTitle(), QStringLiteral("音楽CD 第2集"));
+    EXPECT_EQ(disk->title, QStringLiteral(" (残 2MB 27.1.4)"));
+}
+
+// Two volumes of one size and file system, with neither label nor serial, at F: one after
+// the other are two disks, and each rescan finds its own; a labelled one is its label.
+TEST_F(Catalogue, TwoVolumesOfOneSizeWithoutLabelOrSerialStayTwoDisks)
+{
+    SqliteCatalogue catalogue(path());
+    const DiskIdentity bare = {QString(), 0, QStringLiteral("ext4"), 1'000'000'000, QStringLiteral("F")};
+    const QList<CatalogueLine> first = {{0, "写真"}, {1, "2024"}, {0, "音楽"}};
+    const QList<CatalogueLine> second = {{0, "仕事"}, {1, "見積書"}};
+    const int64_t one = catalogue.recordScan(diskOf(bare, QStringLiteral("one"), first));
+    catalogue.recordPrint(one, printOf({QStringLiteral("one")}));
+    const int64_t two = catalogue.recordScan(diskOf(bare, QStringLiteral("two"), second));
+    EXPECT_NE(one, two);
+    QList<CatalogueLine> grown = first;
+    grown.append({1, "new"});
+    EXPECT_EQ(catalogue.recordScan(diskOf(bare, QStringLiteral("one again"), grown)), one);
+    EXPECT_EQ(catalogue.recordScan(diskOf(bare, QStringLiteral("two again"), second)), two);
+    EXPECT_EQ(catalogue.disks().size(), 2);
+    EXPECT_EQ(catalogue.disk(one)->lines, grown);
+    EXPECT_EQ(catalogue.disk(two)->lines, second);
+    EXPECT_EQ(catalogue.prints(one).size(), 1);
+    EXPECT_TRUE(catalogue.prints(two).isEmpty());
+    const int64_t labelled = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), first));
+    EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), second)), labelled);
+}
+
+// A script that kept a disk's id must not remove another disk with it.
+TEST_F(Catalogue, ADiskIdIsNeverGivenAgain)
+{
+    SqliteCatalogue catalogue(path());
+    QList<int64_t> ids;
+    for (const char* label : {"A", "B", "C"})
+        ids.append(catalogue.recordScan(diskOf(stick(QString::fromLatin1(label)), QStringLiteral("t"), PhotoLines)));
+    ASSERT_TRUE(catalogue.removeDisk(ids.last()));
+    EXPECT_GT(catalogue.recordScan(diskOf(stick(QStringLiteral("D")), QStringLiteral("t"), PhotoLines)), ids.last());
+}
+
+// A print for a disk the catalogue no longer has keeps nothing and says so, never a
+// failure of the file.
+TEST_F(Catalogue, APrintForARemovedDiskIsRefusedWithoutAFailure)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
+    catalogue.removeDisk(id);
+    EXPECT_FALSE(catalogue.recordPrint(id, printOf({QStringLiteral("a")})));
+    const int64_t again = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
+    EXPECT_TRUE(catalogue.recordPrint(again, printOf({QStringLiteral("a")})));
+    EXPECT_EQ(catalogue.prints(again).size(), 1);
 }
 
 TEST_F(Catalogue, ADamagedFileIsKeptAsideAndANewOneBegun)
@@ -277,6 +399,23 @@ TEST_F(Catalogue, AStoredListThatCannotBeReadMarksItsDiskDamaged)
             hits.append({hit.disk, hit.damaged});
         EXPECT_EQ(hits, (QList<std::pair<int64_t, bool>>{{other, false}, {photo, true}}));
     }
+}
+
+// A stored list in another form of JSON than the one written (spaces, other escapes) is
+// read whole for its hits, not taken for a damaged one.
+TEST_F(Catalogue, AStoredListInAnotherFormOfJsonStillNamesItsHits)
+{
+    SqliteCatalogue catalogue(path());
+    const int64_t photo = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行"), PhotoLines));
+    QJsonArray pairs;
+    for (const CatalogueLine& line : PhotoLines)
+        pairs.append(QJsonArray{line.level, line.name});
+    overwriteStoredList(path(), photo, QJsonDocument(pairs).toJson(QJsonDocument::Indented));
+    const QList<SearchHit> hits = catalogue.search(QStringLiteral("kyoto"), 10);
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_FALSE(hits[0].damaged);
+    EXPECT_EQ(hits[0].line, QStringLiteral("PHOTOS_Kyoto"));
+    EXPECT_EQ(hits[0].parent, QStringLiteral("写真"));
 }
 
 TEST_F(Catalogue, AFileOfANewerSchemaIsLeftAloneAndNotUsed)
@@ -390,6 +529,31 @@ TEST(SearchText, FoldsWidthAndCase)
         EXPECT_EQ(foldForSearch(QString::fromUtf8(c.text)), QString::fromUtf8(c.folded)) << c.text;
 }
 
+// The runs marked in a shown text: every word, in any width and case, whole characters.
+TEST(SearchText, MarksWhereEachWordStandsInTheShownText)
+{
+    const struct {
+        const char* text;
+        const char* search;
+        QList<MarkedRun> runs;
+    } cases[] = {
+        {"PHOTOS_Kyoto", "kyo", {{7, 3}}},
+        {"ＫＹＯＴＯ 2024", "kyo", {{0, 3}}},
+        {"京都と奈良の旅", "奈良　京都", {{0, 2}, {3, 2}}},  // a full-width space parts words too
+        {"abcabc", "bc", {{1, 2}, {4, 2}}},
+        {"abcd", "abc bcd", {{0, 4}}},  // overlapping runs are one
+        {"ｶﾞｲﾄﾞ", "ガイ", {{0, 3}}},  // ｶﾞ is two characters shown, one folded
+        {"ｶﾞｲﾄﾞ", "ガ", {{0, 2}}},
+        {"ﬁle", "f", {{0, 1}}},  // one shown character folds to two
+        {"\U0001F600smile", "smile", {{2, 5}}},
+        {"写真", "音楽", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text).replace(QStringLiteral("\\U0001F600"), QString::fromUcs4(U"\U0001F600"));
+        EXPECT_EQ(markedRuns(text, searchWords(QString::fromUtf8(c.search))), c.runs) << c.text;
+    }
+}
+
 // The stored lines write such texts straight from their characters, trusting that the folding
 // leaves each of them alone, next to an ASCII letter or a kana as well as on its own.
 TEST(SearchText, WhatFoldsByAsciiCaseAloneFoldsSo)
@@ -406,6 +570,60 @@ TEST(SearchText, WhatFoldsByAsciiCaseAloneFoldsSo)
     EXPECT_GT(admitted, 20000);  // the ideographs and kana are admitted, not left to the slow path
     for (const char* text : {"ＡＢＣ", "ｶﾞｲﾄﾞ", "か\u3099", "ﬁ", "㈱", "\xe3\x80\x80"})
         EXPECT_FALSE(foldsByAsciiCase(QString::fromUtf8(text))) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue of the second version, a list a row, as an earlier run left it: disk 5 printed
+// twice, disk 3 never, and disk 6 removed since.
+void writeSecondVersionFile(const QString& path)
+{
+    const SqliteConnection db(path, 0);
+    const char* const statements[] = {
+        "CREATE TABLE disks(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT,"
+        " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
+        " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
+        " line_count INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE disk_lists(disk INTEGER PRIMARY KEY REFERENCES disks(id) ON DELETE CASCADE,"
+        " lines BLOB NOT NULL, folded BLOB NOT NULL)",
+        "CREATE VIRTUAL TABLE disk_words USING fts5(folded, content='', tokenize='trigram')",
+        "CREATE TABLE prints(id INTEGER PRIMARY KEY, disk INTEGER NOT NULL REFERENCES disks(id)"
+        " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT, cells TEXT)",
+        "INSERT INTO disks(id, identity, label, serial, title, title_folded, scanned, drive, scan_root, line_count)"
+        " VALUES (3, 'k3', 'OLD', 1, ' (残 1MB 25.1.2)', ' (残 1mb 25.1.2)', '2025-01-02T03:04:05', 'G:', 'G:\\', 1),"
+        " (5, 'k5', 'CD', 2, ' (残 2MB 25.1.2)', ' (残 2mb 25.1.2)', '2025-01-02T03:04:05', 'H:', 'H:\\', 1)",
+        "INSERT INTO disk_lists(disk, lines, folded) VALUES (3, '[[0,\"Kyoto\"]]', 'kyoto'),"
+        " (5, '[[0,\"Nara\"]]', 'nara')",
+        "INSERT INTO disk_words(rowid, folded) VALUES (3, 'kyoto'), (5, 'nara')",
+        "INSERT INTO prints(disk, printed, sheet, position, kind, usage, cells) VALUES"
+        " (5, '2025-01-03T00:00:00', 'Q7', 1, 'label', '', '[\"音楽CD 旧\"]'),"
+        " (5, '2025-01-04T00:00:00', 'Q7', 2, 'label', '', '[\"音楽CD\", \"Nara\"]')",
+        "PRAGMA user_version=2",
+    };
+    for (const char* statement : statements)
+        ASSERT_NO_THROW(db.execute(statement)) << statement;
+}
+
+TEST_F(Catalogue, AFileOfTheSecondVersionKeepsItsDisksAndLearnsTheirPrintedTitles)
+{
+    writeSecondVersionFile(path());
+    SqliteCatalogue catalogue(path());
+    EXPECT_EQ(catalogue.disk(3)->lines, QList<CatalogueLine>({{0, "Kyoto"}}));
+    EXPECT_EQ(catalogue.disk(5)->lines, QList<CatalogueLine>({{0, "Nara"}}));
+    EXPECT_EQ(catalogue.prints(5).size(), 2);
+    EXPECT_EQ(catalogue.disk(5)->shownTitle(), QStringLiteral("音楽CD"));
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("音楽")), QStringList({"title:音楽CD"}));
+    EXPECT_EQ(catalogue.search(QStringLiteral("kyo"), 10).at(0).title, QStringLiteral(" (残 1MB 25.1.2)"));
+    // The migration's copy of the disks keeps the keys enforced: a removed disk takes its
+    // prints and list with it.
+    ASSERT_TRUE(catalogue.removeDisk(5));
+    EXPECT_TRUE(catalogue.prints(5).isEmpty());
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("nara")), QStringList());
+    EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("NEW")), QStringLiteral("n"), PhotoLines)), 6);
+    SqliteStatement check = SqliteConnection(path(), 0).prepare("PRAGMA foreign_key_check");
+    EXPECT_FALSE(check.next());
 }
 
 }  // namespace

@@ -64,6 +64,34 @@ TEST(StoredList, EachFoldedLineIsTheNamesFolding)
     }
 }
 
+// A hit's line and parent read out of the stored bytes alone are what the whole list says,
+// whatever the names hold; bytes in any other form, or of another count, name nothing.
+TEST(StoredList, TheLinesFoundAreReadWithoutTheWholeList)
+{
+    const QList<CatalogueLine> lines = {
+        {1, "before any root"}, {0, "say \"hi\""}, {1, "back\\slash\\"}, {1, "Two\nLines"},
+        {0, QStringLiteral("写真\x01")}, {1, "\\\""}, {12, "ゞヾ"}, {1, ""},
+    };
+    const QByteArray stored = storedListOf(lines).lines;
+    const DiskList whole(lines);
+    QList<int> all;
+    for (int position = 0; position < lines.size(); ++position)
+        all.append(position);
+    const std::optional<QList<NamedLine>> named = namedLines(stored, all, lines.size());
+    ASSERT_TRUE(named);
+    for (int position = 0; position < lines.size(); ++position) {
+        EXPECT_EQ(named->at(position).name, lines[position].name) << position;
+        EXPECT_EQ(named->at(position).parent, parentOf(whole, position)) << position;
+    }
+    EXPECT_EQ(namedLines(stored, {2, 5}, lines.size())->at(1).parent, QStringLiteral("写真\x01"));
+    EXPECT_EQ(namedLines(stored, {}, lines.size())->size(), 0);
+    EXPECT_FALSE(namedLines(stored, {2}, lines.size() - 1)) << "a line lost since it was counted";
+    EXPECT_FALSE(namedLines(stored, {int(lines.size())}, lines.size())) << "a line that is not there";
+    for (const char* other : {"", "[", R"([[0,"a"])", R"([[0,"a"]]x)", R"([ [0,"a"]])", R"([[0,"a\n"]])",
+                              R"([[0,"a\"]])", R"([[256,"a"]])", R"([[0,"a","b"]])", R"({"a":1})"})
+        EXPECT_FALSE(namedLines(other, {0}, 1)) << other;
+}
+
 TEST(StoredList, TheParentIsTheRootEntryAboveALine)
 {
     const QList<CatalogueLine> lines = {{0, "A"}, {1, "a1"}, {1, "a2"}, {0, "B"}, {0, "C"}, {1, "c1"}};

@@ -48,6 +48,7 @@ TEST_F(LabelCatalogueTest, FindPrintsEachHitWithItsDiskDateLineAndParent)
     struct Case {
         QStringList arguments;
         QString out;
+        int exitCode = 0;
     };
     const Case cases[] = {
         {{"find", "夏"}, id(photo) + "\t旅行 (残 1234MB 26.12.20)\t2026/12/20 10:30\t2024年夏休み\t写真\n"},
@@ -62,14 +63,15 @@ TEST_F(LabelCatalogueTest, FindPrintsEachHitWithItsDiskDateLineAndParent)
         // A root entry has no parent; a title matches with no line.
         {{"find", "readme"}, id(photo) + "\t旅行 (残 1234MB 26.12.20)\t2026/12/20 10:30\treadme.txt\t\n"},
         {{"find", "仕事"}, id(work) + "\t仕事\t2026/11/03 09:05\t\t\n"},
-        {{"find", "nowhere"}, ""},
-        {{"find", "nowhere", "--format", "csv"}, "disk,title,scanned,line,parent\r\n"},
-        {{"find", "nowhere", "--format", "json"}, "[]\n"},
+        // Nothing found fails, as grep does, with the format's empty output.
+        {{"find", "nowhere"}, "", 1},
+        {{"find", "nowhere", "--format", "csv"}, "disk,title,scanned,line,parent\r\n", 1},
+        {{"find", "nowhere", "--format", "json"}, "[]\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const LabelRun run = label.run(c.arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errText().toStdString();
         EXPECT_EQ(run.outText(), c.out);
         EXPECT_EQ(run.errText(), QString());
     }
@@ -138,6 +140,7 @@ TEST_F(LabelCatalogueTest, UsageErrorsAndMissingDisksAreRefusedWithTheirReason)
         {{"find", "a", "b"}, 2, "find takes one text"},
         {{"find", "a", "--format", "xml"}, 2, "--format is text, csv or json, not xml"},
         {{"find", "a", "--position", "3"}, 2, "find does not take --position"},
+        {{"find", "a", "--format", "csv", "--format=json"}, 2, "--format is given twice"},
         {{"catalogue"}, 2, "catalogue needs list, export or remove"},
         {{"catalogue", "show"}, 2, "unknown command catalogue show"},
         {{"catalogue", "list", "F:"}, 2, "catalogue list does not take F:"},
@@ -178,8 +181,8 @@ TEST_F(LabelCatalogueTest, AFolderWithNoCatalogueHoldsNoDisksAndGetsNoFile)
         QString out;
     };
     const Case cases[] = {
-        {{"find", "夏"}, 0, ""},
-        {{"find", "夏", "--format", "json"}, 0, "[]\n"},
+        {{"find", "夏"}, 1, ""},
+        {{"find", "夏", "--format", "json"}, 1, "[]\n"},
         {{"catalogue", "list", "--format", "csv"}, 0, "id,title,scanned,drive,lines\r\n"},
         {{"catalogue", "export", "1"}, 1, ""},
         {{"catalogue", "remove", "1"}, 1, ""},

@@ -1,5 +1,7 @@
 #include "LabelProgram.h"
 
+#include "catalogue/SqliteCatalogue.h"
+
 #include "support/PdfWords.h"
 #include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
@@ -137,15 +139,37 @@ TEST_F(LabelProgramTest, NothingIsWrittenUnlessTheTitleIsToBeSaved)
     label.folder.writeFile("Drives.map", ("F=removable " + disk.root.path() + "\n").toUtf8());
     const QStringList before = listed(label.folder.path());
     const QByteArray history = label.folder.readFile(kHistory);
-    ASSERT_EQ(label.run({"list", "F:", "--title", "SHELF"}).exitCode, 0);
-    ASSERT_EQ(label.run({"label", "f:", "--position", "1", "-o", disk.root.filePath("../x.pdf")}).exitCode, 0);
+    ASSERT_EQ(label.run({"list", "F:", "--title", "SHELF", "--no-catalogue"}).exitCode, 0);
+    ASSERT_EQ(label.run({"label", "f:", "--position", "1", "-o", disk.root.filePath("../x.pdf"), "--no-catalogue"})
+                  .exitCode,
+              0);
     EXPECT_FALSE(disk.root.exists("Title.txt"));
-    EXPECT_EQ(listed(label.folder.path()), before) << "no history, no PDF in the program folder";
+    EXPECT_EQ(listed(label.folder.path()), before) << "no history, no PDF, no catalogue in the program folder";
 
     const LabelRun saved = label.run({"list", "F:", "--title", "SHELF", "--save-title"});
     ASSERT_EQ(saved.exitCode, 0) << saved.errText().toStdString();
     EXPECT_EQ(disk.root.readFile("Title.txt"), titleFileBytes(saved.outText().section('\n', 0, 0)));
     EXPECT_EQ(label.folder.readFile(kHistory), history);
+    QFile::remove(disk.root.filePath("../x.pdf"));
+}
+
+// The command line keeps its scans and delivered printouts in the catalogue as the window
+// does: the title given, and the cells printed.
+TEST_F(LabelProgramTest, ScansAndPrintsAreKeptInTheCatalogue)
+{
+    label.folder.writeFile("Drives.map", ("F=removable " + disk.root.path() + "\n").toUtf8());
+    ASSERT_EQ(label.run({"list", "F:", "--title", "SHELF"}).exitCode, 0);
+    const LabelRun printed = label.run({"label", "f:", "--title", "棚の箱", "--position", "1", "-o", disk.root.filePath("../x.pdf")});
+    ASSERT_EQ(printed.exitCode, 0) << printed.errText().toStdString();
+    SqliteCatalogue catalogue(label.folder.filePath(CatalogueFileName));
+    const QList<DiskSummary> disks = catalogue.disks();
+    ASSERT_EQ(disks.size(), 1);
+    EXPECT_TRUE(disks[0].title.startsWith(QStringLiteral("棚の箱 ("))) << disks[0].title.toStdString();
+    const QList<PrintRecord> prints = catalogue.prints(disks[0].id);
+    ASSERT_EQ(prints.size(), 1);
+    EXPECT_EQ(prints[0].kind, QStringLiteral("label"));
+    EXPECT_EQ(prints[0].position, 1);
+    EXPECT_EQ(label.run({"find", "棚の"}).exitCode, 0);
     QFile::remove(disk.root.filePath("../x.pdf"));
 }
 
@@ -168,7 +192,7 @@ TEST_F(LabelProgramTest, FailuresAndWrongCallsSayWhyWithTheirStatus)
     const QString tree = disk.root.path();
     const Case cases[] = {
         {{"list", "Q:"}, 1, "Error # 68  Media Not Ready"},
-        {{"list", "--folder", tree + "/nothing"}, 1, "Error # 76  Media Not Ready"},
+        {{"list", "--folder", tree + "/nothing"}, 1, "miltena-label: the folder " + tree + "/nothing does not exist"},
         {{"label", "--folder", tree, "--sheet", "NOSUCH", "--position", "0"}, 1,
          QStringLiteral("用紙設定ファイルがありません")},
         {{"label", "--folder", tree, "--position", "10"}, 2,
@@ -182,6 +206,9 @@ TEST_F(LabelProgramTest, FailuresAndWrongCallsSayWhyWithTheirStatus)
         {{"cd", "F:", "-o", "x.pdf", "--printer", "P"}, 2,
          "miltena-label: give one -o FILE or one --printer NAME"},
         {{"list", "F:", "--format", "xml"}, 2, "miltena-label: --format is text, csv or json, not xml"},
+        {{"list", "F:", "--files", "--files"}, 2, "miltena-label: --files is given twice"},
+        {{"label", "F:", "--position", "1", "--position=2"}, 2, "miltena-label: --position is given twice"},
+        {{"cd", "F:", "-o", "a.pdf", "--output", "b.pdf"}, 2, "miltena-label: --output is given twice"},
         {{"sheets", "F:"}, 2, "miltena-label: sheets does not take F:"},
         {{"print"}, 2, "miltena-label: unknown command print"},
         {{}, 2, "miltena-label: no command given"},

@@ -7,6 +7,7 @@
 #include "drive/clsDrive.h"
 #include "base/Failure.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
@@ -140,6 +141,39 @@ TEST(DiskIdsTest, SerialOnlyFromFatStyleIds)
         EXPECT_EQ(ids.serialOf(QStringLiteral("/dev/sdc%1").arg(i)), cases[i].serial) << cases[i].id;
     EXPECT_EQ(ids.serialOf("nas:/export"), 0);
     EXPECT_EQ(ids.labelOf("/dev/sdb1"), QString());
+}
+
+// A volume in an image file, made by the file system's own mkfs; false when it cannot be.
+bool makeVolume(const QString& image, const QString& program, const QStringList& arguments)
+{
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024))
+        return false;
+    file.close();
+    QProcess mkfs;
+    mkfs.start(program, arguments + QStringList{image});
+    return mkfs.waitForFinished(20'000) && mkfs.exitStatus() == QProcess::NormalExit && mkfs.exitCode() == 0;
+}
+
+// Without udev's links the label and serial come from the volume itself, so two volumes of
+// one size are told apart by them.
+TEST(DiskIdsTest, WithoutUdevTheVolumeSaysItsOwnLabelAndSerial)
+{
+    DriveFixture fixture;
+    const QString ext4 = fixture.path("photo.img");
+    const QString vfat = fixture.path("stick.img");
+    if (!makeVolume(ext4, "/usr/sbin/mkfs.ext4", {"-q", "-F", "-L", "写真2024"})
+        || !makeVolume(vfat, "/usr/sbin/mkfs.vfat", {"-n", "STICK", "-i", "1A2B3C4D"}))
+        GTEST_SKIP() << "mkfs.ext4 or mkfs.vfat is not installed (make deps installs them)";
+    const DiskIds ids(fixture.path("no-devdisk"));
+    EXPECT_EQ(ids.labelOf(ext4), QStringLiteral("写真2024"));
+    EXPECT_EQ(ids.serialOf(ext4), 0) << "an ext4 id is no FAT-style serial";
+    EXPECT_EQ(ids.labelOf(vfat), QStringLiteral("STICK"));
+    EXPECT_EQ(ids.serialOf(vfat), 0x1A2B3C4D);
+    for (const QString& source : {QStringLiteral("nas:/export"), fixture.path("missing.img"), fixture.path("")}) {
+        EXPECT_EQ(ids.labelOf(source), QString()) << source.toStdString();
+        EXPECT_EQ(ids.serialOf(source), 0) << source.toStdString();
+    }
 }
 
 TEST(FileSystemTraitsTest, NamesAndFlagsFromTheMountType)

@@ -6,6 +6,8 @@
 #include "support/DrivePaths.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +160,91 @@ TEST_F(DiskSearch, DeletingAsksFirstAndADeletedDiskIsFoundNoMore)
         search.Unload();
         settle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+QString headerText(frmDiskSearch& search, int column)
+{
+    return search.results().headerItem()->text(column);
+}
+
+void clickHeader(frmDiskSearch& search, int column)
+{
+    QHeaderView* header = search.results().header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+}
+
+// The buttons and Delete act on the row selected, with no Enter first; Esc closes.
+TEST_F(DiskSearch, TheButtonsAndDeleteActOnTheSelectedRowAndEscCloses)
+{
+    frmDiskSearch& search = openWithCtrlF();
+    // The disks stand as scanned: 営業 first.
+    ASSERT_EQ(column(search, frmDiskSearch::TitleColumn).at(1), photoTitle);
+    const QString salesTitle = column(search, 0).at(0);
+    search.results().setCurrentItem(search.results().topLevelItem(0));
+    f.boxes.answers.push_back(mb::No);
+    search.results().setFocus();
+    QTest::keyClick(&search.results(), Qt::Key_Delete);
+    EXPECT_EQ(f.promptTexts().back(), QStringLiteral("「%1」を目録から削除しますか?").arg(salesTitle));
+
+    search.results().setCurrentItem(search.results().topLevelItem(1));
+    f.scan();
+    search.cmdLoad().click();
+    settle();
+    EXPECT_FALSE(search.isLoaded());
+    EXPECT_EQ(f.cells(174), photoCells);
+
+    frmDiskSearch& again = openWithCtrlF();
+    QTest::keyClick(&again.searchField(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(again.isLoaded());
+}
+
+TEST_F(DiskSearch, ColumnsTellDriveLabelLinesAndLastPrintAndSortByTheirHeader)
+{
+    frmDiskSearch& search = openWithCtrlF();
+    const QStringList headers = {"ディスク", "読込日", "一致した行", "親フォルダ", "ドライブ", "ラベル", "行数", "最終印刷"};
+    for (int col = 0; col < headers.size(); ++col)
+        EXPECT_EQ(headerText(search, col), headers[col]);
+    EXPECT_EQ(column(search, frmDiskSearch::DriveColumn), QStringList({"f:", "f:"}));
+    EXPECT_EQ(column(search, frmDiskSearch::LabelColumn), QStringList({"SALES", "PHOTO"}));
+    EXPECT_EQ(column(search, frmDiskSearch::LinesColumn), QStringList({"3", "5"}));
+    EXPECT_EQ(column(search, frmDiskSearch::PrintedColumn), QStringList({"", ""}));
+    EXPECT_EQ(search.countLabel().text(), QStringLiteral("ディスク 2 枚"));
+    clickHeader(search, frmDiskSearch::LabelColumn);
+    EXPECT_EQ(column(search, frmDiskSearch::LabelColumn), QStringList({"PHOTO", "SALES"}));
+    clickHeader(search, frmDiskSearch::LinesColumn);
+    EXPECT_EQ(column(search, frmDiskSearch::LinesColumn), QStringList({"3", "5"}));
+    clickHeader(search, frmDiskSearch::LinesColumn);
+    EXPECT_EQ(column(search, frmDiskSearch::LinesColumn), QStringList({"5", "3"}));
+    // The dates are shown whole, never cut short.
+    const QFontMetrics metrics(search.results().font());
+    EXPECT_GE(search.results().columnWidth(frmDiskSearch::ScannedColumn),
+              metrics.horizontalAdvance(column(search, frmDiskSearch::ScannedColumn).at(0)));
+
+    search.searchField().insert(QStringLiteral("o"));
+    EXPECT_EQ(search.countLabel().text(), QStringLiteral("ディスク 2 枚  一致 %1 件").arg(column(search, 0).size()));
+}
+
+// Deleting leaves the catalogue's room to be given back when the window closes.
+TEST_F(DiskSearch, ClosingAfterADeletionMakesTheCatalogueSmaller)
+{
+    frmDiskSearch& search = openWithCtrlF();
+    f.app.finishCatalogueWrites();
+    const int64_t before = QFileInfo(f.app.programFile(CatalogueFileName)).size()
+                           + QFileInfo(f.app.programFile(CatalogueFileName) + "-wal").size();
+    search.results().setCurrentItem(search.results().topLevelItem(0));
+    f.boxes.answers.push_back(mb::Yes);
+    search.cmdDelete().click();
+    QTest::keyClick(&search.searchField(), Qt::Key_Escape);
+    f.app.finishCatalogueWrites();
+    const int64_t after = QFileInfo(f.app.programFile(CatalogueFileName)).size()
+                          + QFileInfo(f.app.programFile(CatalogueFileName) + "-wal").size();
+    EXPECT_LT(after, before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,29 @@ TEST_F(ScanRecord, EachScanKeepsTheDiskAndARescanReplacesIt)
     f.scan();
     f.app.finishCatalogueWrites();
     EXPECT_EQ(reader().disks().size(), 2);
+}
+
+// Two volumes of one size that say neither label nor serial, one after the other at F: (as
+// without udev): two disks, each rescan replacing its own only.
+TEST_F(ScanRecord, TwoVolumesOfOneSizeWithoutLabelOrSerialAreTwoDisks)
+{
+    nameVolume(QString(), 0);
+    f.scan();
+    const QStringList firstCells = f.cells(4);
+    f.fake.addFolder(onF(), {Fake::folderEntry("MUSIC"), Fake::folderEntry("VIDEO")});
+    f.fake.addFolder(onF({"MUSIC"}), {});
+    f.fake.addFolder(onF({"VIDEO"}), {});
+    f.scan();
+    f.fake.addFolder(onF(), {Fake::folderEntry("DATA"), Fake::folderEntry("WORK")});
+    f.scan();
+    f.app.finishCatalogueWrites();
+    SqliteCatalogue catalogue = reader();
+    QList<int> lines;
+    for (const DiskSummary& disk : catalogue.disks())
+        lines.append(disk.lineCount);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, QList<int>({2, 3}));
+    EXPECT_EQ(f.cells(4), firstCells);
 }
 
 TEST_F(ScanRecord, AScanThatFailsKeepsWhatItListedOrNothingBeforeTheRoot)
