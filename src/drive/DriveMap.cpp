@@ -1,6 +1,6 @@
 #include "drive/DriveMap.h"
 
-#include "drive/VolumeServices.h"
+#include "drive/VolumeCalls.h"
 #include "text/KeyValueLine.h"
 #include "text/MapLines.h"
 #include "text/RegularFile.h"

@@ -1,7 +1,7 @@
 #include "drive/DriveTable.h"
 
 #include "drive/VolumeFilter.h"
-#include "drive/VolumeServices.h"
+#include "drive/VolumeCalls.h"
 
 #include <QDir>
 #include <QFileInfo>

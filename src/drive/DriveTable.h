@@ -3,7 +3,7 @@
 #include "drive/DriveMap.h"
 #include "drive/DriveTypeProbe.h"
 #include "drive/MountInfo.h"
-#include "drive/VolumeServices.h"
+#include "drive/VolumeCalls.h"
 
 #include <QChar>
 #include <QList>

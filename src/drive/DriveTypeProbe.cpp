@@ -1,7 +1,7 @@
 #include "drive/DriveTypeProbe.h"
 
 #include "drive/VolumeFilter.h"
-#include "drive/VolumeServices.h"
+#include "drive/VolumeCalls.h"
 #include "text/RegularFile.h"
 
 #include <QDir>

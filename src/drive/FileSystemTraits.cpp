@@ -1,6 +1,6 @@
 #include "drive/FileSystemTraits.h"
 
-#include "drive/VolumeServices.h"
+#include "drive/VolumeCalls.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive/VolumeServices.h"
+#include "drive/DiskAccess.h"
 
 #include <QByteArray>
 #include <QHash>

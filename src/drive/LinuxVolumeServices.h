@@ -19,8 +19,9 @@ struct LinuxVolumePaths {
     QString programFolder;  // holds Drives.map
 };
 
-// The volume services answered on Linux: drive letters over the mounts, space from
-// statvfs, labels and serials from /dev/disk. It answers platform id 2 and holds no
+// The volume calls and the disk access answered on Linux: drive letters over the mounts,
+// space from statvfs, labels and serials from /dev/disk, folders and title files read and
+// written through the drive letters' mount points. It answers platform id 2 and holds no
 // settings keys; a label cannot be set and no format dialog opened.
 class LinuxVolumeServices : public VolumeServices {
 public:

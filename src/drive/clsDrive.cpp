@@ -1,8 +1,10 @@
 #include "drive/clsDrive.h"
 
 #include "drive/NameBuffer.h"
-#include "drive/VolumeServices.h"
+#include "drive/VolumeCalls.h"
 #include "base/Failure.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -26,8 +28,8 @@ int32_t checkedProduct(int32_t clusters, int32_t sectors, int32_t bytes)
 
 }  // namespace
 
-clsDrive::clsDrive(VolumeServices& volumeServices)
-    : services(volumeServices),
+clsDrive::clsDrive(VolumeCalls& volumeCalls)
+    : services(volumeCalls),
       strVolName(nameBuffer::fresh(NameBufferSize)),
       strFsName(nameBuffer::fresh(NameBufferSize))
 {
@@ -190,9 +192,9 @@ bool clsDrive::IsNT()
 bool clsDrive::IsOSR2()
 {
     uint32_t key = 0;
-    services.regOpenKey(VolumeServices::HkeyLocalMachine,
+    services.regOpenKey(VolumeCalls::HkeyLocalMachine,
                         QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), key);
-    int32_t type = VolumeServices::RegTypeText;
+    int32_t type = VolumeCalls::RegTypeText;
     QString buffer = nameBuffer::fresh(NameBufferSize);
     int32_t size = NameBufferSize;
     services.regQueryValueEx(key, QStringLiteral("SubVersionNumber"), type, buffer, size);

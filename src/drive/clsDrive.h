@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <optional>
 
-class VolumeServices;
+class VolumeCalls;
 
 // Answers questions about one drive, named by its root ("F:\"): cluster geometry, total
 // and free space, type, volume name, serial, file system and its feature flags. A caller
 // creates one, sets the drive, reads what it needs and drops it.
 class clsDrive {
 public:
-    explicit clsDrive(VolumeServices& services);
+    explicit clsDrive(VolumeCalls& services);
 
     int32_t SectorByte();
     int32_t ClusterSector();
@@ -47,7 +47,7 @@ private:
     double clusterCount(bool total);
     bool hasFlag(int32_t flag) const;
 
-    VolumeServices& services;
+    VolumeCalls& services;
 
     int32_t lngResult = 0;
     QString strRoot;

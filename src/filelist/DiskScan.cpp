@@ -39,7 +39,7 @@ int64_t wholeBytes(double bytes)
 
 class DiskScan {
 public:
-    DiskScan(App& app, ScanView& view) : app_(app), view_(view) {}
+    DiskScan(App& app, ScanView& view) : app_(app), view_(view), disk_(*app.volumes) {}
 
     // True once the root is listed: from then on a scan that fails has listed part of the disk.
     bool listed() const { return listed_; }
@@ -52,7 +52,7 @@ public:
         const QString root = view_.chosenDrive().left(2) + QLatin1Char('\\');
         const DosPath rootFolder = rootPath(root);
         // Nothing changes when the drive's volume is away: the list stays the user's.
-        app_.volumes->checkVolume(rootFolder.drive);
+        disk_.checkVolume(rootFolder.drive);
         app_.run.ScanRoot = root;
         app_.listWithoutDisk = false;
         readSpace(root);
@@ -88,7 +88,7 @@ private:
     // Folders always, plain files when asked for.
     QList<DirEntry> keptEntries(const DosPath& folder)
     {
-        QList<DirEntry> entries = app_.volumes->listFolder(folder);
+        QList<DirEntry> entries = disk_.listFolder(folder);
         const bool plainFiles = view_.listsPlainFiles();
         entries.removeIf(
             [plainFiles](const DirEntry& entry) { return !entry.isFolder() && !plainFiles; });
@@ -117,7 +117,7 @@ private:
         const bool rootOnly = view_.listsRootOnly();
         // A plain file lists nothing, so only folders are opened.
         const QList<DosPath> subFolders = rootOnly ? QList<DosPath>() : foldersAmong(root, rootEntries);
-        const ReadingAhead reading(*app_.volumes, subFolders);
+        const ReadingAhead reading(disk_, subFolders);
         qsizetype nextFolder = 0;
         for (const DirEntry& entry : rootEntries) {
             appendLine(entry.name, 0);
@@ -143,16 +143,16 @@ private:
     // listing ends the reading too.
     class ReadingAhead {
     public:
-        ReadingAhead(VolumeServices& volumes, const QList<DosPath>& folders) : volumes_(volumes)
+        ReadingAhead(DiskAccess& disk, const QList<DosPath>& folders) : disk_(disk)
         {
-            volumes_.readAhead(folders);
+            disk_.readAhead(folders);
         }
-        ~ReadingAhead() { volumes_.readAhead({}); }
+        ~ReadingAhead() { disk_.readAhead({}); }
         ReadingAhead(const ReadingAhead&) = delete;
         ReadingAhead& operator=(const ReadingAhead&) = delete;
 
     private:
-        VolumeServices& volumes_;
+        DiskAccess& disk_;
     };
 
     // A line's text goes straight into the list's buffer; only the cells get strings.
@@ -175,9 +175,9 @@ private:
     void restoreSavedTitle(const DosPath& root)
     {
         const DosPath titleFile = root.child(TitleFileName);
-        if (!app_.volumes->isPlainFile(titleFile))
+        if (!disk_.isPlainFile(titleFile))
             return;
-        const std::optional<QByteArray> firstLine = app_.volumes->readFirstLine(titleFile);
+        const std::optional<QByteArray> firstLine = disk_.readFirstLine(titleFile);
         if (!firstLine)
             throw Failure(failure::PastEndOfFile);
         if (const std::optional<QString> title = savedTitle(decodeCp932(*firstLine)))
@@ -186,6 +186,7 @@ private:
 
     App& app_;
     ScanView& view_;
+    DiskAccess& disk_;
     bool listed_ = false;
     QByteArray levels_;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "catalogue/CatalogueWorker.h"
+#include "drive/VolumeServices.h"
 #include "drive/clsDrive.h"
 #include "filelist/ScanView.h"
 #include "startup/App.h"

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int DriveLetterCount = 26;
 
-QList<QChar> removableDrives(VolumeServices& volumes)
+QList<QChar> removableDrives(VolumeCalls& volumes)
 {
     QList<QChar> letters;
     uint32_t mask = volumes.getLogicalDrives();
@@ -63,12 +63,13 @@ void WriteTitle(App& app, const ScanView& view)
     if (root.isEmpty() || app.listWithoutDisk)
         return;
     const QChar scanned = root[0].toUpper();
+    DiskAccess& disk = *app.volumes;
     for (const QChar letter : removableDrives(*app.volumes)) {
         if (letter != scanned)
             continue;
         const DosPath titleFile = DosPath::root(letter).child(TitleFileName);
         if (!runStep(app, [&] {
-                app.volumes->replaceFile(titleFile, cp932Line(view.cellText(0)));
+                disk.replaceFile(titleFile, cp932Line(view.cellText(0)));
             }))
             return;
     }

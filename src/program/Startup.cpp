@@ -35,7 +35,7 @@ namespace {
 // moment before rather than reading them all again.
 void connectDriveList(App& app)
 {
-    VolumeServices& volumes = *app.volumes;
+    DiskAccess& volumes = *app.volumes;
     const DriveList drives = volumes.driveList();
     if (drives.ownIndex >= 0)
         app.ownDrive = drives.entries.at(drives.ownIndex).left(2);

@@ -1,6 +1,6 @@
 #include "drive/clsDrive.h"
 
-#include "support/FakeVolumeServices.h"
+#include "support/FakeVolumeCalls.h"
 #include "FailureOf.h"
 #include "base/Failure.h"
 
@@ -12,7 +12,7 @@ const QString RootA = QStringLiteral("A:\\");
 
 class ClsDriveTest : public ::testing::Test {
 protected:
-    FakeVolumeServices fake;
+    FakeVolumeCalls fake;
     clsDrive drive{fake};
 
     void useClusterPath()

@@ -1,4 +1,4 @@
-#include "support/FakeVolumeServices.h"
+#include "support/FakeDiskAccess.h"
 
 #include "FailureOf.h"
 
@@ -7,20 +7,20 @@
 namespace {
 
 // The scan tests lean on these behaviours of the fake.
-class FakeVolumeServicesTest : public ::testing::Test {
+class FakeDiskAccessTest : public ::testing::Test {
 protected:
-    FakeVolumeServices fake;
+    FakeDiskAccess fake;
     const DosPath root = DosPath::root(QLatin1Char('A'));
 
     void SetUp() override
     {
-        fake.addFolder(root, {FakeVolumeServices::folderEntry("DATA"),
-                              FakeVolumeServices::fileEntry("readme.txt")});
-        fake.addFolder(root.child("DATA"), {FakeVolumeServices::folderEntry("OLD")});
+        fake.addFolder(root, {FakeDiskAccess::folderEntry("DATA"),
+                              FakeDiskAccess::fileEntry("readme.txt")});
+        fake.addFolder(root.child("DATA"), {FakeDiskAccess::folderEntry("OLD")});
     }
 };
 
-TEST_F(FakeVolumeServicesTest, ListsScriptedFoldersAndNothingForAPlainFile)
+TEST_F(FakeDiskAccessTest, ListsScriptedFoldersAndNothingForAPlainFile)
 {
     EXPECT_EQ(fake.listFolder(root).size(), 2);
     EXPECT_TRUE(fake.listFolder(root.child("readme.txt")).isEmpty());
@@ -29,14 +29,14 @@ TEST_F(FakeVolumeServicesTest, ListsScriptedFoldersAndNothingForAPlainFile)
     EXPECT_EQ(failureOf([&] { fake.listFolder(root.child("DATA")); }), 71);
 }
 
-TEST_F(FakeVolumeServicesTest, MediumRemovedAfterSomeListings)
+TEST_F(FakeDiskAccessTest, MediumRemovedAfterSomeListings)
 {
     fake.mediumRemovedAfterListings = 1;
     EXPECT_EQ(fake.listFolder(root).size(), 2);
     EXPECT_EQ(failureOf([&] { fake.listFolder(root.child("DATA")); }), 71);
 }
 
-TEST_F(FakeVolumeServicesTest, ReplaceFailsOnceThenSucceeds)
+TEST_F(FakeDiskAccessTest, ReplaceFailsOnceThenSucceeds)
 {
     const DosPath title = root.child("Title.txt");
     fake.replaceFailures = {71};
@@ -48,15 +48,6 @@ TEST_F(FakeVolumeServicesTest, ReplaceFailsOnceThenSucceeds)
     EXPECT_EQ(fake.readFirstLine(title), QByteArray("T"));
     fake.files[title] = "";
     EXPECT_EQ(fake.readFirstLine(title), std::nullopt);
-}
-
-TEST_F(FakeVolumeServicesTest, DriveTypesAnswerEitherSpellingOfTheRoot)
-{
-    fake.driveTypes["F:"] = 2;
-    EXPECT_EQ(fake.getDriveType("F:"), 2);
-    EXPECT_EQ(fake.getDriveType("f:\\"), 2);
-    EXPECT_EQ(fake.getDriveType("G:"), 1);
-    EXPECT_EQ(fake.calls.first(), "GetDriveTypeA(F:)");
 }
 
 }  // namespace
