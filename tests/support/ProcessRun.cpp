@@ -21,6 +21,8 @@ StartedProcess::StartedProcess(const ProcessCall& call) : timeLimitMs_(call.time
         process_.setWorkingDirectory(call.workingFolder);
     process_.start(call.program, call.arguments);
     started_ = process_.waitForStarted(timeLimitMs_);
+    // The tests give no input, so a program that reads some finds its end at once.
+    process_.closeWriteChannel();
 }
 
 StartedProcess::~StartedProcess()
