@@ -44,13 +44,13 @@ public:
 
     bool started() const { return started_; }
     bool running() const { return process_.state() != QProcess::NotRunning; }
-    // Waits while the program runs until `done` holds, asked again whenever it has written
-    // something, at most the time limit; false when it ended or the time ran out first.
+    // Waits while the program runs until `done` holds, asked again as its output comes, at
+    // most the time limit; false when it ended or the time ran out first.
     bool waitUntil(const std::function<bool()>& done);
     // Everything it has written so far.
     const QByteArray& out();
     const QByteArray& err();
-    // Waits for its end within the time limit, then kills it.
+    // Waits for its end; one still running at the time limit is killed and told as timed out.
     ProcessResult finish();
     // Kills it now.
     ProcessResult kill();
