@@ -1,10 +1,10 @@
 #include "catalogue/SqliteCatalogue.h"
 #include "catalogue/SqliteConnection.h"
 #include "support/ChildJob.h"
+#include "support/ProcessRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -35,6 +35,14 @@ const ChildJob kWriter(WriterJob, [](const QStringList& arguments) {
     return true;
 });
 
+// The number of the last disk the writer said it had written, 0 before the first.
+int lastWritten(const QByteArray& said)
+{
+    const QList<QByteArray> lines = said.split('\n');
+    // What follows the last line's end is a line still being written.
+    return lines.size() < 2 ? 0 : lines[lines.size() - 2].trimmed().toInt();
+}
+
 // A program killed while it writes loses that write only: every disk it had written is
 // there whole, the one it was writing is there whole or not at all, and the file is sound.
 TEST(CatalogueKilled, AKillDuringAWriteLosesThatWriteOnly)
@@ -42,19 +50,13 @@ TEST(CatalogueKilled, AKillDuringAWriteLosesThatWriteOnly)
     TempProgramFolder folder;
     const QString path = folder.filePath(CatalogueFileName);
     { SqliteCatalogue create(path); }
-    QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-job"), WriterJob, path});
-    ASSERT_TRUE(writer.waitForStarted());
-    int written = 0;
-    while (written < 4 && writer.waitForReadyRead(30000)) {
-        while (writer.canReadLine())
-            written = writer.readLine().trimmed().toInt();
-    }
+    StartedProcess writer({.program = QCoreApplication::applicationFilePath(),
+                           .arguments = {QStringLiteral("--child-job"), WriterJob, path}});
+    ASSERT_TRUE(writer.started());
+    writer.waitUntil([&] { return lastWritten(writer.out()) >= 4; });
+    int written = lastWritten(writer.out());
     ASSERT_GE(written, 4);
-    writer.kill();
-    writer.waitForFinished();
-    while (writer.canReadLine())
-        written = std::max(written, writer.readLine().trimmed().toInt());
+    written = std::max(written, lastWritten(writer.kill().out));
 
     SqliteCatalogue catalogue(path);
     const QList<DiskSummary> disks = catalogue.disks();

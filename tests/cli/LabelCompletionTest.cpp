@@ -2,7 +2,6 @@
 
 #include "catalogue/SqliteCatalogue.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,13 +29,14 @@ struct Completion {
         environment.insert(QStringLiteral("COMPLETION"),
                            QStringLiteral(MILTENA_SOURCE_DIR "/packaging/miltena-label.bash-completion"));
         environment.insert(QStringLiteral("LINE"), line);
-        QProcess bash;
-        bash.setProcessEnvironment(environment);
-        bash.setWorkingDirectory(label.folder.path());
-        bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), script, QStringLiteral("bash")} + words);
-        if (!bash.waitForFinished(30000) || bash.exitCode() != 0)
-            return {QStringLiteral("bash failed: ") + QString::fromUtf8(bash.readAllStandardError())};
-        QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const ProcessResult bash = runProcess(
+            {.program = QStringLiteral("bash"),
+             .arguments = QStringList{QStringLiteral("-c"), script, QStringLiteral("bash")} + words,
+             .environment = environment,
+             .workingFolder = label.folder.path()});
+        if (bash.exitCode != 0)
+            return {QStringLiteral("bash failed: ") + bash.errText()};
+        QStringList offered = bash.outText().split('\n', Qt::SkipEmptyParts);
         offered.sort();
         return offered;
     }

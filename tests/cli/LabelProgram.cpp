@@ -3,7 +3,6 @@
 #include "support/SuppliedFiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <stdexcept>
 
 namespace {
@@ -40,20 +39,11 @@ QString LabelProgram::program() const
 
 LabelRun LabelProgram::run(const QStringList& arguments, User user) const
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder.path());
-    if (user == Nobody)
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program()}
-                          + arguments);
-    else
-        process.start(program(), arguments);
-    LabelRun result;
-    if (!process.waitForFinished(30000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    ProcessCall call{.program = program(), .arguments = arguments, .environment = environment,
+                     .workingFolder = folder.path()};
+    if (user == Nobody) {
+        call.program = QStringLiteral("setpriv");
+        call.arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program()} + arguments;
+    }
+    return runProcess(call);
 }

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "support/ProcessRun.h"
 #include "support/TempProgramFolder.h"
 
-#include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 // What one run of miltena-label did.
-struct LabelRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-
-    QString outText() const { return QString::fromUtf8(out); }
-    QString errText() const { return QString::fromUtf8(err); }
-};
+using LabelRun = ProcessResult;
 
 // miltena-label in a program folder of its own, as a portable install lays it out: the
 // program beside the supplied files, so a test owns its history, sheets and drive map. It

@@ -6,8 +6,8 @@
 #include "drive/NameBuffer.h"
 #include "drive/clsDrive.h"
 #include "base/Failure.h"
+#include "support/ProcessRun.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
@@ -150,9 +150,8 @@ bool makeVolume(const QString& image, const QString& program, const QStringList&
     if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024))
         return false;
     file.close();
-    QProcess mkfs;
-    mkfs.start(program, arguments + QStringList{image});
-    return mkfs.waitForFinished(20'000) && mkfs.exitStatus() == QProcess::NormalExit && mkfs.exitCode() == 0;
+    return runProcess({.program = program, .arguments = arguments + QStringList{image}, .timeLimitMs = 20'000}).exitCode
+           == 0;
 }
 
 // Without udev's links the label and serial come from the volume itself, so two volumes of

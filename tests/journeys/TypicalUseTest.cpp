@@ -9,11 +9,11 @@
 
 #include "support/ProgramRun.h"
 #include "support/PrintServer.h"
+#include "support/ProcessRun.h"
 #include "support/TextFiles.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,11 +152,11 @@ TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
     const QString path = run.folder.filePath("Print-20000411-103000.pdf");
     EXPECT_EQ(run.messageTexts(), QStringList{QStringLiteral("PDF ファイルに保存しました。\n") + path});
     // pdftotext is installed with the test tools, so a PDF it cannot read is a broken one.
-    QProcess words;
-    words.start("pdftotext", {path, "-"});
-    ASSERT_TRUE(words.waitForFinished(10000));
-    ASSERT_EQ(words.exitCode(), 0) << words.readAllStandardError().toStdString();
-    const QString text = QString::fromUtf8(words.readAllStandardOutput());
+    const ProcessResult words =
+        runProcess({.program = "pdftotext", .arguments = {path, "-"}, .timeLimitMs = 10'000});
+    ASSERT_FALSE(words.timedOut);
+    ASSERT_EQ(words.exitCode, 0) << words.err.toStdString();
+    const QString text = words.outText();
     EXPECT_TRUE(text.contains("PDFDISK")) << text.toStdString();
     EXPECT_TRUE(text.contains("OLD")) << text.toStdString();
 }

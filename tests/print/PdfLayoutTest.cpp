@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {

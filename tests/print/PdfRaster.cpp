@@ -1,6 +1,7 @@
 #include "PdfRaster.h"
 
-#include <QProcess>
+#include "support/ProcessRun.h"
+
 #include <QTemporaryDir>
 #include <algorithm>
 #include <stdexcept>
@@ -15,10 +16,11 @@ constexpr int kDark = 128;
 QImage pageImage(const QString& pdfPath)
 {
     QTemporaryDir folder;
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-                                                 QStringLiteral("-singlefile"), pdfPath, folder.filePath("page")});
-    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
+    const ProcessResult pdftoppm =
+        runProcess({.program = QStringLiteral("pdftoppm"),
+                    .arguments = {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                                  QStringLiteral("-singlefile"), pdfPath, folder.filePath("page")}});
+    if (pdftoppm.exitCode != 0)
         throw std::runtime_error("pdftoppm failed on " + pdfPath.toStdString());
     return QImage(folder.filePath("page.pgm")).convertToFormat(QImage::Format_Grayscale8);
 }

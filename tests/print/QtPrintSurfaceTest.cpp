@@ -1,11 +1,11 @@
 #include "PdfFixture.h"
 
 #include "print/CorrectedSurface.h"
+#include "support/ProcessRun.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <future>
 
 namespace {
@@ -22,10 +22,7 @@ void printWord(QtPrintSurface& surface, const QString& word)
 
 QString fontsOf(const QString& pdfPath)
 {
-    QProcess pdffonts;
-    pdffonts.start(QStringLiteral("pdffonts"), {pdfPath});
-    pdffonts.waitForFinished(30000);
-    return QString::fromUtf8(pdffonts.readAllStandardOutput());
+    return runProcess({.program = QStringLiteral("pdffonts"), .arguments = {pdfPath}}).outText();
 }
 
 using QtPrintSurfacePdf = PdfTest;

@@ -1,10 +1,10 @@
 #include "QueueFixture.h"
 
+#include "support/ProcessRun.h"
 #include "support/SuppliedFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -13,29 +13,22 @@ namespace {
 constexpr double TwipsPerPixel = 15;
 constexpr double TwipsPerSquareMm = 56.7 / 4;
 
-// A private X server that picks its own free display.
+// A private X server that picks its own free display, and ends with the object.
 class PrivateDisplay {
 public:
     PrivateDisplay()
+        : server_({.program = QStringLiteral("Xvfb"),
+                   .arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                 QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp"), QStringLiteral("-noreset")}})
     {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (server_.waitForReadyRead(20000))
-            display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
-    }
-    ~PrivateDisplay()
-    {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-        server_.waitForFinished(5000);
+        if (server_.waitUntil([this] { return server_.out().contains('\n'); }))
+            display_ = QStringLiteral(":") + QString::fromLatin1(server_.out().trimmed());
     }
     QString name() const { return display_; }
 
 private:
-    QProcess server_;
+    StartedProcess server_;
     QString display_;
 };
 
@@ -43,7 +36,7 @@ class RealProgram : public QueueTest {
 protected:
     std::unique_ptr<PrivateDisplay> display;
     QTemporaryDir folder;
-    QProcess program;
+    std::unique_ptr<StartedProcess> program;
 
     void SetUp() override
     {
@@ -65,12 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(5000))
-                program.kill();
-            program.waitForFinished(5000);
-        }
+        program.reset();
         display.reset();
         QueueTest::TearDown();
     }
@@ -81,27 +69,25 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), display->name());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(folder.path());
-        program.start(folder.filePath(QStringLiteral("miltena-print")), {});
-        program.waitForStarted(10000);
+        program = std::make_unique<StartedProcess>(ProcessCall{
+            .program = folder.filePath(QStringLiteral("miltena-print")),
+            .environment = environment,
+            .workingFolder = folder.path()});
     }
     QString xdotool(const QStringList& arguments)
     {
-        QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display->name());
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(10000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+        const ProcessResult tool = runProcess({.program = QStringLiteral("xdotool"), .arguments = arguments,
+                                               .environment = environment, .timeLimitMs = 10'000});
+        return QString::fromLocal8Bit(tool.out).trimmed();
     }
     // The first visible window with exactly that title, waited for while the program runs.
     QString windowTitled(const QString& title)
     {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 30000 && program.state() == QProcess::Running) {
+        while (waited.elapsed() < 30000 && program->running()) {
             const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                            QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
             if (!found.isEmpty())

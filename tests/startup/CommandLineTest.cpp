@@ -1,5 +1,6 @@
+#include "support/ProcessRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,28 +26,21 @@ ProgramOutput runProgram(const QStringList& arguments, const QStringList& displa
         environment.remove(QString::fromLatin1(name));
     for (const QString& setting : display)
         environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(MILTENA_APP_DIR "/miltena-print"), arguments);
+    const ProcessCall call{.program = QStringLiteral(MILTENA_APP_DIR "/miltena-print"), .arguments = arguments,
+                           .environment = environment};
     if (!until.isEmpty()) {
-        program.setReadChannel(QProcess::StandardError);
-        QByteArray error = "\n";
-        while (!error.contains("\n" + until.toUtf8()) && program.waitForReadyRead(30000))
-            error += program.readAllStandardError();
-        program.kill();
-        program.waitForFinished();
-        return {-3, QString::fromUtf8(program.readAllStandardOutput()),
-                QString::fromUtf8(error).split('\n', Qt::SkipEmptyParts)};
+        StartedProcess program(call);
+        program.waitUntil([&] { return ("\n" + program.err()).contains("\n" + until.toUtf8()); });
+        const ProcessResult killed = program.kill();
+        return {-3, killed.outText(), killed.errText().split('\n', Qt::SkipEmptyParts)};
     }
-    if (!program.waitForFinished(30000)) {
-        program.kill();
-        program.waitForFinished();
+    const ProcessResult run = runProcess(call);
+    if (run.timedOut)
         return {};
-    }
     ProgramOutput output;
-    output.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
-    output.out = QString::fromUtf8(program.readAllStandardOutput());
-    output.errorLines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    output.status = run.exitCode == -1 ? -2 : run.exitCode;
+    output.out = run.outText();
+    output.errorLines = run.errText().split('\n', Qt::SkipEmptyParts);
     return output;
 }
 

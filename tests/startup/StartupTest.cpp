@@ -1,10 +1,10 @@
 #include "mainwin/Form1.h"
 #include "program/Startup.h"
+#include "support/ProcessRun.h"
 #include "support/ProgramFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -67,24 +67,16 @@ TEST(Startup, WithoutFontsTheMissingFontIsAlsoWrittenToStandardError)
     file.write("<?xml version=\"1.0\"?>\n<fontconfig><dir>" + QFile::encodeName(empty.path())
                + "</dir><cachedir>" + QFile::encodeName(empty.path()) + "</cachedir></fontconfig>\n");
     file.close();
-    QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("FONTCONFIG_FILE", config);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_QPA_FONTDIR", empty.path());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(MILTENA_APP_DIR "/miltena-print"), {});
-    ASSERT_TRUE(program.waitForStarted());
+    StartedProcess program({.program = QStringLiteral(MILTENA_APP_DIR "/miltena-print"), .environment = environment});
+    ASSERT_TRUE(program.started());
     const QByteArray expected = "The Japanese font IPAPGothic is missing: install the package fonts-ipafont-gothic.\n";
-    QByteArray said;
     // The message box then waits for its OK, so the test ends the program itself.
-    for (int wait = 0; wait < 100 && !said.contains(expected) && program.state() != QProcess::NotRunning; ++wait) {
-        program.waitForReadyRead(100);
-        said += program.readAllStandardError();
-    }
-    program.kill();
-    program.waitForFinished();
-    said += program.readAllStandardError();
+    program.waitUntil([&] { return program.err().contains(expected); });
+    const QByteArray said = program.kill().err;
     EXPECT_TRUE(said.contains(expected)) << said.toStdString();
 }
 

@@ -1,8 +1,8 @@
 #include "ChildJob.h"
+#include "ProcessRun.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <cstdio>
 #include <map>
 
@@ -53,15 +53,16 @@ int runChildJobIfAsked(int argc, char* argv[])
 
 std::optional<long> peakMemoryOfChildJob(const QString& name, const QStringList& arguments)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                QStringList{QString::fromLatin1(ChildJobFlag), name} + arguments);
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit
-        || child.exitCode() != 0)
+    const ProcessResult child =
+        runProcess({.program = QCoreApplication::applicationFilePath(),
+                    .arguments = QStringList{QString::fromLatin1(ChildJobFlag), name} + arguments,
+                    .timeLimitMs = 120'000});
+    // What the job said on its way goes to the test's own output, where a failure is read.
+    std::fwrite(child.err.constData(), 1, size_t(child.err.size()), stderr);
+    if (child.exitCode != 0)
         return std::nullopt;
     bool isNumber = false;
-    const long peak = child.readAllStandardOutput().trimmed().split('\n').last().toLong(&isNumber);
+    const long peak = child.out.trimmed().split('\n').last().toLong(&isNumber);
     if (!isNumber || peak <= 0)
         return std::nullopt;
     return peak;

@@ -1,8 +1,8 @@
 #include "support/PdfWords.h"
 
 #include "base/PrintSurface.h"
+#include "support/ProcessRun.h"
 
-#include <QProcess>
 #include <QXmlStreamReader>
 #include <stdexcept>
 
@@ -19,14 +19,13 @@ double mmAttribute(const QXmlStreamReader& xml, const char* name)
 
 std::vector<PdfPage> readPdfWords(const QString& pdfPath)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath,
-                                                  QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+    const ProcessResult pdftotext = runProcess(
+        {.program = QStringLiteral("pdftotext"), .arguments = {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}});
+    if (pdftotext.exitCode != 0)
         throw std::runtime_error("pdftotext failed on " + pdfPath.toStdString());
 
     std::vector<PdfPage> pages;
-    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    QXmlStreamReader xml(pdftotext.out);
     while (xml.readNextStartElement() || !xml.atEnd()) {
         if (!xml.isStartElement())
             continue;

@@ -1,9 +1,9 @@
 #include "support/PrintServer.h"
+#include "support/ProcessRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
@@ -16,6 +16,15 @@
 #include <unistd.h>
 
 namespace {
+
+// One of CUPS's own tools, asking the server at the socket.
+ProcessResult runTool(const QString& socket, const QString& tool, const QStringList& arguments, int timeLimitMs)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), socket);
+    return runProcess(
+        {.program = tool, .arguments = arguments, .environment = environment, .timeLimitMs = timeLimitMs});
+}
 
 void useServer(const QByteArray& server)
 {
@@ -173,12 +182,7 @@ bool PrintServer::waitUntilListening()
             return false;
         }
         if (QFile::exists(socket_)) {
-            QProcess lpstat;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("CUPS_SERVER"), socket_);
-            lpstat.setProcessEnvironment(environment);
-            lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-            if (lpstat.waitForFinished(5000) && lpstat.exitCode() == 0)
+            if (runTool(socket_, QStringLiteral("lpstat"), {QStringLiteral("-r")}, 5000).exitCode == 0)
                 return true;
         }
         QThread::msleep(50);
@@ -188,15 +192,9 @@ bool PrintServer::waitUntilListening()
 
 bool PrintServer::run(const QString& tool, const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), socket_);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(tool, arguments);
-    const bool finished = process.waitForFinished(30000);
-    lastError = QString::fromLocal8Bit(process.readAll());
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const ProcessResult result = runTool(socket_, tool, arguments, 30'000);
+    lastError = QString::fromLocal8Bit(result.out + result.err);
+    return result.exitCode == 0;
 }
 
 bool PrintServer::addQueue(const QString& name, const QString& ppd, const QStringList& extra)

@@ -1,8 +1,8 @@
 #include "support/PrintedInk.h"
+#include "support/ProcessRun.h"
 
 #include <QFile>
 #include <algorithm>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cups/raster.h>
@@ -116,11 +116,13 @@ RasterPage readPdfAsPrinted(const QString& path)
     constexpr int Dpi = 300;
     QTemporaryDir folder;
     const QString stem = folder.filePath(QStringLiteral("page"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
-                                              QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                              QStringLiteral("-l"), QStringLiteral("1"), path, stem});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+    const ProcessResult render = runProcess(
+        {.program = QStringLiteral("pdftoppm"),
+         .arguments = {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
+                       QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QStringLiteral("1"), path, stem},
+         .timeLimitMs = 60'000});
+    if (render.exitCode != 0)
         throw std::runtime_error("pdftoppm cannot render the document");
     QFile image(stem + QStringLiteral(".pgm"));
     if (!image.open(QIODevice::ReadOnly))
