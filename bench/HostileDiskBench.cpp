@@ -4,6 +4,7 @@
 #include "ProgramStart.h"
 #include "TimesReporter.h"
 #include "mainwin/Form1.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,7 @@ void registerScan(const HostileDisk& disk)
             return;
         }
         App& app = start.app();
-        app.form1().Drive1().setDrive(QStringLiteral("f:"));
+        windowsOf(app).form1().Drive1().setDrive(QStringLiteral("f:"));
         for (auto _ : state)
             app.ScanDisk();
         if (!start.messages().empty())

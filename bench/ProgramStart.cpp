@@ -3,6 +3,7 @@
 #include "ShownWindow.h"
 #include "mainwin/Form1.h"
 #include "program/Startup.h"
+#include "windows/AppWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +25,7 @@ ProgramStart::ProgramStart(const QString& programFolder)
       app_(system_.services())
 {
     started_ = startProgram(app_) && script_->prompts.empty()
-               && showAndPaint(*app_.form1().window());
+               && showAndPaint(*windowsOf(app_).form1().window());
 }
 
 ProgramStart::~ProgramStart()

@@ -15,6 +15,7 @@
 #include "support/ProgramRun.h"
 
 #include "base/Screen.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,7 +115,7 @@ int main(int argc, char* argv[])
     for (const auto& printout : printouts) {
         ProgramRun::focus(run.form().Text2().widget());
         run.press(Qt::Key_F9);
-        frmLabelPos& dialog = run.app().labelPos();
+        frmLabelPos& dialog = windowsOf(run.app()).labelPos();
         if (!dialog.isLoaded())
             return 1;
         const QString name = QString::fromLatin1(printout.name);

@@ -5,6 +5,7 @@
 #include "mainwin/tk/KeyCodes.h"
 #include "startup/App.h"
 #include "text/NumericText.h"
+#include "windows/AppWindows.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void Form2::enterInLastField()
         return;
     }
     Unload();
-    clearRange(app_.editableCells(), firstRow, lastRow);
+    clearRange(windowsOf(app_).editableCells(), firstRow, lastRow);
 }
 
 double Form2::fieldNumber(int index) const

@@ -5,6 +5,7 @@
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "startup/App.h"
+#include "windows/AppWindows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -166,7 +167,7 @@ void Form1::createButtons(QWidget* window)
     cmdPrn_ = makeButton(window, QStringLiteral("F9 印刷"), QStringLiteral("{F9}"), 10200, 1215);
     // In the free space between the hidden font frame and the drive list.
     cmdSearch_ = makeButton(window, QStringLiteral("検索"), QString(), 2760, 735);
-    cmdSearch_->Click = [this] { app_.searchDialog().Show(); };
+    cmdSearch_->Click = [this] { windowsOf(app_).searchDialog().Show(); };
 }
 
 tk::CommandButton* Form1::makeButton(QWidget* window, const QString& caption, const QString& keys,
@@ -200,18 +201,18 @@ void Form1::Form_KeyDown(int& keyCode, int shift)
     case tk::key::Shift:
     case tk::key::Ctrl: FlgDel_ = 1; break;
     case tk::key::F1: endProgram(); break;
-    case tk::key::F6: app_.paperDialog().Show(); break;
+    case tk::key::F6: windowsOf(app_).paperDialog().Show(); break;
     case tk::key::F7:
         // The scan's first cells wait for the frame like the others.
         cellsShown_.start();
         if (app_.ScanDisk)
             app_.ScanDisk();
         break;
-    case tk::key::F8: app_.rangeDialog().Load(); break;
+    case tk::key::F8: windowsOf(app_).rangeDialog().Load(); break;
     case tk::key::F9: printCommand(keyCode); break;
     case SearchKey:
         if (shift == tk::shift::Ctrl)
-            app_.searchDialog().Show();
+            windowsOf(app_).searchDialog().Show();
         break;
     default: break;
     }
@@ -252,7 +253,7 @@ void Form1::printCommand(int& keyCode)
             == mb::Yes;
     if (print) {
         app_.surface->prepare();
-        app_.positionDialog().Show();
+        windowsOf(app_).positionDialog().Show();
         keyCode = 0;
     } else {
         Text2_->SetFocus();

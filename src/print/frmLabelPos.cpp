@@ -14,6 +14,7 @@
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "startup/History.h"
+#include "windows/AppWindows.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -140,7 +141,7 @@ void frmLabelPos::Form_Load()
 void frmLabelPos::buildGrid()
 {
     // Reading the paper dialog's fields opens it when it is closed.
-    frmPaper& paper = app_.paper();
+    frmPaper& paper = windowsOf(app_).paper();
     const GridFields fields{paper.txtInput(2).Text(), paper.txtInput(6).Text(), paper.txtInput(7).Text()};
     // A sheet the label layout cannot print on says why instead of offering squares that
     // print nothing.
@@ -232,7 +233,7 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
     if (!approved(Printout::Label, hit, columns))
         return;
     UnloadForWork();
-    app_.paperDialog().Unload();
+    windowsOf(app_).paperDialog().Unload();
     WriteX(app_);
     print(Printout::Label, columns);
     giveFocusToOwner();
@@ -266,7 +267,7 @@ void frmLabelPos::cmdSetPrn_Click()
 void frmLabelPos::cmdQuit_Click()
 {
     Unload();
-    app_.paperDialog().Unload();
+    windowsOf(app_).paperDialog().Unload();
 }
 
 void frmLabelPos::print(Printout printout, int columns)
@@ -278,7 +279,7 @@ PrintJob frmLabelPos::job(Printout printout, int position, int columns)
 {
     App& app = app_;
     return PrintJob{.printout = printout,
-                    .list = app.listCells(),
+                    .list = windowsOf(app).listCells(),
                     .lineCount = app.list.LineCount,
                     .sheet = app.mntPara,
                     .sheetName = app.run.MntName,
@@ -289,6 +290,6 @@ PrintJob frmLabelPos::job(Printout printout, int position, int columns)
                     .target = *app.surface,
                     .now = app.clock.now(),
                     .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
-                    .closePaperDialog = [&app] { app.paperDialog().Unload(); },
+                    .closePaperDialog = [&app] { windowsOf(app).paperDialog().Unload(); },
                     .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); }};
 }

@@ -1,23 +1,31 @@
-#include "startup/App.h"
-#include "program/Windows.h"
+#include "windows/AppWindows.h"
 
-Windows& App::windows()
+#include "program/Windows.h"
+#include "startup/App.h"
+
+namespace {
+
+// The context keeps the set without knowing its type; only this file makes it.
+Windows& windowsIn(App& app)
 {
-    if (!windows_)
-        windows_ = std::make_shared<Windows>(*this);
-    return *windows_;
+    std::shared_ptr<void>& set = app.windowSet();
+    if (!set)
+        set = std::make_shared<Windows>(app);
+    return *static_cast<Windows*>(set.get());
 }
 
-Form1& App::form1() { return windows().form1; }
-Form2& App::form2() { return windows().form2; }
-frmPaper& App::paper() { return windows().paper; }
-frmInpStr& App::inpStr() { return windows().inpStr; }
-frmLabelPos& App::labelPos() { return windows().labelPos; }
-tk::Form& App::paperDialog() { return windows().paper; }
-tk::Form& App::rangeDialog() { return windows().form2; }
-tk::Form& App::positionDialog() { return windows().labelPos; }
-tk::Form& App::searchDialog() { return windows().search; }
-frmDiskSearch& App::diskSearch() { return windows().search; }
-ScanView& App::scanView() { return windows().form1; }
-const ListCells& App::listCells() { return windows().form1; }
-EditableCells& App::editableCells() { return windows().form1; }
+}  // namespace
+
+Form1& AppWindows::form1() { return windowsIn(app_).form1; }
+Form2& AppWindows::form2() { return windowsIn(app_).form2; }
+frmPaper& AppWindows::paper() { return windowsIn(app_).paper; }
+frmInpStr& AppWindows::inpStr() { return windowsIn(app_).inpStr; }
+frmLabelPos& AppWindows::labelPos() { return windowsIn(app_).labelPos; }
+frmDiskSearch& AppWindows::diskSearch() { return windowsIn(app_).search; }
+tk::Form& AppWindows::paperDialog() { return windowsIn(app_).paper; }
+tk::Form& AppWindows::rangeDialog() { return windowsIn(app_).form2; }
+tk::Form& AppWindows::positionDialog() { return windowsIn(app_).labelPos; }
+tk::Form& AppWindows::searchDialog() { return windowsIn(app_).search; }
+ScanView& AppWindows::scanView() { return windowsIn(app_).form1; }
+const ListCells& AppWindows::listCells() { return windowsIn(app_).form1; }
+EditableCells& AppWindows::editableCells() { return windowsIn(app_).form1; }

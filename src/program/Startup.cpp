@@ -8,6 +8,7 @@
 #include "startup/App.h"
 #include "startup/History.h"
 #include "text/TemporaryFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,15 +58,15 @@ bool startProgram(App& app)
     removeStaleTemporaryFiles(QFile::encodeName(app.programFolder));
     readHistory(app);
     connectDriveList(app);
-    wireFileList(app, app.form1());
+    wireFileList(app, windowsOf(app).form1());
     // Loading the window shows it: its load handler shows it once the sheet is read. A Show
     // after that would raise and activate it a second time, a restack that the X server
     // answers with a configure event and Qt with queries of the window's place, all before
     // the window can draw.
-    app.form1().Load();
+    windowsOf(app).form1().Load();
     if (app.ui.ended())
         return false;
-    if (QWidget* window = app.form1().window())
+    if (QWidget* window = windowsOf(app).form1().window())
         tk::prepareAfterFirstPaint(*window, tk::prepareBusyPointer);
     return true;
 }

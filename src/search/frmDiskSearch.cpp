@@ -6,6 +6,7 @@
 #include "filelist/ScanRecord.h"
 #include "search/frmDiskSearchMarks.h"
 #include "startup/App.h"
+#include "windows/AppWindows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -258,7 +259,7 @@ void frmDiskSearch::cmdLoad_Click()
 {
     if (!showSelected())
         return;
-    loadRecordedList(app_, app_.scanView(), shownDisk_, *shown_);
+    loadRecordedList(app_, windowsOf(app_).scanView(), shownDisk_, *shown_);
     Unload();
 }
 

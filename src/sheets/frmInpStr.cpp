@@ -10,6 +10,7 @@
 #include "startup/App.h"
 #include "text/Cp932.h"
 #include "text/KeyValueLine.h"
+#include "windows/AppWindows.h"
 
 frmInpStr::frmInpStr(App& app) : tk::Form(app.ui, QStringLiteral("設定ファイル名入力"), 4230, 1725), app_(app) {}
 tk::TextBox& frmInpStr::txtInput() { return loadedControl(txtInput_); }
@@ -79,7 +80,7 @@ void frmInpStr::commit()
     }
     proposedName_.clear();
     Unload();
-    app_.positionDialog().Reopen();
+    windowsOf(app_).positionDialog().Reopen();
 }
 
 // False only when a write was wanted and failed; declining the overwrite is no failure.

@@ -15,6 +15,7 @@
 #include "startup/App.h"
 #include "text/KeyValueLine.h"
 #include "text/NumericText.h"
+#include "windows/AppWindows.h"
 
 namespace {
 
@@ -190,13 +191,13 @@ void frmPaper::Form_Unload()
 {
     if (templates_)
         templates_->Unload();
-    app_.inpStr().proposeName({});
+    windowsOf(app_).inpStr().proposeName({});
 }
 
 void frmPaper::closeWithPositionDialog()
 {
     Unload();
-    app_.positionDialog().Unload();
+    windowsOf(app_).positionDialog().Unload();
 }
 
 void frmPaper::commit()
@@ -211,7 +212,7 @@ void frmPaper::commit()
                                        + QStringLiteral("現在の設定を保存しますか(y/n)?"),
                                    mb::YesNo, QStringLiteral("保存確認"));
     if (answer == mb::Yes)
-        app_.inpStr().ShowFrom(*this);
+        windowsOf(app_).inpStr().ShowFrom(*this);
 }
 
 // Every field is checked before any goes in, so a bad one leaves the whole record as it was.
@@ -254,8 +255,8 @@ void frmPaper::chooseSheet()
     shown_ = app_.mntPara;
     cbo1_->setText(app_.run.MntName);
     showRecordInFields();
-    app_.inpStr().proposeName({});
-    app_.positionDialog().Reopen();
+    windowsOf(app_).inpStr().proposeName({});
+    windowsOf(app_).positionDialog().Reopen();
 }
 
 // A sheet whose file has gone since the listing changes nothing: the current sheet must
@@ -288,7 +289,7 @@ void frmPaper::takeTemplate(const LabelTemplate& label)
     const MntPara sheet = sheetOfTemplate(label);
     for (int i = 0; i < FieldCount; ++i)
         txtInput_[i].setText(sheetFieldText(sheet, kFieldRows[size_t(i)].key));
-    app_.inpStr().proposeName(sheetNameOfTemplate(label));
+    windowsOf(app_).inpStr().proposeName(sheetNameOfTemplate(label));
     Show();
     focusField(currentField_);
 }

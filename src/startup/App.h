@@ -19,19 +19,6 @@ class Platform;
 class HeadlessPlatform;
 class NoVolumeServices;
 class NoPrintSurface;
-namespace tk {
-class Form;
-}
-struct Windows;
-class Form1;
-class Form2;
-class frmPaper;
-class frmInpStr;
-class frmLabelPos;
-class frmDiskSearch;
-class ScanView;
-class ListCells;
-class EditableCells;
 class DiskCatalogue;
 class CatalogueEntry;
 class CatalogueWorker;
@@ -49,7 +36,8 @@ struct AppServices {
     Platform* ui = nullptr;
 };
 
-// The program context: owns the shared state and the windows for the whole run.
+// The program context: owns the shared state, and the windows of a run that shows them, for
+// the whole run.
 class App {
     // Declared first: what the context makes itself for a service it is not given must
     // exist before the members that refer to it bind.
@@ -90,25 +78,10 @@ public:
 
     Trace& trace();
 
-    // The windows live as long as the program context; each is made at its first use.
-    Form1& form1();
-    Form2& form2();
-    frmPaper& paper();
-    frmInpStr& inpStr();
-    frmLabelPos& labelPos();
-    // The dialogs as plain windows, as the other windows open and close them; a window
-    // reaches another through these, never through its header.
-    tk::Form& paperDialog();
-    tk::Form& rangeDialog();
-    tk::Form& positionDialog();
-    tk::Form& searchDialog();
-    frmDiskSearch& diskSearch();
-    // The main window as a scan fills it, for a list put back from the catalogue.
-    ScanView& scanView();
-    // The main window's cells and usage box as the layouts read them.
-    const ListCells& listCells();
-    // The main window's cells as the range dialog clears them.
-    EditableCells& editableCells();
+    // The windows of a run that shows them, made by the window layer at their first use
+    // (windowsOf in windows/AppWindows.h) and kept as long as the context; the core never
+    // looks inside.
+    std::shared_ptr<void>& windowSet() { return windowSet_; }
 
     // Fills the key table and reads the current sheet into the record, as the main
     // window's load does; false when the sheet file cannot be opened.
@@ -134,13 +107,12 @@ public:
     bool listWithoutDisk = false;
 
 private:
-    Windows& windows();
-
     CatalogueWorker& catalogue();
     void tellCatalogueMessages();
 
     std::unique_ptr<Trace> trace_;
-    std::shared_ptr<Windows> windows_;
+    // After the trace, so the windows still trace as they close; before the catalogue.
+    std::shared_ptr<void> windowSet_;
     // Receives, on the window's thread, the worker's word that a message waits.
     std::unique_ptr<QObject> catalogueMessages_;
     // Last, so that it finishes its writes while everything else is still there.

@@ -4,6 +4,7 @@
 #include "search/frmDiskSearch.h"
 #include "support/StoredListDamage.h"
 #include "support/DrivePaths.h"
+#include "windows/AppWindows.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ protected:
     {
         QTest::keyClick(f.form().Text1(1).widget(), Qt::Key_F, Qt::ControlModifier);
         settle();
-        return f.app.diskSearch();
+        return windowsOf(f.app).diskSearch();
     }
 
     QStringList column(frmDiskSearch& search, int col)

@@ -4,6 +4,7 @@
 #include "mainwin/Form1.h"
 #include "startup/App.h"
 #include "support/ProgramFixture.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,7 +19,7 @@ inline QString cellName(int index)
 // lines "L1", "L2" …, shown from cell 1 on as a scan shows them.
 struct EditedWindow {
     ProgramFixture program;
-    Form1& form = program.app.form1();
+    Form1& form = windowsOf(program.app).form1();
     ListModel& list = program.app.list;
 
     explicit EditedWindow(int lineCount = 0)

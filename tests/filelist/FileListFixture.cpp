@@ -1,6 +1,7 @@
 #include "FileListFixture.h"
 
 #include "filelist/FileListWiring.h"
+#include "windows/AppWindows.h"
 
 FileListFixture::FileListFixture(VolumeServices* services)
 {
@@ -12,7 +13,7 @@ FileListFixture::FileListFixture(VolumeServices* services)
     app.volumes = services ? services : &fake;
     app.driveEntries = [this] { return app.volumes->driveList().entries; };
     app.ownDrive = QStringLiteral("f:");
-    wireFileList(app, app.form1());
+    wireFileList(app, windowsOf(app).form1());
     form().Load();
 }
 

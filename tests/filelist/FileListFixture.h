@@ -5,6 +5,7 @@
 #include "support/DrivePaths.h"
 #include "support/FakeVolumeServices.h"
 #include "support/ProgramFixture.h"
+#include "windows/AppWindows.h"
 
 #include <QStringList>
 
@@ -31,7 +32,7 @@ public:
     QStringList promptTexts();
     // The window's focus, whether or not the offscreen window is active.
     bool cellZeroHasFocus();
-    Form1& form() { return app.form1(); }
+    Form1& form() { return windowsOf(app).form1(); }
 
     FakeVolumeServices fake;
     ProgramFixture program;

@@ -1,6 +1,7 @@
 #include "EditedWindow.h"
 #include "filelist/Form2.h"
 #include "filelist/LeadingNumber.h"
+#include "windows/AppWindows.h"
 
 #include <QInputMethodEvent>
 #include <algorithm>
@@ -12,7 +13,7 @@ struct OpenRangeDialog {
     EditedWindow main{2};
     ProgramFixture& program = main.program;
     Form1& form1 = main.form;
-    Form2& form2 = program.app.form2();
+    Form2& form2 = windowsOf(program.app).form2();
 
     OpenRangeDialog() { openWithF8(); }
 

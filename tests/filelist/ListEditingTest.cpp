@@ -1,5 +1,6 @@
 #include "EditedWindow.h"
 #include "filelist/Form2.h"
+#include "windows/AppWindows.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(LineDeletion, AShiftReleasedInAnotherWindowLeavesNoDeletionBehind)
     window.form.Text1(1).SetFocus();
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
     ProgramFixture::press(Qt::Key_F8);
-    ASSERT_TRUE(ProgramFixture::activate(window.program.app.form2().window()));
+    ASSERT_TRUE(ProgramFixture::activate(windowsOf(window.program.app).form2().window()));
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
     ASSERT_TRUE(ProgramFixture::activate(window.form.window()));
     EXPECT_EQ(window.form.FlgDel(), 0);

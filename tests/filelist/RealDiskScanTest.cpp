@@ -4,6 +4,7 @@
 #include "filelist/UsageText.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
+#include "windows/AppWindows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,8 +60,8 @@ TEST_F(RealDiskScanTest, F7ScansTheFolderAndF9KeepsTheTitleOnIt)
     ProgramFixture::press(Qt::Key_F9);
     const QByteArray written = disk.diskFile("Title.txt");
     EXPECT_EQ(written, f.cell(0).toUtf8().replace("残", "\x8e\x63") + "\r\n");
-    f.app.labelPos().Unload();
-    f.app.paper().Unload();
+    windowsOf(f.app).labelPos().Unload();
+    windowsOf(f.app).paper().Unload();
     deliverQueuedEvents();
 
     disk.writeDiskFile("Title.txt", "MYDISK" + written);

@@ -6,6 +6,7 @@
 #include "sheets/frmPaper.h"
 #include "support/DrivePaths.h"
 #include "text/Cp932.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -79,7 +80,7 @@ TEST_F(InputMethod, TheCatalogueSearchComposesAndTheCommittingReturnOpensNoResul
     f.fake.volumes[QStringLiteral("f:\\")] = {1, QStringLiteral("PHOTO"), 2, 255, 0, QStringLiteral("FAT32")};
     f.setTitleFile("\x8e\xca\x90\x5e (\x8e\x63 1MB 00.1.1)");
     f.scan();
-    frmDiskSearch& search = f.app.diskSearch();
+    frmDiskSearch& search = windowsOf(f.app).diskSearch();
     search.Show();
     focusOn(&search.searchField());
     typeOnKeyboard(kShashin + QStringList{"Return"});
@@ -93,7 +94,7 @@ TEST_F(InputMethod, TheCatalogueSearchComposesAndTheCommittingReturnOpensNoResul
 
 TEST_F(InputMethod, TheNameDialogComposesTypesOverAndSavesOnlyOnTheNextReturn)
 {
-    frmInpStr& dialog = f.app.inpStr();
+    frmInpStr& dialog = windowsOf(f.app).inpStr();
     dialog.Show();
     focusOn(dialog.txtInput().widget());
     ASSERT_EQ(dialog.txtInput().Text(), QStringLiteral("Q7-40916"));
@@ -111,7 +112,7 @@ TEST_F(InputMethod, TheNameDialogComposesTypesOverAndSavesOnlyOnTheNextReturn)
 
 TEST_F(InputMethod, DigitsTypedInHiraganaModeAreTheNumberTheSheetFileHolds)
 {
-    frmPaper& paper = f.app.paper();
+    frmPaper& paper = windowsOf(f.app).paper();
     paper.Show();
     tk::TextBox& top = paper.txtInput(0);
     focusOn(top.widget());
@@ -124,10 +125,10 @@ TEST_F(InputMethod, DigitsTypedInHiraganaModeAreTheNumberTheSheetFileHolds)
 
     // F10 takes the value and asks to save; Yes opens the name dialog, which saves it.
     typeOnKeyboard({"F10"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.inpStr().isLoaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowsOf(f.app).inpStr().isLoaded(); }));
     EXPECT_EQ(f.app.mntPara.TopMargin, 12.0f);
-    f.app.inpStr().txtInput().setText(QStringLiteral("IM"));
-    QTest::mouseClick(f.app.inpStr().cmdCommit().widget(), Qt::LeftButton);
+    windowsOf(f.app).inpStr().txtInput().setText(QStringLiteral("IM"));
+    QTest::mouseClick(windowsOf(f.app).inpStr().cmdCommit().widget(), Qt::LeftButton);
     QFile sheet(f.app.programFile(QStringLiteral("IM.Mnt")));
     ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sheet.readAll().startsWith(encodeCp932(QStringLiteral("上余白=12\r\n"))));
@@ -135,7 +136,7 @@ TEST_F(InputMethod, DigitsTypedInHiraganaModeAreTheNumberTheSheetFileHolds)
 
 TEST_F(InputMethod, JapaneseTypedIntoANumberFieldIsRefusedAsOtherNonNumbersAre)
 {
-    frmPaper& paper = f.app.paper();
+    frmPaper& paper = windowsOf(f.app).paper();
     paper.Show();
     focusOn(paper.txtInput(0).widget());
     paper.txtInput(0).setText(QString());

@@ -5,6 +5,7 @@
 #include "search/frmDiskSearch.h"
 
 #include "support/ProgramRun.h"
+#include "windows/AppWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ struct CatalogueJourneys : ::testing::Test {
     {
         ProgramRun::focus(run.form().Text1(1).widget());
         ProgramRun::press(Qt::Key_F, Qt::ControlModifier);
-        return run.app().diskSearch();
+        return windowsOf(run.app()).diskSearch();
     }
 
     static QStringList column(frmDiskSearch& search, int col)

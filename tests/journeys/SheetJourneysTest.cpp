@@ -10,6 +10,7 @@
 #include "support/SheetFileBytes.h"
 #include "support/SuppliedFiles.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,8 @@ void openPositionDialog(ProgramRun& run)
     ProgramRun::focus(run.form().Text2().widget());
     ProgramRun::type(QStringLiteral("残 1KB"));
     ProgramRun::press(Qt::Key_F9);
-    ASSERT_TRUE(run.app().labelPos().isLoaded());
-    ASSERT_TRUE(run.app().paper().isLoaded());
+    ASSERT_TRUE(windowsOf(run.app()).labelPos().isLoaded());
+    ASSERT_TRUE(windowsOf(run.app()).paper().isLoaded());
 }
 
 // As saveSheetAs, with the name pasted into the field whole, as text from elsewhere comes.
@@ -42,12 +43,12 @@ void pasteSheetName(ProgramRun& run, const QString& name, const QString& labelHe
 {
     ProgramRun::focus(run.form().Text2().widget());
     ProgramRun::press(Qt::Key_F6);
-    ProgramRun::focus(run.app().paper().txtInput(2).widget());
+    ProgramRun::focus(windowsOf(run.app()).paper().txtInput(2).widget());
     ProgramRun::typeOver(labelHeight);
     ProgramRun::press(Qt::Key_F10);
-    ASSERT_TRUE(run.app().inpStr().isLoaded());
-    run.app().inpStr().txtInput().setText(name);
-    ProgramRun::focus(run.app().inpStr().txtInput().widget());
+    ASSERT_TRUE(windowsOf(run.app()).inpStr().isLoaded());
+    windowsOf(run.app()).inpStr().txtInput().setText(name);
+    ProgramRun::focus(windowsOf(run.app()).inpStr().txtInput().widget());
     ProgramRun::press(Qt::Key_Return);
 }
 
@@ -60,15 +61,15 @@ TEST(SheetJourney, ASheetChosenAndThePositionDialogCancelledLeavesTheHistory)
     const QByteArray history = run.folder.readFile(kHistory);
     openPositionDialog(run);
 
-    ProgramRun::pickEntry(run.app().paper().cbo1().combo(), "Lbl12");
+    ProgramRun::pickEntry(windowsOf(run.app()).paper().cbo1().combo(), "Lbl12");
     EXPECT_EQ(run.app().run.MntName, "Lbl12");
     EXPECT_EQ(run.app().mntPara.NumCol, 3);
-    ASSERT_TRUE(run.app().labelPos().isLoaded());
-    EXPECT_EQ(run.app().labelPos().gridColumns(), 3) << "reopened on the chosen sheet";
+    ASSERT_TRUE(windowsOf(run.app()).labelPos().isLoaded());
+    EXPECT_EQ(windowsOf(run.app()).labelPos().gridColumns(), 3) << "reopened on the chosen sheet";
 
-    ProgramRun::click(run.app().labelPos().cmdQuit().widget());
-    EXPECT_FALSE(run.app().labelPos().isLoaded());
-    EXPECT_FALSE(run.app().paper().isLoaded());
+    ProgramRun::click(windowsOf(run.app()).labelPos().cmdQuit().widget());
+    EXPECT_FALSE(windowsOf(run.app()).labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(run.app()).paper().isLoaded());
     EXPECT_EQ(run.folder.readFile(kHistory), history);
     EXPECT_EQ(run.recording.documentsOpened(), 0);
     EXPECT_TRUE(run.messages().prompts.empty());
@@ -90,12 +91,12 @@ TEST(SheetJourney, ASheetSavedUnderANewNameAndPickedIsTheSheetOfTheNextStart)
     expected[3] = "40";  // the label height
     EXPECT_EQ(run.folder.readFile("Lbl40.Mnt"), sheetFileBytes(expected));
     EXPECT_EQ(run.folder.readFile(kDefault + ".Mnt"), defaultSheet);
-    EXPECT_FALSE(run.app().inpStr().isLoaded());
-    ASSERT_TRUE(run.app().labelPos().isLoaded()) << "the save reopens the position dialog";
+    EXPECT_FALSE(windowsOf(run.app()).inpStr().isLoaded());
+    ASSERT_TRUE(windowsOf(run.app()).labelPos().isLoaded()) << "the save reopens the position dialog";
 
     run.clickSquare(3);
-    EXPECT_FALSE(run.app().labelPos().isLoaded());
-    EXPECT_FALSE(run.app().paper().isLoaded());
+    EXPECT_FALSE(windowsOf(run.app()).labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(run.app()).paper().isLoaded());
     EXPECT_EQ(run.app().run.PrnPos, 3);
     EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
     EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Lbl40"}));
@@ -151,7 +152,7 @@ TEST(SheetJourney, TheDebugSwitchTravelsThroughASavedSheetIntoTheNextStart)
 
     // A sheet without the switch chosen and printed on turns it off for the start after.
     openPositionDialog(run);
-    ProgramRun::pickEntry(run.app().paper().cbo1().combo(), kDefault);
+    ProgramRun::pickEntry(windowsOf(run.app()).paper().cbo1().combo(), kDefault);
     run.clickSquare(0);
     EXPECT_EQ(run.folder.readFile(kHistory), crLfLines({"'DBG=ON", "Q7-40916"}));
     const QByteArray lastLog = run.folder.readFile("Debug.txt");
@@ -189,7 +190,7 @@ TEST(SheetJourney, ASavedNameIsOneTheNextStartFindsAndOthersAreRefused)
             EXPECT_EQ(prompts[1], c.refusal);
             EXPECT_EQ(run.messages().prompts[1].buttons, mb::OKOnly | mb::Exclamation);
             EXPECT_EQ(run.messages().prompts[1].title, std::nullopt);
-            EXPECT_TRUE(run.app().inpStr().isLoaded()) << "the name can be typed again";
+            EXPECT_TRUE(windowsOf(run.app()).inpStr().isLoaded()) << "the name can be typed again";
             EXPECT_EQ(run.app().run.MntName, kDefault);
             continue;
         }
@@ -219,10 +220,10 @@ TEST(SheetJourney, ASheetFileShiftJisCannotNameIsRefusedWhenPicked)
         run.folder.writeFile(c.file + ".Mnt", sheetFileBytes(kLbl12));
         ASSERT_TRUE(run.start());
         openPositionDialog(run);
-        ProgramRun::pickEntry(run.app().paper().cbo1().combo(), c.file.left(2));
+        ProgramRun::pickEntry(windowsOf(run.app()).paper().cbo1().combo(), c.file.left(2));
         EXPECT_EQ(run.messageTexts(), QStringList{c.message}) << c.file.toStdString();
         EXPECT_EQ(run.app().run.MntName, kDefault);
-        EXPECT_EQ(run.app().paper().cbo1().Text(), kDefault);
+        EXPECT_EQ(windowsOf(run.app()).paper().cbo1().Text(), kDefault);
         run.clickSquare(0);
         ASSERT_TRUE(run.start()) << c.file.toStdString();
         EXPECT_EQ(run.app().run.MntName, kDefault);

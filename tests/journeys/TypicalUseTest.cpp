@@ -11,6 +11,7 @@
 #include "support/PrintServer.h"
 #include "support/ProcessRun.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
@@ -52,12 +53,12 @@ TEST_F(TypicalUse, PickScanEditPrintOnALabelAndKeepTitleAndHistory)
     ASSERT_EQ(run.form().Text1(0).Text(), title);
     ProgramRun::press(Qt::Key_F9);
     EXPECT_EQ(disk.readFile("Title.txt"), titleFileBytes(title));
-    ASSERT_TRUE(run.app().labelPos().isLoaded()) << "no question while the usage box is filled";
+    ASSERT_TRUE(windowsOf(run.app()).labelPos().isLoaded()) << "no question while the usage box is filled";
     EXPECT_TRUE(run.messages().prompts.empty());
 
     run.clickSquare(0);
-    EXPECT_FALSE(run.app().labelPos().isLoaded());
-    EXPECT_FALSE(run.app().paper().isLoaded());
+    EXPECT_FALSE(windowsOf(run.app()).labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(run.app()).paper().isLoaded());
     const SurfaceCall* printed = run.recording.findText(title);
     ASSERT_NE(printed, nullptr);
     EXPECT_DOUBLE_EQ(printed->x, 18 - 1);  // the default sheet's left and top margins
@@ -109,7 +110,7 @@ TEST_F(TypicalUse, EachPrintoutIsKeptWithItsOwnKind)
     for (const auto& pick : picks) {
         ProgramRun::focus(run.form().Text1(1).widget());
         ProgramRun::press(Qt::Key_F9);
-        pick(run.app().labelPos());
+        pick(windowsOf(run.app()).labelPos());
     }
     QStringList kinds;
     ASSERT_TRUE(run.app().useCatalogue([&](DiskCatalogue& catalogue) {
@@ -129,7 +130,7 @@ TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
     ProgramRun::press(Qt::Key_F9);
     EXPECT_EQ(run.messageTexts(),
               QStringList{QStringLiteral("使用量が入力されていません\nこのまま印刷しますか(y/n)?")});
-    EXPECT_FALSE(run.app().labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(run.app()).labelPos().isLoaded());
     EXPECT_EQ(QApplication::focusWidget(), run.form().Text2().widget());
     EXPECT_TRUE(disk.exists("Title.txt")) << "the title is saved before the question";
     EXPECT_EQ(run.recording.documentsOpened(), 0);
@@ -213,8 +214,8 @@ TEST_F(LongList, DeletionsPullHiddenLinesIntoViewAndTheCdInsertPrintsThemInLands
 
     ProgramRun::focus(run.form().Text2().widget());
     ProgramRun::press(Qt::Key_F9);
-    ASSERT_TRUE(run.app().labelPos().isLoaded());
-    ProgramRun::click(run.app().labelPos().cmdCD().widget());
+    ASSERT_TRUE(windowsOf(run.app()).labelPos().isLoaded());
+    ProgramRun::click(windowsOf(run.app()).labelPos().cmdCD().widget());
     const auto opened = run.recording.ofKind(SurfaceCall::Kind::OpenDoc);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].orientation, 2);

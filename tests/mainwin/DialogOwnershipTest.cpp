@@ -7,6 +7,7 @@
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "support/ProgramFixture.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -21,7 +22,7 @@ namespace {
 struct OwnedDialogs {
     ProgramFixture program;
     App& app = program.app;
-    Form1& form = app.form1();
+    Form1& form = windowsOf(app).form1();
     int scans = 0;
 
     OwnedDialogs()
@@ -50,14 +51,14 @@ struct Dialog {
 };
 
 const Dialog kDialogs[] = {
-    {"range", Qt::Key_F8, [](App& app) -> tk::Form& { return app.form2(); },
+    {"range", Qt::Key_F8, [](App& app) -> tk::Form& { return windowsOf(app).form2(); },
      [](App&) { ProgramFixture::press(Qt::Key_Escape); }},
-    {"paper", Qt::Key_F6, [](App& app) -> tk::Form& { return app.paper(); },
+    {"paper", Qt::Key_F6, [](App& app) -> tk::Form& { return windowsOf(app).paper(); },
      [](App&) { ProgramFixture::press(Qt::Key_F1); }},
-    {"position", Qt::Key_F9, [](App& app) -> tk::Form& { return app.labelPos(); },
-     [](App& app) { QTest::mouseClick(app.labelPos().cmdQuit().widget(), Qt::LeftButton); }},
-    {"name", Qt::Key_unknown, [](App& app) -> tk::Form& { return app.inpStr(); },
-     [](App& app) { QTest::mouseClick(app.inpStr().cmdQuit().widget(), Qt::LeftButton); }},
+    {"position", Qt::Key_F9, [](App& app) -> tk::Form& { return windowsOf(app).labelPos(); },
+     [](App& app) { QTest::mouseClick(windowsOf(app).labelPos().cmdQuit().widget(), Qt::LeftButton); }},
+    {"name", Qt::Key_unknown, [](App& app) -> tk::Form& { return windowsOf(app).inpStr(); },
+     [](App& app) { QTest::mouseClick(windowsOf(app).inpStr().cmdQuit().widget(), Qt::LeftButton); }},
 };
 
 void open(OwnedDialogs& main, const Dialog& dialog)
@@ -105,7 +106,7 @@ TEST(DialogOwnership, F8WithTheRangeDialogOpenDoesNothing)
 {
     OwnedDialogs main;
     open(main, kDialogs[0]);
-    Form2& range = main.app.form2();
+    Form2& range = windowsOf(main.app).form2();
     range.Move(600, 900);
     main.clickIntoCell(4);
     ProgramFixture::press(Qt::Key_F8);
@@ -157,11 +158,11 @@ TEST(DialogOwnership, APrintoutGivesTheFocusBackToTheControlThatHadIt)
         OwnedDialogs main;
         main.clickIntoCell(9);
         open(main, kDialogs[2]);
-        frmLabelPos& positions = main.app.labelPos();
+        frmLabelPos& positions = windowsOf(main.app).labelPos();
         ASSERT_EQ(QApplication::activeWindow(), positions.window()) << printout.name;
         printout.start(positions);
         EXPECT_FALSE(positions.isLoaded()) << printout.name;
-        EXPECT_FALSE(main.app.paper().isLoaded()) << printout.name;
+        EXPECT_FALSE(windowsOf(main.app).paper().isLoaded()) << printout.name;
         deliverQueuedEvents();
         EXPECT_EQ(QApplication::activeWindow(), main.form.window()) << printout.name;
         EXPECT_EQ(QApplication::focusWidget(), main.form.Text1(9).widget()) << printout.name;

@@ -4,6 +4,7 @@
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "support/ProgramFixture.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -37,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Effects& e)
 struct MainWindow {
     ProgramFixture program;
     App& app = program.app;
-    Form1& form = app.form1();
+    Form1& form = windowsOf(app).form1();
     int scans = 0;
     int titleWrites = 0;
 
@@ -53,8 +54,8 @@ struct MainWindow {
 
     Effects effects()
     {
-        return {program.ui.ended(), app.paper().isLoaded(), app.form2().isLoaded(),
-                app.labelPos().isLoaded(), scans, titleWrites, program.messages().prompts.size()};
+        return {program.ui.ended(), windowsOf(app).paper().isLoaded(), windowsOf(app).form2().isLoaded(),
+                windowsOf(app).labelPos().isLoaded(), scans, titleWrites, program.messages().prompts.size()};
     }
 };
 
@@ -200,10 +201,10 @@ TEST_F(Form1Test, F9WritesTheTitleBeforeItPrints)
 {
     form.Text2().setText(QStringLiteral("残 12MB"));
     bool labelPosOpenAtTitle = true;
-    app.WriteTitle = [&] { labelPosOpenAtTitle = app.labelPos().isLoaded(); };
+    app.WriteTitle = [&] { labelPosOpenAtTitle = windowsOf(app).labelPos().isLoaded(); };
     ProgramFixture::press(Qt::Key_F9);
     EXPECT_FALSE(labelPosOpenAtTitle);
-    EXPECT_TRUE(app.labelPos().isLoaded());
+    EXPECT_TRUE(windowsOf(app).labelPos().isLoaded());
     EXPECT_TRUE(program.messages().prompts.empty());
 }
 
@@ -225,7 +226,7 @@ TEST(Form1Commands, F9WithoutUsageAsksFirst)
         EXPECT_EQ(prompt.text, QStringLiteral("使用量が入力されていません\nこのまま印刷しますか(y/n)?"));
         EXPECT_EQ(prompt.buttons, mb::YesNo);
         EXPECT_EQ(prompt.title, QStringLiteral("実行確認"));
-        EXPECT_EQ(main.app.labelPos().isLoaded(), c.prints);
+        EXPECT_EQ(windowsOf(main.app).labelPos().isLoaded(), c.prints);
         if (!c.prints) {
             EXPECT_EQ(QApplication::focusWidget(), main.form.Text2().widget());
         }
@@ -347,7 +348,7 @@ TEST(Form1WithoutSheet, EndsWithAMessageAndNeverShows)
     program.app.run.MntName = QStringLiteral("no such sheet");
     ASSERT_FALSE(program.app.readCurrentSheet()) << "a missing sheet file reads as a sheet";
     program.messages().prompts.clear();
-    Form1& form = program.app.form1();
+    Form1& form = windowsOf(program.app).form1();
     form.Load();
     ASSERT_EQ(program.messages().prompts.size(), 1u);
     EXPECT_EQ(program.messages().prompts[0].text, QStringLiteral("用紙設定ファイルがありません"));

@@ -9,6 +9,7 @@
 #include "sheets/frmPaper.h"
 
 #include "support/DialogTestApp.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -56,11 +57,11 @@ void clickButton(QWidget& window, const QString& text)
 struct PreviewRun {
     DialogTestApp t;
     App& app = t.app();
-    frmLabelPos& dialog = app.labelPos();
+    frmLabelPos& dialog = windowsOf(app).labelPos();
 
     void open()
     {
-        app.form1().setCellText(0, QStringLiteral("Backup"));
+        windowsOf(app).form1().setCellText(0, QStringLiteral("Backup"));
         DialogTestApp::showActive(dialog);
     }
     void tickPreview()
@@ -152,7 +153,7 @@ TEST(PrintPreview, ALayoutThatRefusesIsNotPreviewedAndSaysSoOnce)
     PreviewRun run;
     run.open();
     run.tickPreview();
-    run.app.form1().setCellText(0, QString(200, QChar(u'あ')));
+    windowsOf(run.app).form1().setCellText(0, QString(200, QChar(u'あ')));
     run.pressInSquare(0);
     ASSERT_EQ(run.t.script->prompts.size(), 1u);
     EXPECT_EQ(run.t.script->prompts[0].text, QStringLiteral("タイトルが長すぎます"));

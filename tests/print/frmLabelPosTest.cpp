@@ -12,6 +12,7 @@
 
 #include "support/DialogTestApp.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,7 +43,7 @@ constexpr double kFirstTop = 0.1 * 5040;
 struct LabelPosTest : ::testing::Test {
     DialogTestApp t;
     App& app = t.app();
-    frmLabelPos& dialog = app.labelPos();
+    frmLabelPos& dialog = windowsOf(app).labelPos();
 
     void open(const MntPara& sheet)
     {
@@ -112,9 +113,9 @@ TEST_F(LabelPosTest, BuildsTheGridAtQuarterScaleBesideThePaperDialog)
     EXPECT_EQ(dialog.window()->windowTitle(), QStringLiteral("印字位置"));
     EXPECT_EQ(dialog.Label2().Caption(), QStringLiteral("挿入方向"));
 
-    ASSERT_TRUE(app.paper().isLoaded());
-    EXPECT_TRUE(app.paper().window()->isVisible());
-    EXPECT_DOUBLE_EQ(app.paper().Left() + app.paper().Width(), 7680);
+    ASSERT_TRUE(windowsOf(app).paper().isLoaded());
+    EXPECT_TRUE(windowsOf(app).paper().window()->isVisible());
+    EXPECT_DOUBLE_EQ(windowsOf(app).paper().Left() + windowsOf(app).paper().Width(), 7680);
 }
 
 TEST_F(LabelPosTest, EachSquareIsDrawnAsAnOutline)
@@ -138,7 +139,7 @@ TEST_F(LabelPosTest, EachOpeningStartsAfreshFromTheDesignSize)
     open(kTwoByFour);
     QPointer<tk::Shape> oldSquare = &dialog.Shp1()[5];
     app.run.PrnPos = 4;
-    app.paper().txtInput(7).setText("2");
+    windowsOf(app).paper().txtInput(7).setText("2");
     dialog.Reopen();
     deliverQueuedEventsAndDeleteClosedWindows();
     EXPECT_TRUE(oldSquare.isNull());
@@ -189,7 +190,7 @@ TEST_F(LabelPosTest, ASheetWithNoLabelToPrintOnSaysWhyInsteadOfSquares)
         EXPECT_TRUE(dialog.isLoaded());
         EXPECT_TRUE(dialog.cmdCase().Visible());
         dialog.Unload();
-        app.paperDialog().Unload();
+        windowsOf(app).paperDialog().Unload();
     }
     open(kTwoByFour);
     EXPECT_FALSE(dialog.lblRefusal().Visible());
@@ -198,7 +199,7 @@ TEST_F(LabelPosTest, ASheetWithNoLabelToPrintOnSaysWhyInsteadOfSquares)
 
 TEST_F(LabelPosTest, TheTopRightSquareOfAWideSheetPrintsOnTheFirstRow)
 {
-    app.form1().setCellText(0, QStringLiteral("  Disk 7  "));
+    windowsOf(app).form1().setCellText(0, QStringLiteral("  Disk 7  "));
     open(kThreeColumns);
     pressInSquare(2);
     EXPECT_EQ(app.run.PrnPos, 2);
@@ -219,9 +220,9 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         DialogTestApp fresh;
         fresh.app().run.HstCount = c.historyLines;
         // The main window reads the current sheet as it loads, so the sheet comes after it.
-        fresh.app().form1().setCellText(0, QStringLiteral("Backup"));
+        windowsOf(fresh.app()).form1().setCellText(0, QStringLiteral("Backup"));
         fresh.app().mntPara = kTwoByFour;
-        frmLabelPos& positions = fresh.app().labelPos();
+        frmLabelPos& positions = windowsOf(fresh.app()).labelPos();
         DialogTestApp::showActive(positions);
         QPointer<tk::Shape> lastSquare = &positions.Shp1()[7];
         const tk::Shape& square = positions.Shp1()[3];
@@ -230,7 +231,7 @@ TEST_F(LabelPosTest, APickClosesBothWritesTheHistoryAndPrints)
         deliverQueuedEventsAndDeleteClosedWindows();
         EXPECT_EQ(fresh.app().run.PrnPos, 3);
         EXPECT_FALSE(positions.isLoaded());
-        EXPECT_FALSE(fresh.app().paper().isLoaded());
+        EXPECT_FALSE(windowsOf(fresh.app()).paper().isLoaded());
         EXPECT_TRUE(lastSquare.isNull()) << "the squares go with the window";
         EXPECT_EQ(fresh.folder.readFile("Kelvo.hst"), c.written);
         const SurfaceCall* title = fresh.surface.findText(QStringLiteral("Backup"));
@@ -250,7 +251,7 @@ TEST_F(LabelPosTest, PressesOnEdgesInGapsAndOutsideDoNothing)
     pressAt(60, middleY);                        // left of the grid
     pressAt(first.Left() + 200, 200);            // above it
     EXPECT_TRUE(dialog.isLoaded());
-    EXPECT_TRUE(app.paper().isLoaded());
+    EXPECT_TRUE(windowsOf(app).paper().isLoaded());
     EXPECT_FALSE(printed());
     EXPECT_FALSE(t.folder.exists("Kelvo.hst"));
 }
@@ -304,13 +305,13 @@ TEST_F(LabelPosTest, APickedSquarePrintsAtItsRowAndColumnOfTheRecord)
                           {"2", "5", 7, 3, 1}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
-        fresh.app().form1().setCellText(0, QStringLiteral("Disk"));
+        windowsOf(fresh.app()).form1().setCellText(0, QStringLiteral("Disk"));
         fresh.app().mntPara = kTwoByFour;
-        frmPaper& paper = fresh.app().paper();
+        frmPaper& paper = windowsOf(fresh.app()).paper();
         DialogTestApp::showActive(paper);
         paper.txtInput(6).setText(c.columns);
         paper.txtInput(7).setText(c.rows);
-        frmLabelPos& positions = fresh.app().labelPos();
+        frmLabelPos& positions = windowsOf(fresh.app()).labelPos();
         DialogTestApp::showActive(positions);
         const tk::Shape& square = positions.Shp1()[c.square];
         QTest::mousePress(positions.window(), Qt::LeftButton, {},
@@ -344,12 +345,12 @@ TEST_F(LabelPosTest, FieldsThatGiveNoGridBuildNoSquares)
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().mntPara = kTwoByFour;
-        frmPaper& paper = fresh.app().paper();
+        frmPaper& paper = windowsOf(fresh.app()).paper();
         DialogTestApp::showActive(paper);
         paper.txtInput(2).setText(c.height);
         paper.txtInput(6).setText(c.columns);
         paper.txtInput(7).setText(c.rows);
-        frmLabelPos& positions = fresh.app().labelPos();
+        frmLabelPos& positions = windowsOf(fresh.app()).labelPos();
         DialogTestApp::showActive(positions);
         const std::string label = (c.height + " " + c.columns + " " + c.rows).toStdString();
         EXPECT_EQ(positions.Shp1().count(), 1) << label;
@@ -372,10 +373,10 @@ TEST_F(LabelPosTest, AGridOfHugeSizesStaysWithinTheScreen)
         MntPara sheet = kTwoByFour;
         sheet.LblWidth = c.labelWidth;
         fresh.app().mntPara = sheet;
-        frmPaper& paper = fresh.app().paper();
+        frmPaper& paper = windowsOf(fresh.app()).paper();
         DialogTestApp::showActive(paper);
         paper.txtInput(2).setText(c.height);
-        frmLabelPos& positions = fresh.app().labelPos();
+        frmLabelPos& positions = windowsOf(fresh.app()).labelPos();
         DialogTestApp::showActive(positions);
         ASSERT_EQ(positions.Shp1().count(), 8);
         const std::string label = c.height.toStdString();
@@ -407,12 +408,12 @@ frmLabelPos& openWithFields(DialogTestApp& fresh, const MntPara& sheet, const QS
                             const QString& columns, const QString& rows)
 {
     fresh.app().mntPara = sheet;
-    frmPaper& paper = fresh.app().paper();
+    frmPaper& paper = windowsOf(fresh.app()).paper();
     DialogTestApp::showActive(paper);
     paper.txtInput(2).setText(height);
     paper.txtInput(6).setText(columns);
     paper.txtInput(7).setText(rows);
-    frmLabelPos& positions = fresh.app().labelPos();
+    frmLabelPos& positions = windowsOf(fresh.app()).labelPos();
     DialogTestApp::showActive(positions);
     return positions;
 }
@@ -548,14 +549,14 @@ TEST_F(LabelPosTest, TheCdCaseTurnsToLandscapeForMoreThan140Lines)
         DialogTestApp fresh;
         fresh.app().list.LineCount = c.lines;
         fresh.surface.setOrientation(c.orientation == 1 ? 2 : 1);
-        frmLabelPos& positions = fresh.app().labelPos();
+        frmLabelPos& positions = windowsOf(fresh.app()).labelPos();
         DialogTestApp::showActive(positions);
         QTest::mouseClick(positions.cmdCD().widget(), Qt::LeftButton);
         const auto opened = fresh.surface.ofKind(SurfaceCall::Kind::OpenDoc);
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].orientation, c.orientation) << c.lines;
         EXPECT_FALSE(positions.isLoaded());
-        EXPECT_FALSE(fresh.app().paper().isLoaded()) << "the layout closes the paper dialog";
+        EXPECT_FALSE(windowsOf(fresh.app()).paper().isLoaded()) << "the layout closes the paper dialog";
     }
 }
 
@@ -564,7 +565,7 @@ TEST_F(LabelPosTest, TheMoCaseButtonClosesThisDialogAndPrintsTheInsert)
     open(kTwoByFour);
     click(dialog.cmdCase());
     EXPECT_FALSE(dialog.isLoaded());
-    EXPECT_FALSE(app.paper().isLoaded());
+    EXPECT_FALSE(windowsOf(app).paper().isLoaded());
     const auto opened = t.surface.ofKind(SurfaceCall::Kind::OpenDoc);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].orientation, 2);
@@ -575,7 +576,7 @@ TEST_F(LabelPosTest, QuitClosesBothAndPrintsNothing)
     open(kTwoByFour);
     click(dialog.cmdQuit());
     EXPECT_FALSE(dialog.isLoaded());
-    EXPECT_FALSE(app.paper().isLoaded());
+    EXPECT_FALSE(windowsOf(app).paper().isLoaded());
     EXPECT_FALSE(printed());
 }
 
@@ -585,14 +586,14 @@ TEST_F(LabelPosTest, EnterOnTheFocusedQuitButtonPressesIt)
     DialogTestApp::focus(dialog.cmdQuit());
     DialogTestApp::press(Qt::Key_Return);
     EXPECT_FALSE(dialog.isLoaded());
-    EXPECT_FALSE(app.paper().isLoaded());
+    EXPECT_FALSE(windowsOf(app).paper().isLoaded());
     EXPECT_FALSE(printed());
 }
 
 // The paper dialog's fields typed in a Japanese input mode give the same grid.
 TEST_F(LabelPosTest, FullWidthDigitsInThePaperFieldsGiveTheGrid)
 {
-    frmPaper& paper = app.paper();
+    frmPaper& paper = windowsOf(app).paper();
     DialogTestApp::showActive(paper);
     paper.txtInput(2).setText(QStringLiteral("４０"));
     paper.txtInput(6).setText(QStringLiteral("２"));

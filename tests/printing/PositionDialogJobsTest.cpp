@@ -6,6 +6,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
 #include "support/DialogTestApp.h"
+#include "windows/AppWindows.h"
 
 #include <QTest>
 #include <cmath>
@@ -44,8 +45,8 @@ TEST_F(QueueTest, EveryPrintoutOfThePositionDialogCarriesTheTitleAsItsJobName)
             SCOPED_TRACE(std::string(printout.what) + " titled " + title.cell);
             DialogTestApp fixture;
             fixture.app().surface = &run->surface;
-            fixture.app().form1().Text1(0).setText(QString::fromUtf8(title.cell));
-            frmLabelPos& positions = fixture.app().labelPos();
+            windowsOf(fixture.app()).form1().Text1(0).setText(QString::fromUtf8(title.cell));
+            frmLabelPos& positions = windowsOf(fixture.app()).labelPos();
             DialogTestApp::showActive(positions);
             const size_t before = server->jobs().size();
             printout.start(positions);

@@ -3,6 +3,7 @@
 #include "mainwin/tk/CommandButton.h"
 #include "print/frmLabelPos.h"
 #include "support/DialogTestApp.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,7 @@ namespace {
 // shown; false when no setup dialog appeared.
 bool inPrinterSetup(DialogTestApp& fixture, const std::function<void(QPrintDialog&)>& hand)
 {
-    frmLabelPos& positions = fixture.app().labelPos();
+    frmLabelPos& positions = windowsOf(fixture.app()).labelPos();
     DialogTestApp::showActive(positions);
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -74,7 +75,7 @@ TEST_F(QueueTest, TheQueueChosenInTheSetupIsPrintedOnForTheRestOfTheRun)
             accept ? setup.accept() : setup.reject();
         }));
         EXPECT_EQ(run->surface.printerChosen(), accept);
-        EXPECT_TRUE(fixture.app().labelPos().isLoaded());
+        EXPECT_TRUE(windowsOf(fixture.app()).labelPos().isLoaded());
         // The default queue changing later does not move a chosen printout.
         ASSERT_TRUE(server->setDefault(MarginsQueue.queue));
         run->surface.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -125,7 +126,7 @@ TEST(PrinterSetupWithoutQueues, NeitherAcceptNorCancelChoosesAPrinter)
         fixture.app().surface = &surface;
         EXPECT_TRUE(inPrinterSetup(fixture, [&](QPrintDialog& setup) { accept ? setup.accept() : setup.reject(); }));
         EXPECT_FALSE(surface.printerChosen());
-        EXPECT_TRUE(fixture.app().labelPos().isLoaded());
+        EXPECT_TRUE(windowsOf(fixture.app()).labelPos().isLoaded());
         fixture.app().surface = &fixture.surface;
     }
 }

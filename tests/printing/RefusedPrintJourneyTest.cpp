@@ -6,6 +6,7 @@
 #include "print/frmLabelPos.h"
 #include "support/ProgramRun.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 
@@ -38,7 +39,7 @@ TEST_F(QueueTest, ARefusedLabelIsReportedWithThePrinterAndTheHistoryStaysWritten
         program.pickDrive("f:");
         ProgramRun::type("REFUSED");
         ProgramRun::press(Qt::Key_F9);
-        ASSERT_TRUE(program.app().labelPos().isLoaded());
+        ASSERT_TRUE(windowsOf(program.app()).labelPos().isLoaded());
         program.folder.writeFile("Kelvo.hst", {});
         ASSERT_TRUE((server.get()->*c.refuse)(QStringLiteral("doomed"))) << server->lastError.toStdString();
         const auto before = program.messages().prompts.size();

@@ -7,6 +7,7 @@
 #include "support/ChildJob.h"
 #include "support/ProgramRun.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,8 +84,8 @@ struct HostileDisk : ::testing::Test {
     {
         ProgramRun::focus(run.form().Text1(1).widget());
         ProgramRun::press(Qt::Key_F9);
-        ASSERT_TRUE(run.app().labelPos().isLoaded());
-        ProgramRun::click(run.app().labelPos().cmdQuit().widget());
+        ASSERT_TRUE(windowsOf(run.app()).labelPos().isLoaded());
+        ProgramRun::click(windowsOf(run.app()).labelPos().cmdQuit().widget());
     }
     QString freshTitle() { return " (" + run.form().Text2().Text() + " 00.4.11)"; }
 

@@ -11,6 +11,7 @@
 #include "support/ProgramRun.h"
 #include "support/PrintServer.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -95,7 +96,7 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
     EXPECT_EQ(run.messageTexts(), QStringList({kSaveQuestion, kCannotSave}));
     EXPECT_EQ(run.messages().prompts.back().buttons, mb::Exclamation);
     EXPECT_EQ(run.app().run.MntName, kDefault) << "the history may name only a written sheet";
-    ProgramRun::click(run.app().inpStr().cmdQuit().widget());
+    ProgramRun::click(windowsOf(run.app()).inpStr().cmdQuit().widget());
 
     printOnLabel(1);
     EXPECT_EQ(run.messages().prompts.size(), 2u) << "the history and the trace fail silently";
@@ -204,7 +205,7 @@ TEST_F(FolderFaults, AFullDiskLeavesTheSheetFileAndTheHistoryWhole)
         EXPECT_EQ(run.messageTexts(),
                   QStringList({kSaveQuestion, QStringLiteral("同名のファイルがあります。上書きしてよろしいですか？"),
                                kCannotSave}));
-        ProgramRun::click(run.app().inpStr().cmdQuit().widget());
+        ProgramRun::click(windowsOf(run.app()).inpStr().cmdQuit().widget());
         printOnLabel(2);
         EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
     }

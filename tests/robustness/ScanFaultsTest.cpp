@@ -6,6 +6,7 @@
 
 #include "support/ProgramRun.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ TEST(ScanFaults, AMediumPulledOutDuringTheScanKeepsTheListAsFarAsItWasRead)
     EXPECT_EQ(run.messages().prompts[1].buttons, mb::RetryCancel);
     EXPECT_EQ(run.fakeVolumes.files.at(onF({"Title.txt"})),
               titleFileBytes(run.form().Text1(0).Text()));
-    EXPECT_TRUE(run.app().labelPos().isLoaded());
+    EXPECT_TRUE(windowsOf(run.app()).labelPos().isLoaded());
 }
 
 TEST(ScanFaults, The32768thEntryIsAnOverflowAndTheCellsKeepTheFirstLines)
@@ -115,7 +116,7 @@ TEST(ScanFaults, ADriveWhoseFolderVanishedIsReportedAndNothingIsWrittenElsewhere
     EXPECT_EQ(run.messageTexts(), QStringList({"Error # 71  Media Not Ready", "Error # 71  Media Not Ready"}));
     EXPECT_EQ(run.messages().prompts.back().buttons, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(diskPath)) << "the title made no folder";
-    EXPECT_TRUE(run.app().labelPos().isLoaded()) << "printing goes on after the title failed";
+    EXPECT_TRUE(windowsOf(run.app()).labelPos().isLoaded()) << "printing goes on after the title failed";
 }
 
 }  // namespace

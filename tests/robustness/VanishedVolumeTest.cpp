@@ -6,6 +6,7 @@
 
 #include "support/ProgramRun.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -124,7 +125,7 @@ TEST_F(VanishedVolume, F9WithTheStickPulledOffersRetryAndWritesOnceItIsBack)
     ASSERT_FALSE(run.messages().prompts.empty());
     EXPECT_EQ(run.messages().prompts[0].title, QString());
     EXPECT_EQ(place.readFile("STICK/Title.txt"), titleFileBytes(run.form().Text1(0).Text()));
-    EXPECT_TRUE(run.app().labelPos().isLoaded());
+    EXPECT_TRUE(windowsOf(run.app()).labelPos().isLoaded());
 }
 
 TEST_F(VanishedVolume, F9AndF7OnAnUnmountedStickWriteNothingIntoTheFolderLeftBehind)
@@ -136,7 +137,7 @@ TEST_F(VanishedVolume, F9AndF7OnAnUnmountedStickWriteNothingIntoTheFolderLeftBeh
     pressOnCell(Qt::Key_F9);
     expectOnePrompt(kNotReady, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(stick + "/Title.txt")) << "the title went onto the wrong disk";
-    ProgramRun::click(run.app().labelPos().cmdQuit().widget());
+    ProgramRun::click(windowsOf(run.app()).labelPos().cmdQuit().widget());
 
     run.messages().prompts.clear();
     pressOnCell(Qt::Key_F7);
@@ -165,14 +166,14 @@ TEST_F(VanishedVolume, AnotherVolumeMountedInItsPlaceIsNotTheOneScanned)
     pressOnCell(Qt::Key_F9);
     expectOnePrompt(kNotReady, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(stick + "/Title.txt"));
-    ProgramRun::click(run.app().labelPos().cmdQuit().widget());
+    ProgramRun::click(windowsOf(run.app()).labelPos().cmdQuit().widget());
 
     ASSERT_EQ(mount("miltena-other", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=1m"), 0);
     run.messages().prompts.clear();
     pressOnCell(Qt::Key_F9);
     expectOnePrompt(kNotReady, mb::RetryCancel);
     EXPECT_FALSE(QFileInfo::exists(stick + "/Title.txt")) << "written onto a volume never scanned";
-    ProgramRun::click(run.app().labelPos().cmdQuit().widget());
+    ProgramRun::click(windowsOf(run.app()).labelPos().cmdQuit().widget());
 
     run.messages().prompts.clear();
     pressOnCell(Qt::Key_F7);  // the new volume read, its title may go onto it

@@ -13,6 +13,7 @@
 
 #include "support/DialogTestApp.h"
 #include "support/TemplateFolder.h"
+#include "windows/AppWindows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,7 +49,7 @@ QString library()
 struct ChooserTest : ::testing::Test {
     DialogTestApp t;
     App& app = t.app();
-    frmPaper& paper = app.paper();
+    frmPaper& paper = windowsOf(app).paper();
     frmTemplate& chooser = paper.templates();
     TemplateFolder folder;
 
@@ -261,9 +262,9 @@ TEST_F(ChooserTest, F10ThenSavesTheTemplateUnderItsBrandAndPart)
     DialogTestApp::press(Qt::Key_F10);
     ASSERT_EQ(questions(), 1u);
     EXPECT_EQ(t.script->prompts[0].text, kSaveQuestion);
-    ASSERT_TRUE(app.inpStr().isLoaded());
-    EXPECT_EQ(app.inpStr().txtInput().Text(), QStringLiteral("Hisago-ELM006"));
-    DialogTestApp::focus(app.inpStr().txtInput());
+    ASSERT_TRUE(windowsOf(app).inpStr().isLoaded());
+    EXPECT_EQ(windowsOf(app).inpStr().txtInput().Text(), QStringLiteral("Hisago-ELM006"));
+    DialogTestApp::focus(windowsOf(app).inpStr().txtInput());
     DialogTestApp::press(Qt::Key_Return);
     EXPECT_EQ(app.run.MntName, QStringLiteral("Hisago-ELM006"));
     EXPECT_EQ(app.mntPara, kElm006);
@@ -275,14 +276,14 @@ TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
     // Saved under a name of the user's own: the next save offers that name.
     chooseElm006();
     DialogTestApp::press(Qt::Key_F10);
-    app.inpStr().txtInput().setText("Mine");
-    DialogTestApp::focus(app.inpStr().txtInput());
+    windowsOf(app).inpStr().txtInput().setText("Mine");
+    DialogTestApp::focus(windowsOf(app).inpStr().txtInput());
     DialogTestApp::press(Qt::Key_Return);
     ASSERT_TRUE(t.folder.exists("Mine.Mnt"));
     DialogTestApp::focus(paper.txtInput(0));
     DialogTestApp::press(Qt::Key_F10);
-    EXPECT_EQ(app.inpStr().txtInput().Text(), QStringLiteral("Mine"));
-    app.inpStr().cmdQuit().Click();
+    EXPECT_EQ(windowsOf(app).inpStr().txtInput().Text(), QStringLiteral("Mine"));
+    windowsOf(app).inpStr().cmdQuit().Click();
     deliverQueuedEventsAndDeleteClosedWindows();
 
     // Another sheet chosen after the template: its name is offered again.
@@ -291,7 +292,7 @@ TEST_F(ChooserTest, TheProposalLapsesOnceSavedOrWhenAnotherSheetIsChosen)
     DialogTestApp::focus(paper.txtInput(0));
     QTest::keyClicks(paper.txtInput(0).widget(), "7");
     DialogTestApp::press(Qt::Key_F10);
-    EXPECT_EQ(app.inpStr().txtInput().Text(), kDefault);
+    EXPECT_EQ(windowsOf(app).inpStr().txtInput().Text(), kDefault);
 }
 
 TEST_F(ChooserTest, EscAndTheQuitButtonLeaveAndNothingChanges)

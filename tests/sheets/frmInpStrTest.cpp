@@ -9,6 +9,7 @@
 
 #include "support/DialogTestApp.h"
 #include "support/SheetFileBytes.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -69,7 +70,7 @@ TEST(SheetNameRules, OnlyNamesTheHistoryGivesBackAreKept)
 struct InpStrTest : ::testing::Test {
     DialogTestApp t;
     App& app = t.app();
-    frmInpStr& dialog = app.inpStr();
+    frmInpStr& dialog = windowsOf(app).inpStr();
 
     void SetUp() override { app.mntPara = kRecord; }
 
@@ -106,7 +107,7 @@ TEST_F(InpStrTest, ANewNameIsTrimmedWrittenAndThePositionDialogOpens)
     for (const Case& c : cases) {
         DialogTestApp fresh;
         fresh.app().mntPara = kRecord;
-        frmInpStr& named = fresh.app().inpStr();
+        frmInpStr& named = windowsOf(fresh.app()).inpStr();
         DialogTestApp::showActive(named);
         named.txtInput().setText(c.typed);
         QTest::mouseClick(named.cmdCommit().widget(), Qt::LeftButton);
@@ -114,8 +115,8 @@ TEST_F(InpStrTest, ANewNameIsTrimmedWrittenAndThePositionDialogOpens)
         EXPECT_EQ(fresh.folder.readFile(c.sheet + ".Mnt"), kRecordFile) << c.typed.toStdString();
         EXPECT_TRUE(fresh.script->prompts.empty());
         EXPECT_FALSE(named.isLoaded());
-        EXPECT_TRUE(fresh.app().labelPos().isLoaded());
-        EXPECT_TRUE(fresh.app().paper().isLoaded()) << "opening the position dialog opens the paper dialog";
+        EXPECT_TRUE(windowsOf(fresh.app()).labelPos().isLoaded());
+        EXPECT_TRUE(windowsOf(fresh.app()).paper().isLoaded()) << "opening the position dialog opens the paper dialog";
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(InpStrTest, AForbiddenCharacterIsRefusedWithTheDialogStillOpen)
     QTest::mouseClick(dialog.cmdQuit().widget(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isLoaded());
     EXPECT_EQ(app.run.MntName, kDefault);
-    EXPECT_FALSE(app.labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(app).labelPos().isLoaded());
 }
 
 // The yen key gives U+00A5, which Shift-JIS holds at 0x5C, the backslash of a path.
@@ -155,7 +156,7 @@ TEST_F(InpStrTest, LongNamesSaveUpToWhatTheFileSystemTakes)
     for (const int length : {80, 83}) {
         DialogTestApp fresh;
         fresh.app().mntPara = kRecord;
-        frmInpStr& named = fresh.app().inpStr();
+        frmInpStr& named = windowsOf(fresh.app()).inpStr();
         DialogTestApp::showActive(named);
         named.txtInput().setText(kanji.repeated(length));
         QTest::mouseClick(named.cmdCommit().widget(), Qt::LeftButton);
@@ -175,7 +176,7 @@ TEST_F(InpStrTest, LongNamesSaveUpToWhatTheFileSystemTakes)
 // Opened from 用紙設定, which stays open, the dialog gives the focus back to it.
 TEST_F(InpStrTest, CancellingGivesTheFocusBackToThePaperDialog)
 {
-    frmPaper& paper = app.paper();
+    frmPaper& paper = windowsOf(app).paper();
     DialogTestApp::showActive(paper);
     paper.txtInput(0).setText(QStringLiteral("12"));
     DialogTestApp::focus(paper.txtInput(0));
@@ -245,22 +246,22 @@ TEST_F(InpStrTest, AnExistingSheetInOtherLettersIsReplacedAfterYes)
 TEST_F(InpStrTest, NoToTheOverwriteKeepsTheFileButTakesTheName)
 {
     t.folder.writeFile("B.Mnt", "old");
-    app.labelPos().Show();
+    windowsOf(app).labelPos().Show();
     t.script->answers = {mb::No};
     commitName("b");
     EXPECT_EQ(t.folder.readFile("B.Mnt"), QByteArray("old"));
     EXPECT_EQ(app.run.MntName, QStringLiteral("b"));
     EXPECT_FALSE(dialog.isLoaded());
-    EXPECT_TRUE(app.labelPos().isLoaded());
+    EXPECT_TRUE(windowsOf(app).labelPos().isLoaded());
 }
 
 TEST_F(InpStrTest, AfterASaveThePaperDialogKeepsItsListAndName)
 {
-    DialogTestApp::showActive(app.paper());
+    DialogTestApp::showActive(windowsOf(app).paper());
     commitName("New");
     EXPECT_TRUE(t.folder.exists("New.Mnt"));
-    EXPECT_EQ(app.paper().cbo1().ListCount(), 1);
-    EXPECT_EQ(app.paper().cbo1().Text(), kDefault);
+    EXPECT_EQ(windowsOf(app).paper().cbo1().ListCount(), 1);
+    EXPECT_EQ(windowsOf(app).paper().cbo1().Text(), kDefault);
 }
 
 TEST_F(InpStrTest, AFailedWriteIsToldAndTheSheetStaysTheOldOne)
@@ -273,7 +274,7 @@ TEST_F(InpStrTest, AFailedWriteIsToldAndTheSheetStaysTheOldOne)
     EXPECT_EQ(app.run.MntName, kDefault);
     EXPECT_TRUE(dialog.isLoaded());
     EXPECT_FALSE(t.folder.exists("New.Mnt"));
-    EXPECT_FALSE(app.labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(app).labelPos().isLoaded());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/DialogTestApp.h"
 #include "support/SheetFileBytes.h"
 #include "support/TextFiles.h"
+#include "windows/AppWindows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,7 +25,7 @@ const QString kSaveQuestion = QStringLiteral("設定が変更されました。\
 struct PaperTest : ::testing::Test {
     DialogTestApp t;
     App& app = t.app();
-    frmPaper& paper = app.paper();
+    frmPaper& paper = windowsOf(app).paper();
 
     tk::TextBox& field(int i) { return paper.txtInput(i); }
     QStringList fieldTexts()
@@ -125,7 +126,7 @@ TEST_F(PaperTest, ArrowsInTheComboBoxMoveFromTheLastFieldAndChooseNoSheet)
     EXPECT_EQ(QApplication::focusWidget(), field(4).widget());
     EXPECT_EQ(paper.cbo1().ListIndex(), chosen);
     EXPECT_EQ(app.run.MntName, kDefault);
-    EXPECT_FALSE(app.labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(app).labelPos().isLoaded());
 }
 
 TEST_F(PaperTest, CommitAsksOnlyWhenAValueDiffersAsANumber)
@@ -139,7 +140,7 @@ TEST_F(PaperTest, CommitAsksOnlyWhenAValueDiffersAsANumber)
                           {0, "11.5", true}, {6, "3", true}, {4, "-1", true}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
-        frmPaper& dialog = fresh.app().paper();
+        frmPaper& dialog = windowsOf(fresh.app()).paper();
         DialogTestApp::showActive(dialog);
         if (c.field >= 0) {
             DialogTestApp::focus(dialog.txtInput(c.field));
@@ -174,7 +175,7 @@ TEST_F(PaperTest, ChangedValueAnsweredNoStaysInTheRecordAndWritesNothing)
     EXPECT_EQ(t.script->prompts[0].title, QStringLiteral("保存確認"));
     EXPECT_FLOAT_EQ(app.mntPara.LblHeight, 40);
     EXPECT_EQ(t.folder.readFile(kDefault + ".Mnt"), before);
-    EXPECT_FALSE(app.inpStr().isLoaded());
+    EXPECT_FALSE(windowsOf(app).inpStr().isLoaded());
     EXPECT_TRUE(paper.isLoaded());
     EXPECT_EQ(QApplication::focusWidget(), paper.cmdCommit().widget());
     DialogTestApp::press(Qt::Key_F10);
@@ -186,12 +187,12 @@ TEST_F(PaperTest, YesOpensTheNameDialogOnceAndKeepsItsText)
     DialogTestApp::showActive(paper);
     type(0, "9");
     DialogTestApp::press(Qt::Key_F10);
-    ASSERT_TRUE(app.inpStr().isLoaded());
-    app.inpStr().txtInput().setText("typed");
+    ASSERT_TRUE(windowsOf(app).inpStr().isLoaded());
+    windowsOf(app).inpStr().txtInput().setText("typed");
     DialogTestApp::focus(paper.txtInput(0));
     DialogTestApp::press(Qt::Key_F10);
     EXPECT_EQ(questions(), 2u);
-    EXPECT_EQ(app.inpStr().txtInput().Text(), QStringLiteral("typed"));
+    EXPECT_EQ(windowsOf(app).inpStr().txtInput().Text(), QStringLiteral("typed"));
 }
 
 TEST_F(PaperTest, ValuesOfMoreThanSevenDigitsShowRoundedAndThenDiffer)
@@ -215,7 +216,7 @@ TEST_F(PaperTest, AFieldThatIsNoNumberIsSelectedAndNothingGoesIn)
                           {7, "32767.5"}, {0, "写真11"}, {0, "写真１１"}, {4, "１　"}};
     for (const Case& c : cases) {
         DialogTestApp fresh;
-        frmPaper& dialog = fresh.app().paper();
+        frmPaper& dialog = windowsOf(fresh.app()).paper();
         DialogTestApp::showActive(dialog);
         dialog.txtInput(0).setText("1");
         dialog.txtInput(c.field).setText(c.typed);
@@ -257,8 +258,8 @@ TEST_F(PaperTest, ChoosingASheetReadsItAndReopensThePositionDialog)
     EXPECT_EQ(app.mntPara, other);
     EXPECT_EQ(paper.cbo1().Text(), QStringLiteral("Other"));
     EXPECT_EQ(fieldTexts(), QStringList({"1", "2", "30", "40", "4", "3", "3", "6"}));
-    EXPECT_TRUE(app.labelPos().isLoaded());
-    EXPECT_EQ(app.labelPos().gridColumns(), 3);
+    EXPECT_TRUE(windowsOf(app).labelPos().isLoaded());
+    EXPECT_EQ(windowsOf(app).labelPos().gridColumns(), 3);
     EXPECT_EQ(paper.currentFieldIndex(), 3);
     DialogTestApp::focus(field(0));
     DialogTestApp::press(Qt::Key_F10);
@@ -307,7 +308,7 @@ TEST_F(PaperTest, ASheetWhoseFileHasGoneChangesNothing)
     EXPECT_EQ(app.mntPara, DialogTestApp::kDefaultSheet);
     EXPECT_EQ(field(0).Text(), QStringLiteral("7"));
     EXPECT_EQ(paper.cbo1().Text(), kDefault);
-    EXPECT_FALSE(app.labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(app).labelPos().isLoaded());
 }
 
 TEST_F(PaperTest, NoSheetFilesGiveAnEmptyListUnderTheCurrentName)
@@ -333,14 +334,14 @@ TEST_F(PaperTest, QuitClosesThisDialogAndThePositionDialogWhenOpen)
     DialogTestApp::showActive(paper);
     clickAndSettle(paper.cmdQuit());
     EXPECT_FALSE(paper.isLoaded());
-    EXPECT_FALSE(app.labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(app).labelPos().isLoaded());
 
-    app.labelPos().Show();
+    windowsOf(app).labelPos().Show();
     ASSERT_TRUE(paper.isLoaded());
     DialogTestApp::focus(paper.txtInput(0));
     DialogTestApp::press(Qt::Key_F1);
     EXPECT_FALSE(paper.isLoaded());
-    EXPECT_FALSE(app.labelPos().isLoaded());
+    EXPECT_FALSE(windowsOf(app).labelPos().isLoaded());
 }
 
 TEST_F(PaperTest, TypingReplacesTheCharacterAfterTheCaret)

@@ -2,6 +2,7 @@
 #include "program/Startup.h"
 #include "support/ProcessRun.h"
 #include "support/ProgramFixture.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ TEST(Startup, MakesTheProgramFolderCurrentAndShowsTheMainWindowWithTheDefaultShe
     EXPECT_EQ(fixture.app.run.MntName, QStringLiteral("Q7-40916"));
     EXPECT_FLOAT_EQ(fixture.app.mntPara.LblWidth, 86);
     EXPECT_EQ(fixture.app.mntPara.NumRow, 5);
-    EXPECT_TRUE(fixture.app.form1().window()->isVisible());
+    EXPECT_TRUE(windowsOf(fixture.app).form1().window()->isVisible());
     EXPECT_TRUE(fixture.messages().prompts.empty());
 }
 
@@ -53,7 +54,7 @@ TEST(Startup, EndsWithAMessageWhenTheSheetOfTheHistoryIsMissing)
     ASSERT_EQ(fixture.messages().prompts.size(), 1u);
     EXPECT_EQ(fixture.messages().prompts[0].text, QStringLiteral("用紙設定ファイルがありません"));
     EXPECT_EQ(fixture.messages().prompts[0].buttons, 0);
-    EXPECT_FALSE(fixture.app.form1().isLoaded() && fixture.app.form1().window()->isVisible());
+    EXPECT_FALSE(windowsOf(fixture.app).form1().isLoaded() && windowsOf(fixture.app).form1().window()->isVisible());
 }
 
 // The real program on a system without fonts: its window's text would be empty boxes, so the

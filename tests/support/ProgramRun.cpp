@@ -15,6 +15,7 @@
 #include "support/SuppliedFiles.h"
 #include "support/TestScreen.h"
 #include "support/TestServices.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,7 @@ void ProgramRun::endRun()
 
 Form1& ProgramRun::form()
 {
-    return app_->form1();
+    return windowsOf(*app_).form1();
 }
 
 QStringList ProgramRun::messageTexts() const
@@ -125,18 +126,18 @@ void ProgramRun::saveSheetAs(const QString& name, const QString& labelHeight)
 {
     focus(form().Text2().widget());
     press(Qt::Key_F6);
-    focus(app_->paper().txtInput(2).widget());
+    focus(windowsOf(*app_).paper().txtInput(2).widget());
     typeOver(labelHeight);
     press(Qt::Key_F10);
-    ASSERT_TRUE(app_->inpStr().isLoaded()) << "the save question was not answered Yes";
-    focus(app_->inpStr().txtInput().widget());
+    ASSERT_TRUE(windowsOf(*app_).inpStr().isLoaded()) << "the save question was not answered Yes";
+    focus(windowsOf(*app_).inpStr().txtInput().widget());
     typeOver(name);
     press(Qt::Key_Return);
 }
 
 void ProgramRun::clickSquare(int index)
 {
-    frmLabelPos& dialog = app_->labelPos();
+    frmLabelPos& dialog = windowsOf(*app_).labelPos();
     ASSERT_TRUE(dialog.isLoaded()) << "the position dialog is not open";
     const tk::Shape& square = dialog.Shp1()[index];
     const double x = square.Left() + square.Width() / 2;

@@ -5,6 +5,7 @@
 #include "sheets/frmPaper.h"
 #include "sheets/frmTemplate.h"
 #include "support/DialogTestApp.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QImage>
@@ -35,10 +36,10 @@ QImage framed(tk::Form& form)
 bool drawDialogs(const QString& folder)
 {
     DialogTestApp t;
-    t.app().labelPos().Show();
+    windowsOf(t.app()).labelPos().Show();
     deliverQueuedEventsAndDeleteClosedWindows();
-    tk::Form& paper = t.app().paper();
-    tk::Form& positions = t.app().labelPos();
+    tk::Form& paper = windowsOf(t.app()).paper();
+    tk::Form& positions = windowsOf(t.app()).labelPos();
     const QImage left = framed(paper);
     const QImage right = framed(positions);
     const double top = std::min(paper.Top(), positions.Top());
@@ -61,8 +62,8 @@ bool drawDialogs(const QString& folder)
 bool drawTemplateChooser(const QString& folder)
 {
     DialogTestApp t;
-    t.app().paper().Show();
-    frmTemplate& chooser = t.app().paper().templates();
+    windowsOf(t.app()).paper().Show();
+    frmTemplate& chooser = windowsOf(t.app()).paper().templates();
     chooser.Show();
     deliverQueuedEventsAndDeleteClosedWindows();
     QTest::keyClicks(chooser.txtSearch().widget(), QStringLiteral("hisago elm0"));

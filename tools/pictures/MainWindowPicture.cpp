@@ -2,6 +2,7 @@
 
 #include "mainwin/Form1.h"
 #include "support/ProgramFixture.h"
+#include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -12,7 +13,7 @@ bool drawMainWindow(const QString& folder)
     ProgramFixture program;
     program.app.driveEntries = [] { return QStringList{QStringLiteral("c: [root]"), QStringLiteral("f: [STICK]")}; };
     program.app.ownDrive = QStringLiteral("f:");
-    Form1& form = program.app.form1();
+    Form1& form = windowsOf(program.app).form1();
     form.Load();
     form.Text2().setText(QStringLiteral("残 1234MB"));
     form.setCellText(0, QStringLiteral("写真 2000年春 (残 1234MB 00.4.11)"));
