@@ -37,12 +37,8 @@ fi
 
 locales=$1
 shift
-for tool in Xvfb xdotool ibus-daemon ibus dbus-run-session setpriv; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/skip-without.sh"
+skip_without Xvfb xdotool ibus-daemon ibus dbus-run-session setpriv
 [ -e /usr/share/ibus/component/mozc.xml ] || { echo "skipped: ibus-mozc is not installed"; exit 77; }
 
 home=$(mktemp -d)

@@ -10,12 +10,8 @@ set -u
 program=$1
 screenshot=${2:-}
 
-for tool in Xvfb xdotool xprop import convert identify; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/skip-without.sh"
+skip_without Xvfb xdotool xprop import convert identify
 
 source "$(dirname "$0")/private-x.sh"
 private_x_start 2560x1600 || { echo "skipped: Xvfb could not start"; exit 77; }

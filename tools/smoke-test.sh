@@ -5,12 +5,8 @@ set -u
 program=$1
 screenshot=$2
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/skip-without.sh"
+skip_without Xvfb xdotool import
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so the
 # test never guesses a number another server may own. A server that has written its number

@@ -10,12 +10,8 @@ set -u
 program=$1
 screenshot=${2:-}
 
-for tool in sway swaymsg grim wtype xhost python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/skip-without.sh"
+skip_without sway swaymsg grim wtype xhost python3
 
 fail() { echo "FAIL: $*"; exit 1; }
 

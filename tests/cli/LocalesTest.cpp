@@ -1,6 +1,7 @@
 #include "LabelProgram.h"
 
 #include "support/PdfWords.h"
+#include "support/TestLocale.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -26,9 +27,9 @@ const UserLocale userLocales[] = {
 
 void useLocale(QProcessEnvironment& environment, const UserLocale& locale)
 {
-    for (const char* name : {"LOCPATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_TIME",
-                             "LC_NUMERIC", "LC_COLLATE"})
-        environment.remove(QString::fromLatin1(name));
+    environment.remove(QStringLiteral("LOCPATH"));
+    for (const QString& name : localeVariables())
+        environment.remove(name);
     for (const QString& setting : locale.set)
         environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
 }

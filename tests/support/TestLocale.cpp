@@ -3,13 +3,20 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+const QStringList& localeVariables()
+{
+    static const QStringList names{"LANG",        "LANGUAGE", "LC_ALL",     "LC_CTYPE",
+                                   "LC_MESSAGES", "LC_TIME",  "LC_NUMERIC", "LC_COLLATE"};
+    return names;
+}
+
 void useTestLocale()
 {
     const QByteArray wanted = qEnvironmentVariableIsEmpty("MILTENA_TEST_LOCALE")
                                   ? QByteArray("ja_JP.UTF-8")
                                   : qgetenv("MILTENA_TEST_LOCALE");
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LC_COLLATE", "LANGUAGE"})
-        qunsetenv(name);
+    for (const QString& name : localeVariables())
+        qunsetenv(name.toLatin1().constData());
     qputenv("LANG", wanted);
     if (wanted == "C.UTF-8")
         qunsetenv("LOCPATH");
