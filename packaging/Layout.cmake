@@ -52,13 +52,14 @@ else()
   add_custom_target(man_page ALL DEPENDS ${MAN_PAGE})
 
   install(TARGETS miltena-print RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The print-queue module is the program's own, found from the program's folder.
+  # The program's modules (the print queues, the command line's printouts) are its own,
+  # found from the program's folder.
   set(PRINT_QUEUES_DIR ${CMAKE_INSTALL_LIBDIR}/miltena-print)
   install(TARGETS miltena-print-queues LIBRARY DESTINATION ${PRINT_QUEUES_DIR})
   file(RELATIVE_PATH PRINT_QUEUES_FROM_PROGRAM ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
        ${CMAKE_INSTALL_PREFIX}/${PRINT_QUEUES_DIR})
-  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/print/PrintQueueModule.cpp TARGET_DIRECTORY miltena_windows
-               APPEND PROPERTY COMPILE_DEFINITIONS MILTENA_PRINT_QUEUES_DIR="${PRINT_QUEUES_FROM_PROGRAM}")
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/startup/ProgramModule.cpp TARGET_DIRECTORY miltena_core
+               APPEND PROPERTY COMPILE_DEFINITIONS MILTENA_MODULE_DIR="${PRINT_QUEUES_FROM_PROGRAM}")
   install(DIRECTORY ${SUPPLIED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/miltena-print)
   install(FILES ${CMAKE_BINARY_DIR}/miltena-print.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PACKAGING_DIR}/miltena-print.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -23,6 +23,7 @@ libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expected=(
   usr/bin/miltena-print
   "usr/${libdir:-lib}/miltena-print/miltena-print-queues.so"
+  "usr/${libdir:-lib}/miltena-print/miltena-label-printouts.so"
   usr/share/miltena-print/Q7-40916.Mnt
   usr/share/miltena-print/Kelvo.hst
   usr/share/applications/miltena-print.desktop

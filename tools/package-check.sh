@@ -45,7 +45,8 @@ $lintian_output"
 # -D_FORTIFY_SOURCE=2.
 step "hardening of the programs"
 dpkg-deb -x "$deb" "$inspect/root"
-for elf_file in usr/bin/miltena-print usr/bin/miltena-label usr/lib/*/miltena-print/miltena-print-queues.so; do
+for elf_file in usr/bin/miltena-print usr/bin/miltena-label usr/lib/*/miltena-print/miltena-print-queues.so \
+                usr/lib/*/miltena-print/miltena-label-printouts.so; do
   elf=$(echo "$inspect"/root/$elf_file)
   elf_file=${elf#"$inspect"/root/}
   readelf -d "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW' || fail "$elf_file is not bound now"

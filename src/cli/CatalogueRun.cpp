@@ -2,7 +2,7 @@
 
 #include "catalogue/SqliteCatalogue.h"
 #include "cli/CatalogueOutput.h"
-#include "cli/LabelRun.h"
+#include "cli/ExitStatus.h"
 #include "cli/TerminalPlatform.h"
 #include "filelist/ListExport.h"
 #include "filelist/ScanRecord.h"

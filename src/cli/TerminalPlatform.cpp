@@ -15,7 +15,18 @@ void writeLine(std::FILE* stream, const QString& text)
     writeRaw(stream, (text + QLatin1Char('\n')).toUtf8());
 }
 
+void dropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        writeError(text);
+}
+
 }  // namespace
+
+void keepQtNotesOffTerminal()
+{
+    qInstallMessageHandler(dropQtNotes);
+}
 
 void writeOut(const QString& text)
 {

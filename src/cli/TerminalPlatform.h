@@ -21,3 +21,7 @@ void writeOut(const QString& text);
 void writeError(const QString& text);
 // Bytes on standard output as they are.
 void writeOutBytes(const QByteArray& bytes);
+
+// Qt's own notes (a missing runtime folder and the like) are no message of this program:
+// standard error carries only the failures a run reports.
+void keepQtNotesOffTerminal();

@@ -8,6 +8,8 @@
 namespace {
 
 const QString BuiltProgram = QStringLiteral(MILTENA_APP_DIR "/miltena-label");
+// The printouts' module, which the program finds in its own folder.
+const QString BuiltPrintouts = QStringLiteral(MILTENA_APP_DIR "/miltena-label-printouts.so");
 
 }  // namespace
 
@@ -21,6 +23,8 @@ LabelProgram::LabelProgram(Layout layout) : environment(QProcessEnvironment::sys
     program_ = folder.filePath(programFolder + QStringLiteral("miltena-label"));
     if (!QFile::copy(BuiltProgram, program_))
         throw std::runtime_error("cannot copy miltena-label");
+    if (!QFile::copy(BuiltPrintouts, folder.filePath(programFolder + QStringLiteral("miltena-label-printouts.so"))))
+        throw std::runtime_error("cannot copy miltena-label-printouts.so");
     if (layout == System) {
         environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
         environment.remove(QStringLiteral("XDG_DATA_HOME"));

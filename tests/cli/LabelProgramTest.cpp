@@ -96,6 +96,44 @@ TEST_F(LabelProgramTest, ListsTheScanWithTheTitleLineAndIndentedSubEntries)
     }
 }
 
+// The libraries a run loaded, as the dynamic loader tells them (LD_DEBUG=files).
+QStringList loadedLibraries(const LabelRun& run)
+{
+    QStringList libraries;
+    const QRegularExpression loaded(QStringLiteral("file=(\\S+) +\\[0\\]; +(needed|dynamically loaded) by"));
+    for (QRegularExpressionMatchIterator it = loaded.globalMatch(run.errText()); it.hasNext();)
+        libraries.append(QFileInfo(it.next().captured(1)).fileName());
+    return libraries;
+}
+
+TEST_F(LabelProgramTest, OnlyThePrintoutsLoadWhatDraws)
+{
+    label.environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    const QString pdf = label.folder.filePath("out.pdf");
+    struct Case {
+        QStringList arguments;
+        bool draws;
+    };
+    const Case cases[] = {
+        {{"--version"}, false},
+        {{"list", "--folder", disk.root.path()}, false},
+        {{"sheets"}, false},
+        {{"find", "DATA"}, false},
+        {{"catalogue", "list"}, false},
+        {{"cd", "--folder", disk.root.path(), "-o", pdf}, true},
+        {{"label", "--folder", disk.root.path(), "--position", "0", "-o", pdf}, true},
+    };
+    const QStringList drawing{"libQt6Gui.so.6", "libfontconfig.so.1", "libfreetype.so.6", "libcups.so.2"};
+    for (const Case& c : cases) {
+        const LabelRun run = label.run(c.arguments);
+        const QStringList libraries = loadedLibraries(run);
+        ASSERT_TRUE(libraries.contains("libQt6Core.so.6")) << run.errText().toStdString();
+        for (const QString& library : drawing)
+            EXPECT_EQ(libraries.contains(library), c.draws) << c.arguments.join(' ').toStdString() << ": " << library.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
 TEST_F(LabelProgramTest, CsvAndJsonGiveEachLineItsLevel)
 {
     disk.root.makeFolder(QStringLiteral("a,\"b\""));

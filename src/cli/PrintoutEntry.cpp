@@ -1,0 +1,37 @@
+#include "base/FontNames.h"
+#include "base/InstalledFonts.h"
+#include "cli/ExitStatus.h"
+#include "cli/PrintoutModule.h"
+#include "cli/PrintoutRun.h"
+#include "cli/TerminalPlatform.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// Without the Japanese font the printouts would be garbled.
+bool fontsAreUsable()
+{
+    if (!fontIsInstalled(font::JapaneseFace)) {
+        writeError(QStringLiteral("The Japanese font IPAPGothic is missing: install the package "
+                                  "fonts-ipafont-gothic."));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The printouts module's one entry; the program finds it by name.
+extern "C" Q_DECL_EXPORT int miltena_label_printout(const Request& request, const QString& programFolder,
+                                                    int argc, char* argv[])
+{
+    // Text is measured and drawn through Qt Gui, which needs a platform; no display is.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    if (!fontsAreUsable())
+        return exitStatus::Failed;
+    return runPrintout(request, programFolder);
+}
+
+static_assert(std::is_same_v<decltype(&miltena_label_printout), RunPrintout>);

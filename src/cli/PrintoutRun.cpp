@@ -1,0 +1,120 @@
+#include "cli/PrintoutRun.h"
+
+#include "catalogue/DiskCatalogue.h"
+#include "cli/ExitStatus.h"
+#include "cli/PdfTargets.h"
+#include "cli/ScanRun.h"
+#include "print/CorrectedSurface.h"
+#include "print/PrintJob.h"
+#include "print/PrintersMap.h"
+#include "print/ProgramFolderPdf.h"
+#include "print/QueueJobs.h"
+
+#include <QDir>
+
+namespace {
+
+// A scan run whose surface writes each document as a PDF, with the position correction of
+// the printer it goes to, as the window applies it.
+class PrintoutRun {
+public:
+    PrintoutRun(const Request& request, const QString& programFolder)
+        : request_(request), programFolder_(programFolder), destination_(makeDestination()),
+          surface_(*destination_),
+          corrected_(surface_, CorrectedSurface::fromMapFile(
+                                   files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName)))),
+          scan_(request, programFolder, ui_, &corrected_)
+    {
+    }
+
+    int run()
+    {
+        // Refused before the scan, so a run that cannot save its PDF writes no title either.
+        if (namedFile_ && !namedFile_->usable())
+            return exitStatus::Failed;
+        if (request_.command == Command::Label) {
+            if (const int status = scan_.readSheetAndPosition(); status != exitStatus::Done)
+                return status;
+        }
+        if (paperWithoutPrinter())
+            return exitStatus::Failed;
+        if (!scan_.scan())
+            return exitStatus::Failed;
+        print();
+        const int status = ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+        // A catalogue that failed is said on standard error, but the printout was made.
+        scan_.app().finishCatalogueWrites();
+        return status;
+    }
+
+private:
+    // A paper asked for with no printer to take it: the file made instead would be A4.
+    bool paperWithoutPrinter()
+    {
+        if (!request_.paper || !destination_->queueName().isEmpty())
+            return false;
+        ui_.MsgBox(QStringLiteral("印刷できません。\n用紙 %1 を選べるプリンタがありません。").arg(*request_.paper),
+                   mb::Exclamation);
+        return true;
+    }
+
+    std::unique_ptr<PdfDestination> makeDestination()
+    {
+        const auto failure = [this](const QString& text) { ui_.MsgBox(text, mb::Exclamation); };
+        if (!request_.output.isEmpty()) {
+            auto named = std::make_unique<NamedPdfFile>(request_.output, failure);
+            namedFile_ = named.get();
+            return named;
+        }
+        const QString queue = request_.printer ? *request_.printer : print_queue::defaultQueue();
+        if (!queue.isEmpty())
+            return std::make_unique<QueuePdf>(queue, request_.paper, failure);
+        return std::make_unique<ProgramFolderPdf>(
+            programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
+    }
+
+    void print()
+    {
+        Printout printout = Printout::Label;
+        if (request_.command == Command::MoCase)
+            printout = Printout::MoCase;
+        if (request_.command == Command::CdCase)
+            printout = Printout::CdCase;
+        App& app = scan_.app();
+        // A delivered printout is kept with the scan's catalogue entry, when the run has one.
+        runPrintJob(PrintJob{.printout = printout,
+                             .list = scan_.list(),
+                             .lineCount = app.list.LineCount,
+                             .sheet = app.mntPara,
+                             .sheetName = app.run.MntName,
+                             .position = app.run.PrnPos,
+                             .columns = app.mntPara.NumCol,
+                             .font = app.run.PrnFont,
+                             .diskAll = app.run.DiskAll,
+                             .target = corrected_,
+                             .now = clock_.now(),
+                             .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
+                             .closePaperDialog = [] {},
+                             .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); }});
+        // A title too long leaves the label's document holding only its opening space.
+        corrected_.KillDoc();
+    }
+
+    const Request& request_;
+    QString programFolder_;
+    RealFileSystem files_;
+    SystemClock clock_;
+    TerminalPlatform ui_;
+    NamedPdfFile* namedFile_ = nullptr;  // the destination, when -o names one
+    std::unique_ptr<PdfDestination> destination_;
+    PdfSurface surface_;
+    CorrectedSurface corrected_;
+    ScanRun scan_;
+};
+
+}  // namespace
+
+int runPrintout(const Request& request, const QString& programFolder)
+{
+    return PrintoutRun(request, programFolder).run();
+}
