@@ -31,6 +31,8 @@ test+=(shared-mime-info)  # the install check reads the sheet type as the deskto
 bench=(libbenchmark-dev valgrind)
 # The benchmark's X client (window map and damage, synthetic input) and the reference lister.
 bench+=(libx11-dev libxdamage-dev libxtst-dev tree)
+# The command line's floors: the sqlite3 shell, cdlabelgen's PostScript, plocate's search.
+bench+=(sqlite3 cdlabelgen plocate)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev file appstream desktop-file-utils lintian)
 package+=(librsvg2-bin)  # tools/render-icons.sh draws the icon sizes from the SVG

@@ -1,9 +1,14 @@
 // The disk catalogue's figures: adding a 30,000-line scan, searching 1,000 disks of 500
 // lines, and the file those disks take. Prints one line per figure with its goal.
+//   miltena-catalogue-bench                 the figures
+//   miltena-catalogue-bench fill FOLDER     the 1,000 disks as FOLDER/Catalogue.db, and their
+//                                           lines as paths, one a line, in FOLDER/paths.txt,
+//                                           for the benchmark from outside
 
 #include "catalogue/SqliteCatalogue.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -84,11 +89,53 @@ void figure(const char* what, const Quartiles& times, double goal)
                 qPrintable(goalText(times.median, goal)));
 }
 
+// The thousand disks the searches run over, from the generator's own seed onward.
+void fillThousand(SqliteCatalogue& catalogue, QRandomGenerator& random, const std::function<void(const DiskRecord&)>& each = {})
+{
+    for (int serial = 1; serial <= 1000; ++serial) {
+        const DiskRecord disk = diskOf(serial, 25, 19, random);  // 500 lines each
+        catalogue.recordScan(disk);
+        if (each)
+            each(disk);
+    }
+}
+
+// Every line as a path under its disk and root folder, as a file index would hold it.
+QByteArray pathsOf(const DiskRecord& disk)
+{
+    QByteArray paths;
+    QString root;
+    for (qsizetype n = 0; n < disk.lines.size(); ++n) {
+        const QString name = disk.lines.name(n).toString();
+        if (disk.lines.level(n) == 0)
+            root = name;
+        paths += (QStringLiteral("/disk%1/").arg(disk.identity.serial)
+                  + (disk.lines.level(n) == 0 ? name : root + QLatin1Char('/') + name)).toUtf8() + '\n';
+    }
+    return paths;
+}
+
+int fill(const QString& folder)
+{
+    QRandomGenerator random(20261220);
+    // The generator's state as the figures' run has it when it fills the thousand disks.
+    for (int skipped = 0; skipped < 600 * 50; ++skipped)
+        nameOf(random, 0);
+    SqliteCatalogue catalogue(folder + QStringLiteral("/") + CatalogueFileName);
+    QFile paths(folder + QStringLiteral("/paths.txt"));
+    if (!paths.open(QIODevice::WriteOnly))
+        return 1;
+    fillThousand(catalogue, random, [&](const DiskRecord& disk) { paths.write(pathsOf(disk)); });
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "fill")
+        return fill(QFile::decodeName(argv[2]));
     QTemporaryDir folder;
     QRandomGenerator random(20261220);
 
@@ -109,8 +156,7 @@ int main(int argc, char* argv[])
     SqliteCatalogue catalogue(path);
     QElapsedTimer filling;
     filling.start();
-    for (int serial = 1; serial <= 1000; ++serial)
-        catalogue.recordScan(diskOf(serial, 25, 19, random));  // 500 lines each
+    fillThousand(catalogue, random);
     figure("fill 1,000 disks x 500 lines (1,000 writes)", double(filling.elapsed()), "ms", 0);
 
     const struct {

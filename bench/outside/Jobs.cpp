@@ -262,10 +262,10 @@ double directoryReadsMs(const fs::path& lister, const fs::path& disk)
     return microseconds / 1000.0;
 }
 
-double processMs(const std::vector<std::string>& arguments)
+double processMs(const std::vector<std::string>& arguments, int expectedStatus)
 {
     const auto started = std::chrono::steady_clock::now();
-    if (runToEnd(arguments) != 0)
+    if (runToEnd(arguments) != expectedStatus)
         return 0;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

@@ -4,8 +4,19 @@
 #include "XSession.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+// Each figure's values by its name, one a repetition.
+using Series = std::map<std::string, std::vector<double>>;
+
+// One thing the benchmark measures, run once in every repetition.
+struct Job {
+    std::string name;
+    std::function<void(Series&)> run;
+};
 
 // What every job shares: the X session that watches and types, and the environment the
 // started programs run in (the benchmark's display, the xcb platform, no printer).
@@ -50,5 +61,5 @@ PrintFigures barePage(JobContext& context, const std::filesystem::path& program,
 
 // The directory lister's own time for reading the tree.
 double directoryReadsMs(const std::filesystem::path& lister, const std::filesystem::path& disk);
-// Wall time of a whole process from start to end.
-double processMs(const std::vector<std::string>& arguments);
+// Wall time of a whole process from start to end; 0 when it ends with another status.
+double processMs(const std::vector<std::string>& arguments, int expectedStatus = 0);

@@ -22,6 +22,7 @@ public:
     const std::filesystem::path& disk() const { return disk_; }
     const std::filesystem::path& programFolder() const { return programFolder_; }
     std::filesystem::path program() const { return programFolder_ / "miltena-print"; }
+    std::filesystem::path commandLine() const { return programFolder_ / "miltena-label"; }
     int lines() const { return lines_; }
     bool withFiles() const { return withFiles_; }
     // Removes the printouts a run left and puts the supplied history back, so the next run

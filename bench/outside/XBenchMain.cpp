@@ -9,6 +9,7 @@
 // a program given runs in place of the build's, so two builds compare figure by figure.
 
 #include "ChildProcess.h"
+#include "CommandLineJobs.h"
 #include "Jobs.h"
 #include "Table.h"
 #include "Trees.h"
@@ -39,16 +40,10 @@ struct Size {
 // 32,767 lines is the most a list holds.
 const Size Sizes[] = {{1000, 10, 99}, {10000, 40, 249}, {30000, 100, 299}, {32767, 151, 216}};
 constexpr int GoalLines = 30000;
+constexpr int SmallLines = 1000;
 constexpr int DefaultRepetitions = 25;
 const std::string NewDiskName = std::to_string(GoalLines) + " folders, new disk";
 const char* const Printouts[] = {"label", "mo", "cd"};
-
-using Series = std::map<std::string, std::vector<double>>;
-
-struct Job {
-    std::string name;
-    std::function<void(Series&)> run;
-};
 
 std::string diskName(int lines, bool withFiles)
 {
@@ -104,6 +99,8 @@ struct Setup {
     std::unique_ptr<BenchDisk> one;                 // one entry: what starting a tool costs
     std::unique_ptr<BenchDisk> printDisk;           // 174 lines, every cell of the CD insert
     std::unique_ptr<BenchDisk> newDisk;             // the goal's folders, its catalogue removed at each run
+    std::unique_ptr<BenchDisk> catalogueDisk;       // one entry; its program folder holds 1,000 disks
+    CommandLineSetup commandLine;
     std::map<std::string, Point> places;
 };
 
@@ -125,6 +122,10 @@ void makeSetup(Setup& setup, const ProgramFiles& program)
     if (runToEnd({MILTENA_PRINT_RUNS, copy.disk().string(), (top / "runs").string()}) != 0)
         throw std::runtime_error("the printouts could not be recorded offscreen");
     setup.places = readPlaces(top / "runs" / "places");
+    setup.catalogueDisk = std::make_unique<BenchDisk>(top / "catalogue", 1, 0, false, program);
+    setup.commandLine.printDisk = setup.printDisk.get();
+    setup.commandLine.catalogueDisk = setup.catalogueDisk.get();
+    makeCommandLineSetup(setup.commandLine, top);
 }
 
 std::vector<Job> jobsOf(Setup& setup, JobContext& context)
@@ -192,6 +193,7 @@ std::vector<Job> jobsOf(Setup& setup, JobContext& context)
                             s["page next " + printout].push_back(f.nextMs);
                         }});
     }
+    addCommandLineJobs(jobs, setup.commandLine);
     return jobs;
 }
 
@@ -212,7 +214,7 @@ std::vector<double> growth(const std::vector<double>& small, const std::vector<d
     return perLine;
 }
 
-Table tableOf(Series& s)
+Table tableOf(Series& s, const Setup& setup)
 {
     Table table;
     table.heading("start-up: exec to the main window mapped and first drawn");
@@ -222,8 +224,16 @@ Table tableOf(Series& s)
         for (const Size& size : Sizes) {
             const std::string name = diskName(size.lines, withFiles);
             const Table::Goal goal = size.lines == GoalLines ? Table::Goal{1.5, 20} : Table::Goal{};
+            // A small disk's F7 costs its reads and one paint of the cells.
+            const Table::Goal next = size.lines == SmallLines ? Table::Goal{1.0, 2} : goal;
             table.add({"scan " + name + ", first F7", "ms", s["scan first " + name], s["reads " + name], goal});
-            table.add({"scan " + name + ", next F7", "ms", s["scan next " + name], s["reads " + name], goal});
+            table.add({"scan " + name + ", next F7", "ms", s["scan next " + name], s["reads " + name], next});
+        }
+        // The first F7 pays nothing the next does not: what Qt makes at the first key is made before.
+        for (const int lines : {SmallLines, GoalLines}) {
+            const std::string name = diskName(lines, withFiles);
+            table.add({"scan " + name + ", first F7 vs next", "ms", s["scan first " + name], s["scan next " + name],
+                       {1.2, 0}});
         }
         if (!withFiles) {
             const std::string name = NewDiskName;
@@ -258,6 +268,7 @@ Table tableOf(Series& s)
     table.add({"after start", "MiB", s["memory start ours"], s["memory bare"], {}});
     table.add({"after a 30,000-line scan", "MiB", s["memory scan " + diskName(GoalLines, false)], s["memory bare"], {1.2, 0}});
     table.add({"after a 30,000-line scan, new disk", "MiB", s["memory scan " + NewDiskName], s["memory bare"], {1.2, 0}});
+    addCommandLineRows(table, s, setup.commandLine);
     return table;
 }
 
@@ -302,7 +313,7 @@ int main(int argc, char* argv[])
         }
         std::printf("%d repetitions, each figure paired with its floor of the same repetition\n",
                     repetitions);
-        tableOf(series).print(stdout);
+        tableOf(series, setup).print(stdout);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "miltena-xbench: %s\n", error.what());
         return 1;
