@@ -1,11 +1,11 @@
 #include "program/Startup.h"
 
 #include "base/Platform.h"
+#include "files/TemporaryFiles.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/ReadyAhead.h"
 #include "startup/App.h"
 #include "startup/History.h"
-#include "text/TemporaryFiles.h"
 #include "windows/AppWindows.h"
 
 #include <QDir>
