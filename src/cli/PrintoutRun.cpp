@@ -8,7 +8,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
-#include "print/QueueJobs.h"
+#include "print/queues/QueueJobs.h"
 
 #include <QDir>
 

@@ -6,7 +6,7 @@
 #include "drive/LinuxVolumeServices.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
-#include "text/RealFileSystem.h"
+#include "files/RealFileSystem.h"
 
 #include <QString>
 #include <memory>
