@@ -17,8 +17,6 @@ const std::string MainTitle = "ミルテナプリント";
 const std::string PositionTitle = "印字位置";
 const std::string BarePageTitle = "bare page";
 constexpr Point BarePageMiddle{160, 120};
-// The scan repaints every one of the 175 cells; fewer drawings mean cells left unpainted.
-constexpr long CellsDrawn = 175;
 constexpr auto Patience = 30s;
 // A second press at the same place within the double-click time reaches the window as a
 // double click; a user's next printout comes later than that.
@@ -71,21 +69,30 @@ public:
     XSession::WindowId window() const { return window_; }
     long damages() const { return x_.state(window_) ? x_.state(window_)->damages : 0; }
 
-    // Presses a key on the main window and waits until the program answers after drawing
-    // at least `drawings` more; the milliseconds it took, 0 on time-out. A ping can be
-    // answered before the key is handled, so it is sent again until the drawing is seen.
-    double keyUntilDrawn(const char* key, long drawings)
+    // Presses a key on the main window and waits until the program has drawn and answers
+    // with nothing more to draw: the milliseconds to the first answer after its last drawing,
+    // 0 on time-out. The cells a scan fills are painted together, at most once a frame, the
+    // rest when the program answers again, so a ping is sent until an answer comes with no
+    // drawing since the answer before it; one answered before the key was handled has seen
+    // no drawing yet and is sent again.
+    double keyUntilDrawn(const char* key)
     {
         x_.focus(window_);
         const long before = damages();
         const auto pressed = XSession::Clock::now();
         x_.pressKey(key);
         const auto deadline = pressed + Patience;
+        long seen = before;
+        double drawnMs = 0;
         while (XSession::Clock::now() < deadline) {
             if (!x_.pingAndWait(window_, Patience))
                 return 0;
-            if (damages() - before >= drawings)
-                return millisecondsBetween(pressed, XSession::Clock::now());
+            if (damages() != seen) {
+                seen = damages();
+                drawnMs = millisecondsBetween(pressed, XSession::Clock::now());
+            } else if (seen > before) {
+                return drawnMs;
+            }
         }
         return 0;
     }
@@ -190,8 +197,8 @@ ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOpti
             return {};
     }
     ScanFigures figures;
-    figures.firstMs = running.keyUntilDrawn("F7", CellsDrawn);
-    figures.repeatMs = running.keyUntilDrawn("F7", CellsDrawn);
+    figures.firstMs = running.keyUntilDrawn("F7");
+    figures.repeatMs = running.keyUntilDrawn("F7");
     // The disk catalogue stores the scan on a thread of its own after the window answers;
     // its memory counts too.
     running.waitUntilIdle();
@@ -203,7 +210,7 @@ PrintFigures printOut(JobContext& context, const BenchDisk& disk, Point target)
 {
     disk.clearRunFiles();
     RunningProgram running(context, disk.program(), MainTitle);
-    if (!running.painted() || running.keyUntilDrawn("F7", CellsDrawn) == 0)
+    if (!running.painted() || running.keyUntilDrawn("F7") == 0)
         return {};
     XSession& x = context.x;
     double times[2] = {0, 0};

@@ -2,8 +2,12 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatforminputcontext.h>
+#include <qpa/qplatformintegration.h>
 
 namespace tk {
 
@@ -48,6 +52,23 @@ void prepareBusyPointer()
     QWindow hidden;
     hidden.create();
     hidden.setCursor(Qt::WaitCursor);
+}
+
+void prepareKeyInput()
+{
+    const QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    QPlatformInputContext* context = platform ? platform->inputContext() : nullptr;
+    if (!context || qstrcmp(context->metaObject()->className(), "QComposeInputContext") != 0)
+        return;
+    // Key 0 with the native symbol 0, XKB's NoSymbol: no sequence starts with it.
+    const QKeyEvent noKey(QEvent::KeyPress, 0, Qt::NoModifier, 0, 0, 0);
+    context->filterEvent(&noKey);
+}
+
+void prepareFirstActions()
+{
+    prepareBusyPointer();
+    prepareKeyInput();
 }
 
 }  // namespace tk

@@ -13,4 +13,12 @@ void prepareAfterFirstPaint(QWidget& window, std::function<void()> preparation);
 // shown; set once on a window that is never mapped, the shape is ready for the first scan.
 void prepareBusyPointer();
 
+// The input context that composes dead keys by the locale's compose table builds the table
+// at the first key press it filters; filtering a key of no symbol builds it beforehand and
+// composes nothing. An input method of its own (ibus, fcitx) is left alone.
+void prepareKeyInput();
+
+// Both, as the main window's idle after its first paint runs them.
+void prepareFirstActions();
+
 }  // namespace tk
