@@ -24,6 +24,7 @@ expected=(
   usr/bin/miltena-print
   "usr/${libdir:-lib}/miltena-print/miltena-print-queues.so"
   "usr/${libdir:-lib}/miltena-print/miltena-label-printouts.so"
+  "usr/${libdir:-lib}/miltena-print/miltena-label-queues.so"
   usr/share/miltena-print/Q7-40916.Mnt
   usr/share/miltena-print/Kelvo.hst
   usr/share/applications/miltena-print.desktop

@@ -30,7 +30,8 @@ void layProgramFolder(const fs::path& folder, const fs::path& disk, const Progra
     linkOrCopy(program.binary, folder / "miltena-print");
     // The print-queue module, the window's icon and the command line with its printouts
     // module lie beside the program, as in a portable installation.
-    for (const char* name : {"miltena-print-queues.so", "miltena-print.png", "miltena-label", "miltena-label-printouts.so"}) {
+    for (const char* name : {"miltena-print-queues.so", "miltena-print.png", "miltena-label", "miltena-label-printouts.so",
+                             "miltena-label-queues.so"}) {
         const fs::path file = program.binary.parent_path() / name;
         if (fs::exists(file))
             linkOrCopy(file, folder / name);

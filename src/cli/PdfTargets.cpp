@@ -103,14 +103,14 @@ void NamedPdfFile::cannotSave(const QString& reason)
     message_(CannotSave + QDir::toNativeSeparators(name) + (reason.isEmpty() ? QString() : QChar(u'\n') + reason));
 }
 
-QueuePdf::QueuePdf(const QString& queue, std::optional<QString> paperName, TargetMessage message)
-    : queue_(queue), paperName_(std::move(paperName)), message_(std::move(message))
+QueuePdf::QueuePdf(QueueCalls& calls, const QString& queue, std::optional<QString> paperName, TargetMessage message)
+    : calls_(calls), queue_(queue), paperName_(std::move(paperName)), message_(std::move(message))
 {
 }
 
 std::optional<print_queue::Paper> QueuePdf::paper() const
 {
-    return paperName_ ? print_queue::paperNamed(queue_, *paperName_) : print_queue::defaultPaper(queue_);
+    return paperName_ ? calls_.paperNamed(queue_, *paperName_) : calls_.defaultPaper(queue_);
 }
 
 QueuePdf::~QueuePdf() = default;
@@ -119,7 +119,7 @@ std::optional<PdfOutput> QueuePdf::open(int orientation, const QString& name)
 {
     orientation_ = orientation;
     jobName_ = name;
-    if (!print_queue::acceptsJobs(queue_)) {
+    if (!calls_.acceptsJobs(queue_)) {
         refuse();
         return std::nullopt;
     }
@@ -137,7 +137,7 @@ std::optional<PdfOutput> QueuePdf::open(int orientation, const QString& name)
     }
     return PdfOutput{.device = job_.get(),
                    .size = paper->size,
-                   .printableCorner = print_queue::printableCorner(paper->marginsMm, orientation)};
+                   .printableCorner = calls_.printableCorner(paper->marginsMm, orientation)};
 }
 
 bool QueuePdf::finish(bool written)
@@ -150,7 +150,7 @@ bool QueuePdf::finish(bool written)
     print_queue::Options options{{"media", media_}, {"sides", "one-sided"}};
     if (orientation_ == 2)
         options.emplace_back("landscape", "true");
-    const int job = print_queue::submitPdf(queue_, job_->fileName(), jobName_, options);
+    const int job = calls_.submitPdf(queue_, job_->fileName(), jobName_, options);
     job_.reset();
     if (job == 0)
         refuse();
@@ -162,7 +162,7 @@ std::optional<PrintPage> QueuePdf::pageOf(int orientation)
     const std::optional<print_queue::Paper> paper = this->paper();
     if (!paper)
         return std::nullopt;
-    return print_queue::pageOf(paper->size.size(QPageSize::Millimeter), paper->marginsMm, orientation);
+    return calls_.pageOf(paper->size.size(QPageSize::Millimeter), paper->marginsMm, orientation);
 }
 
 void QueuePdf::abandon()

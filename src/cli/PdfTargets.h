@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/PdfSurface.h"
-#include "print/queues/QueueJobs.h"
+#include "cli/QueueCalls.h"
 
 #include <QString>
 #include <functional>
@@ -47,7 +47,7 @@ private:
 // refusal is reported with the printer's name.
 class QueuePdf : public PdfDestination {
 public:
-    QueuePdf(const QString& queue, std::optional<QString> paperName, TargetMessage message);
+    QueuePdf(QueueCalls& calls, const QString& queue, std::optional<QString> paperName, TargetMessage message);
     ~QueuePdf() override;
     std::optional<PdfOutput> open(int orientation, const QString& name) override;
     bool finish(bool written) override;
@@ -60,6 +60,7 @@ private:
     // The paper of the queue the document is printed on; nothing when it has no such paper.
     std::optional<print_queue::Paper> paper() const;
 
+    QueueCalls& calls_;
     QString queue_;
     std::optional<QString> paperName_;
     QString jobName_;

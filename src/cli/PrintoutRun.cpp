@@ -8,7 +8,6 @@
 #include "print/PrintJob.h"
 #include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
-#include "print/queues/QueueJobs.h"
 
 #include <QDir>
 
@@ -29,6 +28,9 @@ public:
 
     int run()
     {
+        // The print system could not be asked for the printer.
+        if (ui_.failed())
+            return exitStatus::Failed;
         // Refused before the scan, so a run that cannot save its PDF writes no title either.
         if (namedFile_ && !namedFile_->usable())
             return exitStatus::Failed;
@@ -66,9 +68,15 @@ private:
             namedFile_ = named.get();
             return named;
         }
-        const QString queue = request_.printer ? *request_.printer : print_queue::defaultQueue();
+        QString unloaded;
+        QueueCalls* calls = loadQueueCalls(unloaded);
+        if (!calls) {
+            ui_.MsgBox(QStringLiteral("miltena-label: ") + unloaded, mb::Exclamation);
+            return std::make_unique<ProgramFolderPdf>(programFolder_, clock_, [](const QString&) {}, failure);
+        }
+        const QString queue = request_.printer ? *request_.printer : calls->defaultQueue();
         if (!queue.isEmpty())
-            return std::make_unique<QueuePdf>(queue, request_.paper, failure);
+            return std::make_unique<QueuePdf>(*calls, queue, request_.paper, failure);
         return std::make_unique<ProgramFolderPdf>(
             programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
     }

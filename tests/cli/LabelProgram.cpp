@@ -8,8 +8,9 @@
 namespace {
 
 const QString BuiltProgram = QStringLiteral(MILTENA_APP_DIR "/miltena-label");
-// The printouts' module, which the program finds in its own folder.
-const QString BuiltPrintouts = QStringLiteral(MILTENA_APP_DIR "/miltena-label-printouts.so");
+// The modules of the printouts and of their print queues, which the program finds in its
+// own folder.
+const QString Modules[] = {QStringLiteral("miltena-label-printouts.so"), QStringLiteral("miltena-label-queues.so")};
 
 }  // namespace
 
@@ -23,8 +24,10 @@ LabelProgram::LabelProgram(Layout layout) : environment(QProcessEnvironment::sys
     program_ = folder.filePath(programFolder + QStringLiteral("miltena-label"));
     if (!QFile::copy(BuiltProgram, program_))
         throw std::runtime_error("cannot copy miltena-label");
-    if (!QFile::copy(BuiltPrintouts, folder.filePath(programFolder + QStringLiteral("miltena-label-printouts.so"))))
-        throw std::runtime_error("cannot copy miltena-label-printouts.so");
+    for (const QString& module : Modules) {
+        if (!QFile::copy(QStringLiteral(MILTENA_APP_DIR "/") + module, folder.filePath(programFolder + module)))
+            throw std::runtime_error("cannot copy " + module.toStdString());
+    }
     if (layout == System) {
         environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
         environment.remove(QStringLiteral("XDG_DATA_HOME"));

@@ -106,32 +106,52 @@ QStringList loadedLibraries(const LabelRun& run)
     return libraries;
 }
 
-TEST_F(LabelProgramTest, OnlyThePrintoutsLoadWhatDraws)
+TEST_F(LabelProgramTest, OnlyThePrintoutsLoadWhatDrawsAndOnlyThoseForAPrinterThePrintSystem)
 {
     label.environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
     const QString pdf = label.folder.filePath("out.pdf");
     struct Case {
         QStringList arguments;
         bool draws;
+        bool asksPrinters;
     };
     const Case cases[] = {
-        {{"--version"}, false},
-        {{"list", "--folder", disk.root.path()}, false},
-        {{"sheets"}, false},
-        {{"find", "DATA"}, false},
-        {{"catalogue", "list"}, false},
-        {{"cd", "--folder", disk.root.path(), "-o", pdf}, true},
-        {{"label", "--folder", disk.root.path(), "--position", "0", "-o", pdf}, true},
+        {{"--version"}, false, false},
+        {{"list", "--folder", disk.root.path()}, false, false},
+        {{"sheets"}, false, false},
+        {{"find", "DATA"}, false, false},
+        {{"catalogue", "list"}, false, false},
+        {{"cd", "--folder", disk.root.path(), "-o", pdf}, true, false},
+        {{"label", "--folder", disk.root.path(), "--position", "0", "-o", pdf}, true, false},
+        // No -o: the default printer is asked for, and with none the PDF goes to the program folder.
+        {{"mo", "--folder", disk.root.path()}, true, true},
+        {{"cd", "--folder", disk.root.path(), "--printer", "nowhere"}, true, true},
     };
-    const QStringList drawing{"libQt6Gui.so.6", "libfontconfig.so.1", "libfreetype.so.6", "libcups.so.2"};
+    const QStringList drawing{"libQt6Gui.so.6", "libfontconfig.so.1", "libfreetype.so.6"};
     for (const Case& c : cases) {
         const LabelRun run = label.run(c.arguments);
         const QStringList libraries = loadedLibraries(run);
+        const std::string what = c.arguments.join(' ').toStdString();
         ASSERT_TRUE(libraries.contains("libQt6Core.so.6")) << run.errText().toStdString();
         for (const QString& library : drawing)
-            EXPECT_EQ(libraries.contains(library), c.draws) << c.arguments.join(' ').toStdString() << ": " << library.toStdString();
+            EXPECT_EQ(libraries.contains(library), c.draws) << what << ": " << library.toStdString();
+        EXPECT_EQ(libraries.contains("libcups.so.2"), c.asksPrinters) << what;
     }
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_FALSE(QDir(label.folder.path()).entryList({"Print-*.pdf"}).isEmpty()) << "mo without a printer";
+}
+
+TEST_F(LabelProgramTest, WithoutItsQueueModuleAPrintoutToAPrinterFailsNamingItAndAFileIsStillMade)
+{
+    ASSERT_TRUE(QFile::remove(label.folder.filePath("miltena-label-queues.so")));
+    const LabelRun toPrinter = label.run({"cd", "--folder", disk.root.path(), "--printer", "office"});
+    EXPECT_EQ(toPrinter.exitCode, 1);
+    EXPECT_TRUE(toPrinter.errText().contains("miltena-label-queues.so")) << toPrinter.errText().toStdString();
+    EXPECT_TRUE(QDir(label.folder.path()).entryList({"*.pdf"}).isEmpty());
+    const QString pdf = label.folder.filePath("out.pdf");
+    const LabelRun toFile = label.run({"cd", "--folder", disk.root.path(), "-o", pdf});
+    EXPECT_EQ(toFile.exitCode, 0) << toFile.errText().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(LabelProgramTest, CsvAndJsonGiveEachLineItsLevel)
