@@ -94,7 +94,9 @@ void makeCommandLineSetup(CommandLineSetup& setup, const fs::path& top)
     if (runToEnd({MILTENA_CATALOGUE_BENCH, "fill", folder.string()}) != 0)
         throw std::runtime_error("the catalogue of 1,000 disks could not be filled");
     setup.locateIndex = top / "plocate.db";
-    if (runToEnd({"/usr/sbin/plocate-build", "-p", (folder / "paths.txt").string(), setup.locateIndex.string()}) != 0)
+    // The paths are the disks' lines, on no file system here: no check that the caller may see them.
+    if (runToEnd({"/usr/sbin/plocate-build", "-l", "no", "-p", (folder / "paths.txt").string(),
+                  setup.locateIndex.string()}) != 0)
         throw std::runtime_error("plocate-build made no index");
     for (const Query& query : Queries)
         setup.hitCounts.push_back(std::to_string(linesOf(findOf(setup, query.text))) + " hits");
