@@ -69,6 +69,9 @@ public:
     // print queue. False when none was open, it was killed, or it could not be saved or sent.
     virtual bool EndDoc() = 0;
     virtual void KillDoc() = 0;
+    // Ends the page and goes on on a fresh page of the same document, at (0, 0); does nothing
+    // while no document is open.
+    virtual void NewPage() = 0;
 
     // The user has asked to print: a surface may ready what its first document needs while
     // the user picks where it goes.

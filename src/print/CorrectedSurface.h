@@ -52,6 +52,8 @@ public:
 
     bool EndDoc() override;
     void KillDoc() override;
+    // The next page keeps the document's move.
+    void NewPage() override;
 
     void setUpPrinter(QWidget* over) override;
     void prepare() override { inner_.prepare(); }
