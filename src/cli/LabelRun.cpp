@@ -12,6 +12,8 @@
 #include "filelist/ScanRecord.h"
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
+#include "catalogue/SqliteCatalogue.h"
+#include "print/CatalogueLabels.h"
 #include "print/CorrectedSurface.h"
 #include "print/PrintJob.h"
 #include "print/PrintersMap.h"
@@ -22,6 +24,7 @@
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetRule.h"
 #include "sheets/SheetKeys.h"
+#include "sheets/UsedLabels.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "startup/History.h"
@@ -33,6 +36,7 @@
 namespace {
 
 const QString NoSheetFile = QStringLiteral("用紙設定ファイルがありません");
+
 
 LinuxVolumePaths volumePathsOf(const QString& programFolder)
 {
@@ -64,12 +68,14 @@ public:
         // Refused before the scan, so a run that cannot save its PDF writes no title either.
         if (namedFile_ && !namedFile_->usable())
             return exitStatus::Failed;
-        if (request_.command == Command::Label) {
+        if (request_.command == Command::Label || request_.command == Command::Labels) {
             if (const int status = readSheetAndPosition(); status != exitStatus::Done)
                 return status;
         }
         if (paperWithoutPrinter())
             return exitStatus::Failed;
+        if (request_.command == Command::Labels)
+            return printCatalogueLabels();
         if (!scan())
             return exitStatus::Failed;
         if (request_.command == Command::List)
@@ -155,6 +161,8 @@ private:
             return exitStatus::Failed;
         }
         const int positions = int(app_.mntPara.NumCol) * int(app_.mntPara.NumRow);
+        if (request_.nextFree)
+            return takeFirstFree(positions);
         if (request_.position >= positions) {
             writeError(QStringLiteral("miltena-label: position %1 is not on the sheet %2, whose "
                                       "labels are 0 to %3")
@@ -165,6 +173,42 @@ private:
         }
         app_.run.PrnPos = int16_t(request_.position);
         return exitStatus::Done;
+    }
+
+    int takeFirstFree(int positions)
+    {
+        const int first = UsedLabels::load(app_).firstFree(app_.run.MntName, positions);
+        if (first < 0) {
+            writeError(QStringLiteral("miltena-label: every label of the sheet %1 is used; on a fresh sheet "
+                                      "give --position 0")
+                           .arg(app_.run.MntName));
+            return exitStatus::Failed;
+        }
+        app_.run.PrnPos = int16_t(first);
+        return exitStatus::Done;
+    }
+
+    // The catalogue's disks on labels one after another, without a scan.
+    int printCatalogueLabels()
+    {
+        // Looking makes no catalogue: a folder whose program never scanned has no disks.
+        if (!QFileInfo::exists(app_.programFile(CatalogueFileName))) {
+            writeError(noDisk(request_.diskIds.front()));
+            return exitStatus::Failed;
+        }
+        CatalogueLabels found = catalogueLabels(app_, request_.diskIds);
+        for (const int64_t id : found.missing)
+            writeError(noDisk(id));
+        for (const CatalogueLabels::Damaged& disk : found.damaged)
+            writeError(damagedDisk(disk.disk, disk.title));
+        if (!found.complete())
+            return exitStatus::Failed;
+        const LabelBatch batch = currentSheetBatch(app_, std::move(found.labels), app_.run.PrnPos, corrected_,
+                                                   [this](const QString& text) { ui_.MsgBox(text); });
+        if (runLabelBatch(batch) && !markBatchUsed(app_, batch))
+            ui_.MsgBox(usedLabelsUnwritable(UsedLabels::path(app_)));
+        app_.finishCatalogueWrites();
+        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
     }
 
     QString driveToScan()

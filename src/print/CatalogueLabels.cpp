@@ -3,7 +3,9 @@
 #include "catalogue/CatalogueWorker.h"
 #include "filelist/ScanRecord.h"
 #include "print/ListCells.h"
+#include "sheets/UsedLabels.h"
 #include "startup/App.h"
+#include "startup/Clock.h"
 
 namespace {
 
@@ -46,9 +48,40 @@ CatalogueLabels catalogueLabels(App& app, const QList<int64_t>& disks)
         if (!disk)
             found.missing.append(disks[i]);
         else if (disk->damaged)
-            found.damaged.append(disk->title);
+            found.damaged.append({disks[i], disk->title});
         else
             found.labels.push_back(labelOf(app, disks[i], *disk));
     }
     return found;
+}
+
+LabelBatch currentSheetBatch(App& app, std::vector<BatchLabel> labels, int firstPosition, PrintSurface& target,
+                             std::function<void(const QString&)> showMessage)
+{
+    return LabelBatch{.labels = std::move(labels),
+                      .sheet = app.mntPara,
+                      .sheetName = app.run.MntName,
+                      .firstPosition = firstPosition,
+                      .font = app.run.PrnFont,
+                      .target = target,
+                      .now = app.clock.now(),
+                      .showMessage = std::move(showMessage)};
+}
+
+bool markBatchUsed(App& app, const LabelBatch& batch)
+{
+    const std::vector<LabelPlace> places = batchPlaces(batch);
+    if (places.empty())
+        return true;
+    const int lastPage = places.back().page;
+    QList<int> positions;
+    for (const LabelPlace& place : places) {
+        if (place.page == lastPage)
+            positions.append(place.position);
+    }
+    UsedLabels used = UsedLabels::load(app);
+    if (lastPage > 0)
+        used.clear(batch.sheetName);
+    used.markUsed(batch.sheetName, positions, gridOf(batch.sheet));
+    return used.save(app);
 }

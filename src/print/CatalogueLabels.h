@@ -15,8 +15,12 @@ struct CatalogueLabels {
     std::vector<BatchLabel> labels;
     // The disks asked for that the catalogue does not have.
     QList<int64_t> missing;
-    // The titles of those whose stored list cannot be read.
-    QStringList damaged;
+    // Those whose stored list cannot be read, with their titles.
+    struct Damaged {
+        int64_t disk = 0;
+        QString title;
+    };
+    QList<Damaged> damaged;
     // The catalogue could not be read at all; it has said why.
     bool unreadable = false;
 
@@ -24,3 +28,13 @@ struct CatalogueLabels {
 };
 
 CatalogueLabels catalogueLabels(App& app, const QList<int64_t>& disks);
+
+// The labels on the current sheet in the print font, from the first position, at the time
+// of the context's clock.
+LabelBatch currentSheetBatch(App& app, std::vector<BatchLabel> labels, int firstPosition, PrintSurface& target,
+                             std::function<void(const QString&)> showMessage);
+
+// Marks the labels of a delivered batch used on its sheet. The sheet of its last page is
+// the one left in the printer: a batch of more pages leaves that fresh sheet's labels alone
+// marked. False when the marks cannot be saved.
+bool markBatchUsed(App& app, const LabelBatch& batch);
