@@ -3,11 +3,11 @@
 #include "base/Platform.h"
 #include "drive/VolumeServices.h"
 #include "filelist/FileListWiring.h"
+#include "files/TemporaryFiles.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/ReadyAhead.h"
 #include "startup/App.h"
 #include "startup/History.h"
-#include "text/TemporaryFiles.h"
 #include "windows/AppWindows.h"
 
 #include <QDir>

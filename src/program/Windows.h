@@ -1,9 +1,9 @@
 #pragma once
 
+#include "catalogue/window/frmDiskSearch.h"
 #include "filelist/Form2.h"
 #include "mainwin/Form1.h"
 #include "print/frmLabelPos.h"
-#include "search/frmDiskSearch.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "sheets/record/MntPara.h"
 #include "startup/ListModel.h"
-#include "startup/MntPara.h"
 #include "startup/RunState.h"
 #include "text/LineTexts.h"
 
