@@ -1,8 +1,8 @@
 #include "sheets/UsedLabels.h"
 
 #include "startup/App.h"
-#include "startup/MntPara.h"
-#include "text/FileSystem.h"
+#include "sheets/record/MntPara.h"
+#include "files/FileSystem.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
 
