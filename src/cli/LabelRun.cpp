@@ -22,6 +22,7 @@
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetRule.h"
 #include "sheets/SheetKeys.h"
+#include "sheets/UsedLabels.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "startup/History.h"
@@ -219,7 +220,8 @@ private:
             printout = Printout::MoCase;
         if (request_.command == Command::CdCase)
             printout = Printout::CdCase;
-        // A delivered printout is kept with the scan's catalogue entry, when the run has one.
+        // A delivered printout is kept with the scan's catalogue entry, when the run has one;
+        // a label printed on the sheet in the printer, not into a file -o names, is marked used.
         runPrintJob(PrintJob{.printout = printout,
                              .list = *list_,
                              .lineCount = app_.list.LineCount,
@@ -233,7 +235,8 @@ private:
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); }});
+                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); },
+                             .markUsed = namedFile_ ? decltype(PrintJob::markUsed){} : usedLabelsMarker(app_)});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

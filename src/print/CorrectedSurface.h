@@ -52,6 +52,7 @@ public:
 
     bool EndDoc() override;
     void KillDoc() override;
+    void setDeliveryWatch(std::function<void()> watch) override { inner_.setDeliveryWatch(std::move(watch)); }
 
     void setUpPrinter(QWidget* over) override;
     void prepare() override { inner_.prepare(); }
