@@ -203,10 +203,12 @@ private:
             writeError(damagedDisk(disk.disk, disk.title));
         if (!found.complete())
             return exitStatus::Failed;
-        const LabelBatch batch = currentSheetBatch(app_, std::move(found.labels), app_.run.PrnPos, corrected_,
-                                                   [this](const QString& text) { ui_.MsgBox(text); });
-        if (runLabelBatch(batch) && !markBatchUsed(app_, batch))
-            ui_.MsgBox(usedLabelsUnwritable(UsedLabels::path(app_)));
+        LabelBatch batch = currentSheetBatch(app_, std::move(found.labels), app_.run.PrnPos, corrected_,
+                                             [this](const QString& text) { ui_.MsgBox(text); });
+        // A file -o names is no sheet in the printer: its labels stay free.
+        if (namedFile_)
+            batch.markUsed = {};
+        runLabelBatch(batch);
         app_.finishCatalogueWrites();
         return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
     }
@@ -263,7 +265,8 @@ private:
             printout = Printout::MoCase;
         if (request_.command == Command::CdCase)
             printout = Printout::CdCase;
-        // A delivered printout is kept with the scan's catalogue entry, when the run has one.
+        // A delivered printout is kept with the scan's catalogue entry, when the run has one;
+        // a label printed on the sheet in the printer, not into a file -o names, is marked used.
         runPrintJob(PrintJob{.printout = printout,
                              .list = *list_,
                              .lineCount = app_.list.LineCount,
@@ -277,7 +280,8 @@ private:
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); }});
+                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); },
+                             .markUsed = namedFile_ ? decltype(PrintJob::markUsed){} : usedLabelsMarker(app_)});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

@@ -1,5 +1,6 @@
 #include "print/CatalogueLabels.h"
 
+#include "base/Platform.h"
 #include "catalogue/CatalogueWorker.h"
 #include "filelist/ScanRecord.h"
 #include "print/ListCells.h"
@@ -65,23 +66,22 @@ LabelBatch currentSheetBatch(App& app, std::vector<BatchLabel> labels, int first
                       .font = app.run.PrnFont,
                       .target = target,
                       .now = app.clock.now(),
-                      .showMessage = std::move(showMessage)};
+                      .showMessage = std::move(showMessage),
+                      .markUsed = batchLabelsMarker(app)};
 }
 
-bool markBatchUsed(App& app, const LabelBatch& batch)
+std::function<void(const QList<int>&, bool)> batchLabelsMarker(App& app)
 {
-    const std::vector<LabelPlace> places = batchPlaces(batch);
-    if (places.empty())
-        return true;
-    const int lastPage = places.back().page;
-    QList<int> positions;
-    for (const LabelPlace& place : places) {
-        if (place.page == lastPage)
-            positions.append(place.position);
-    }
-    UsedLabels used = UsedLabels::load(app);
-    if (lastPage > 0)
-        used.clear(batch.sheetName);
-    used.markUsed(batch.sheetName, positions, gridOf(batch.sheet));
-    return used.save(app);
+    return [&app, sheetName = app.run.MntName, grid = gridOf(app.mntPara)](const QList<int>& positions,
+                                                                            bool freshSheet) {
+        if (freshSheet) {
+            UsedLabels used = UsedLabels::load(app);
+            used.clear(sheetName);
+            if (!used.save(app)) {
+                app.ui.MsgBox(usedLabelsUnwritable(UsedLabels::path(app)), mb::Exclamation);
+                return;
+            }
+        }
+        markLabelsUsed(app, sheetName, positions, grid);
+    };
 }

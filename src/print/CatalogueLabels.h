@@ -30,11 +30,11 @@ struct CatalogueLabels {
 CatalogueLabels catalogueLabels(App& app, const QList<int64_t>& disks);
 
 // The labels on the current sheet in the print font, from the first position, at the time
-// of the context's clock.
+// of the context's clock, marked used on that sheet once delivered.
 LabelBatch currentSheetBatch(App& app, std::vector<BatchLabel> labels, int firstPosition, PrintSurface& target,
                              std::function<void(const QString&)> showMessage);
 
-// Marks the labels of a delivered batch used on its sheet. The sheet of its last page is
-// the one left in the printer: a batch of more pages leaves that fresh sheet's labels alone
-// marked. False when the marks cannot be saved.
-bool markBatchUsed(App& app, const LabelBatch& batch);
+// Marks a delivered batch's labels used on the current sheet as it is now: added to its
+// marks, or, on the fresh sheet of a batch of more pages, in place of them. A store that
+// cannot be saved is said.
+std::function<void(const QList<int>& positions, bool freshSheet)> batchLabelsMarker(App& app);

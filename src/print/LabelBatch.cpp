@@ -12,6 +12,7 @@
 #include "sheets/SheetRule.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -73,6 +74,23 @@ PrintRecord printedLabel(const LabelBatch& batch, const BatchLabel& label, int p
     return print;
 }
 
+void keepDelivered(const LabelBatch& batch)
+{
+    const std::vector<LabelPlace> places = batchPlaces(batch);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (batch.labels[i].record)
+            batch.labels[i].record(printedLabel(batch, batch.labels[i], places[i].position));
+    }
+    if (!batch.markUsed || places.empty())
+        return;
+    QList<int> lastSheet;
+    for (const LabelPlace& place : places) {
+        if (place.page == places.back().page)
+            lastSheet.append(place.position);
+    }
+    batch.markUsed(lastSheet, places.back().page > 0);
+}
+
 }  // namespace
 
 std::vector<LabelPlace> consecutivePlaces(int count, int firstPosition, int labelsPerSheet)
@@ -132,12 +150,16 @@ bool runLabelBatch(const LabelBatch& batch)
     if (batch.labels.empty())
         return false;
     batch.target.setDocumentName(jobName(batch.labels.front().cells->cellText(0)));
-    if (!drawLabelBatch(batch, batch.target, batch.showMessage))
-        return false;
-    const std::vector<LabelPlace> places = batchPlaces(batch);
-    for (size_t i = 0; i < places.size(); ++i) {
-        if (batch.labels[i].record)
-            batch.labels[i].record(printedLabel(batch, batch.labels[i], places[i].position));
-    }
-    return true;
+    // Kept at once, before the surface tells the user so in a message that waits for OK.
+    bool kept = false;
+    const auto keep = [&batch, &kept] {
+        if (!std::exchange(kept, true))
+            keepDelivered(batch);
+    };
+    batch.target.setDeliveryWatch(keep);
+    const bool delivered = drawLabelBatch(batch, batch.target, batch.showMessage);
+    batch.target.setDeliveryWatch({});
+    if (delivered)
+        keep();
+    return delivered;
 }

@@ -3,6 +3,7 @@
 #include "sheets/record/MntPara.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -45,6 +46,10 @@ struct LabelBatch {
     PrintSurface& target;
     QDateTime now;
     std::function<void(const QString&)> showMessage;
+    // Marks the labels of the sheet left in the printer used, the positions of the last
+    // page's; freshSheet when that page is not the first, whose sheet had no label used
+    // before. An empty one marks nothing.
+    std::function<void(const QList<int>& positions, bool freshSheet)> markUsed = {};
 };
 
 // The labels' places on the batch's sheet.
@@ -60,6 +65,7 @@ QStringList titlesTooLong(const LabelBatch& batch, PrintSurface& measuring);
 bool drawLabelBatch(const LabelBatch& batch, PrintSurface& surface,
                     const std::function<void(const QString&)>& showMessage);
 
-// Names the document after the first title, draws the batch on its target and, once the
-// document was delivered, keeps each label's print with its disk. True when delivered.
+// Names the document after the first title, draws the batch on its target and, the moment
+// the document is delivered, keeps each label's print with its disk and marks the labels
+// used. True when delivered.
 bool runLabelBatch(const LabelBatch& batch);

@@ -10,6 +10,7 @@
 #include "mainwin/tk/TextBox.h"
 #include "print/ListCells.h"
 #include "sheets/SheetRule.h"
+#include "sheets/UsedLabels.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -291,5 +292,6 @@ PrintJob frmLabelPos::job(Printout printout, int position, int columns)
                     .now = app.clock.now(),
                     .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
                     .closePaperDialog = [&app] { windowsOf(app).paperDialog().Unload(); },
-                    .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); }};
+                    .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); },
+                    .markUsed = usedLabelsMarker(app)};
 }

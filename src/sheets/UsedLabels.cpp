@@ -1,5 +1,6 @@
 #include "sheets/UsedLabels.h"
 
+#include "base/Platform.h"
 #include "startup/App.h"
 #include "sheets/record/MntPara.h"
 #include "files/FileSystem.h"
@@ -184,6 +185,13 @@ bool UsedLabels::regrid(const QString& sheetName, SheetGrid grid)
     return hadMarks;
 }
 
+std::function<void(const QList<int>&)> usedLabelsMarker(App& app)
+{
+    return [&app, sheetName = app.run.MntName, grid = gridOf(app.mntPara)](const QList<int>& positions) {
+        markLabelsUsed(app, sheetName, positions, grid);
+    };
+}
+
 QString usedLabelsUnwritable(const QString& path)
 {
     return QStringLiteral("使用済みのラベルを記録できません。\n") + QDir::toNativeSeparators(path);
@@ -193,5 +201,8 @@ bool markLabelsUsed(App& app, const QString& sheetName, const QList<int>& positi
 {
     UsedLabels used = UsedLabels::load(app);
     used.markUsed(sheetName, positions, grid);
-    return used.save(app);
+    if (used.save(app))
+        return true;
+    app.ui.MsgBox(usedLabelsUnwritable(UsedLabels::path(app)), mb::Exclamation);
+    return false;
 }

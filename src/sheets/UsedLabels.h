@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class App;
 struct MntPara;
@@ -67,6 +68,8 @@ private:
 // The message for a UsedLabels.txt that cannot be written.
 QString usedLabelsUnwritable(const QString& path);
 
-// Keeps the positions as used on the sheet in the program folder's store; false when the
-// store cannot be saved.
+// Keeps the positions as used on the sheet in the program folder's store; false, after
+// telling the user, when the store cannot be saved.
 bool markLabelsUsed(App& app, const QString& sheetName, const QList<int>& positions, SheetGrid grid);
+// What a print job calls to mark its labels: markLabelsUsed on the current sheet as it is now.
+std::function<void(const QList<int>& positions)> usedLabelsMarker(App& app);

@@ -113,23 +113,28 @@ TEST_F(LabelsCommand, ThreeDisksPrintOnConsecutiveLabelsOfOnePage)
     }
     EXPECT_EQ(catalogue.prints(disks[2]).size(), 2);
     EXPECT_EQ(catalogue.prints(disks[2]).back().cells.value(0), "GAMMA-EDITED");
-    EXPECT_EQ(usedLabels(), QByteArray("Q7-40916\t2\t5\t4 5 6\r\n"));
+    EXPECT_TRUE(usedLabels().isEmpty()) << "a file -o names is no sheet in the printer";
 }
 
 // Past the sheet's last label the next goes to a new page at label 0; that fresh sheet is
-// the one left in the printer, and --next-free goes on from it.
+// the one left in the printer, and --next-free goes on from it. With no printer installed
+// the printout is the program folder's PDF, whose path is written.
 TEST_F(LabelsCommand, PastTheLastLabelANewPageStartsAtTheFirstAndNextFreeGoesOnThere)
 {
-    const std::vector<PdfPage> pages = printAll("9", "two.pdf");
+    label.folder.writeFile("UsedLabels.txt", "Q7-40916\t2\t5\t0 1 2 3 4 5 6 7 8\r\n");
+    const LabelRun run = label.run(QStringList{"labels"} + ids() + QStringList{"--next-free"});
+    ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+    const QString pdf = run.outText().trimmed();
+    EXPECT_TRUE(pdf.startsWith(label.folder.filePath("Print-"))) << pdf.toStdString();
+    const std::vector<PdfPage> pages = readPdfWords(pdf);
     ASSERT_EQ(pages.size(), 2u);
     expectTitlesAt(pages, {{0, "ALPHA", 9}, {1, "BETA", 0}, {1, "GAMMA-EDITED", 1}});
     EXPECT_EQ(findWord(pages[0], "BETA"), nullptr);
     EXPECT_EQ(usedLabels(), QByteArray("Q7-40916\t2\t5\t0 1\r\n"));
 
-    const QString next = out.filePath("next.pdf");
-    const LabelRun more = label.run({"labels", ids()[0], "--next-free", "-o", next});
+    const LabelRun more = label.run({"labels", ids()[0], "--next-free"});
     ASSERT_EQ(more.exitCode, 0) << more.errText().toStdString();
-    const std::vector<PdfPage> nextPages = readPdfWords(next);
+    const std::vector<PdfPage> nextPages = readPdfWords(more.outText().trimmed());
     ASSERT_EQ(nextPages.size(), 1u);
     expectTitleAt(nextPages[0], "ALPHA", 2);
 }

@@ -35,6 +35,7 @@ struct BatchRun {
     std::vector<std::shared_ptr<FakeCells>> lists;
     std::vector<PrintRecord> kept;
     std::vector<int> keptFor;
+    std::vector<std::pair<QList<int>, bool>> marked;
 
     explicit BatchRun(const QStringList& titles)
     {
@@ -55,7 +56,10 @@ struct BatchRun {
                          .font = run.font,
                          .target = run.surface,
                          .now = run.now,
-                         .showMessage = [this](const QString& text) { run.messages << text; }};
+                         .showMessage = [this](const QString& text) { run.messages << text; },
+                         .markUsed = [this](const QList<int>& positions, bool fresh) {
+                             marked.emplace_back(positions, fresh);
+                         }};
         for (size_t i = 0; i < lists.size(); ++i)
             batch.labels.push_back({lists[i], 0, [this, i](PrintRecord print) {
                                         kept.push_back(std::move(print));
@@ -93,6 +97,12 @@ TEST(LabelBatch, EachListPrintsOnItsLabelOfItsPageInOneDocument)
     EXPECT_EQ(b.run.documentEvents(), std::vector<Kind>{Kind::EndDoc});
     EXPECT_EQ(b.run.surface.ofKind(Kind::OpenDoc).front().text, QStringLiteral("ミルテナプリント - A"));
     EXPECT_TRUE(b.run.messages.isEmpty());
+    EXPECT_EQ(b.marked, (std::vector<std::pair<QList<int>, bool>>{{{0, 1}, true}}));
+
+    BatchRun onePage({"A", "B"});
+    ASSERT_TRUE(runLabelBatch(onePage.batch(3)));
+    EXPECT_TRUE(onePage.run.surface.ofKind(Kind::NewPage).empty());
+    EXPECT_EQ(onePage.marked, (std::vector<std::pair<QList<int>, bool>>{{{3, 4}, false}}));
 }
 
 // Each label is kept with its own list, at its position on its page's sheet; a document the
@@ -105,8 +115,11 @@ TEST(LabelBatch, EachDeliveredLabelIsKeptWithItsListAndPosition)
         EXPECT_EQ(runLabelBatch(b.batch(7)), delivers);
         if (!delivers) {
             EXPECT_TRUE(b.kept.empty());
+            EXPECT_TRUE(b.marked.empty());
             continue;
         }
+        // The second page's sheet is the one left in the printer, fresh before the batch.
+        EXPECT_EQ(b.marked, (std::vector<std::pair<QList<int>, bool>>{{{0, 1}, true}}));
         ASSERT_EQ(b.kept.size(), 3u);
         EXPECT_EQ(b.keptFor, (std::vector<int>{0, 1, 2}));
         const int positions[] = {7, 0, 1};
@@ -134,6 +147,7 @@ TEST(LabelBatch, TitlesTooLongAreNamedInOneMessageAndNothingPrints)
     EXPECT_EQ(b.run.surface.documentsOpened(), 0);
     EXPECT_TRUE(b.run.surface.texts().empty());
     EXPECT_TRUE(b.kept.empty());
+    EXPECT_TRUE(b.marked.empty());
 }
 
 // The titles are measured as the one-label print measures them: blanks around a title do
