@@ -4,6 +4,7 @@
 #include "base/PrintSurface.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
+#include "print/frmLabelPos.h"
 #include "startup/App.h"
 #include "windows/AppWindows.h"
 
@@ -253,7 +254,7 @@ void Form1::printCommand(int& keyCode)
             == mb::Yes;
     if (print) {
         app_.surface->prepare();
-        windowsOf(app_).positionDialog().Show();
+        windowsOf(app_).labelPos().showForMainList();
         keyCode = 0;
     } else {
         Text2_->SetFocus();

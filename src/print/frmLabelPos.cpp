@@ -92,6 +92,7 @@ tk::CommandButton& frmLabelPos::cmdAdjust() { return loadedControl(cmdAdjust_); 
 tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
 tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
 tk::Label& frmLabelPos::lblRefusal() { return loadedControl(lblRefusal_); }
+tk::Label& frmLabelPos::lblLists() { return loadedControl(lblLists_); }
 
 void frmLabelPos::createControls(QWidget* window)
 {
@@ -127,6 +128,9 @@ void frmLabelPos::createButtons(QWidget* window)
     chkPreview_->Move(kButtonLeft, 5040, kButtonWidth, kCheckBoxHeight);
     chkPreview_->Click = [this] { chkPreview_Click(); };
     cmdAdjust_ = button(QStringLiteral("位置補正"), 5440, &frmLabelPos::cmdAdjust_Click);
+    lblLists_ = new tk::Label(*this, window, QString());
+    lblLists_->Move(kButtonLeft, 5915, kButtonWidth, kCheckBoxHeight);
+    lblLists_->setVisible(false);
 }
 
 void frmLabelPos::Form_Load()
@@ -165,7 +169,8 @@ double frmLabelPos::fittingScale() const
                                       screen.widthTwips - kFrameWidth);
     if (grid_.squares.empty())
         return across;
-    const double fixedHeight = grid_.squares.front().top + kBelowGrid;
+    const double listsRow = lists_.isEmpty() ? 0 : kButtonGap + kCheckBoxHeight;
+    const double fixedHeight = grid_.squares.front().top + kBelowGrid + listsRow;
     const double down = shrinkToFit(fixedHeight, gridExtent(grid_).height, screen.heightTwips - kFrameHeight);
     return std::min(across, down);
 }
@@ -199,13 +204,16 @@ void frmLabelPos::placeButtonsAndDialog()
     const double needed = 3 * marginLeft() + gridWidthNeeded(app_.mntPara, grid_, gridScale_);
     const double width = withinScreen(std::max(needed, kLeastWidth), screen.widthTwips);
     placePreviewRows();
-    setSize(width, withinScreen(cmdAdjust_->Top() + cmdAdjust_->Height() + 500, screen.heightTwips));
+    showListsRow();
+    const tk::Control& lowest = lblLists_->Visible() ? static_cast<tk::Control&>(*lblLists_) : *cmdAdjust_;
+    setSize(width, withinScreen(lowest.Top() + lowest.Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
     chkPreview_->setLeft(cmdCase_->Left());
     cmdAdjust_->setLeft(cmdCase_->Left());
+    lblLists_->setLeft(cmdCase_->Left());
     // Its left edge on the screen's centre line, moved left as far as it must to stay whole.
     centreVertically(std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width)));
 }
@@ -230,6 +238,10 @@ void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double
         return;
     }
     app_.run.PrnPos = int16_t(hit);
+    if (!lists_.isEmpty()) {
+        printLists(row * app_.mntPara.NumCol + column);
+        return;
+    }
     const int columns = grid_.columns;
     if (!approved(Printout::Label, hit, columns))
         return;
@@ -267,6 +279,7 @@ void frmLabelPos::cmdSetPrn_Click()
 
 void frmLabelPos::cmdQuit_Click()
 {
+    lists_.clear();
     Unload();
     windowsOf(app_).paperDialog().Unload();
 }

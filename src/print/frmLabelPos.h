@@ -5,9 +5,12 @@
 #include "print/LabelGrid.h"
 #include "print/PrintJob.h"
 
+#include <QList>
 #include <QPointer>
+#include <cstdint>
 
 class App;
+struct LabelBatch;
 struct LayoutContext;
 class PrintSurface;
 namespace tk {
@@ -41,6 +44,16 @@ public:
     // Columns of the grid built at the last opening.
     int gridColumns() const { return grid_.columns; }
 
+    // Opens the dialog afresh for the lists of catalogued disks: a click on a square prints
+    // them on consecutive labels from there, in one printout.
+    void showForLists(QList<int64_t> disks);
+    // Opens it for the main window's list, as F9 does; one open for lists opens afresh.
+    void showForMainList();
+    // The catalogued disks the dialog is open for; none for the main window's list.
+    const QList<int64_t>& lists() const { return lists_; }
+    // Says how many lists a click prints; hidden for the main window's list.
+    tk::Label& lblLists();
+
 protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
@@ -61,6 +74,10 @@ private:
     void chkPreview_Click();
     void cmdAdjust_Click();
     void placePreviewRows();
+    void showListsRow();
+    // The lists on consecutive labels from the sheet's position, its column and row.
+    void printLists(int firstPosition);
+    bool listsApproved(const LabelBatch& batch);
     // True when the printout may go ahead: at once, or once its preview is accepted.
     bool approved(Printout printout, int position, int columns);
     // The printout with the inputs as they stand now; it reads nothing of this dialog's
@@ -81,4 +98,6 @@ private:
     QPointer<tk::CommandButton> cmdQuit_;
     QPointer<tk::CheckBox> chkPreview_;
     QPointer<tk::CommandButton> cmdAdjust_;
+    QPointer<tk::Label> lblLists_;
+    QList<int64_t> lists_;
 };

@@ -66,8 +66,7 @@ bool frmLabelPos::approved(Printout printout, int position, int columns)
     if (printout == Printout::Label) {
         const int across = std::max(1, columns);
         request.sheet = &app_.mntPara;
-        request.pickedColumn = position % across;
-        request.pickedRow = position / across;
+        request.picked = {{0, position % across, position / across}};
     }
     return previewApproves(window(), request);
 }
