@@ -68,6 +68,10 @@ bool frmLabelPos::approved(Printout printout, int position, int columns)
         request.sheet = &app_.mntPara;
         request.pickedColumn = position % across;
         request.pickedRow = position / across;
+        for (size_t square = 0; square < usedSquares_.size(); ++square) {
+            if (usedSquares_[square])
+                request.usedPositions.push_back(sheetPosition(int(square)));
+        }
     }
     return previewApproves(window(), request);
 }

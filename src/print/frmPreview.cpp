@@ -25,6 +25,12 @@ public:
     {
     }
 
+    void setUsed(std::vector<QRectF> used)
+    {
+        used_ = std::move(used);
+        update();
+    }
+
     void setZoom(double pixelsPerMm)
     {
         pixelsPerMm_ = pixelsPerMm;
@@ -42,6 +48,13 @@ protected:
         drawing_.paint(painter, pixelsPerMm_);
         painter.scale(pixelsPerMm_, pixelsPerMm_);
         painter.setRenderHint(QPainter::Antialiasing);
+        QPen usedOutline(QColor(110, 110, 110));
+        usedOutline.setWidthF(0.5);
+        painter.setPen(usedOutline);
+        painter.setBrush(QColor(160, 160, 160, 70));
+        for (const QRectF& label : used_)
+            painter.drawRect(label);
+        painter.setBrush(Qt::NoBrush);
         if (!picked_.isEmpty())
             painter.fillRect(picked_, QColor(255, 220, 0, 90));
         QPen guide(QColor(0, 150, 0));
@@ -61,6 +74,7 @@ protected:
 private:
     const PreviewSurface& drawing_;
     std::vector<QRectF> labels_;
+    std::vector<QRectF> used_;
     QRectF picked_;
     double pixelsPerMm_ = 1;
 };
@@ -103,6 +117,11 @@ frmPreview::frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels
     print->setFocus();
 }
 
+void frmPreview::setUsedLabels(std::vector<QRectF> used)
+{
+    static_cast<PageView*>(page_)->setUsed(std::move(used));
+}
+
 void frmPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -139,6 +158,7 @@ bool previewApproves(QWidget* over, const PreviewRequest& request)
     if (refused || !preview.drawn())
         return true;
     std::vector<QRectF> labels;
+    std::vector<QRectF> used;
     QRectF picked;
     if (request.sheet) {
         // The labels lie where the corrected layout expects them: moved as its positions are.
@@ -149,7 +169,11 @@ bool previewApproves(QWidget* over, const PreviewRequest& request)
             labels.push_back(label.translated(offset));
         if (request.pickedColumn >= 0 && request.pickedRow >= 0)
             picked = sheetLabel(*request.sheet, request.pickedColumn, request.pickedRow).translated(offset);
+        const int across = std::max(1, int(request.sheet->NumCol));
+        for (const int position : request.usedPositions)
+            used.push_back(sheetLabel(*request.sheet, position % across, position / across).translated(offset));
     }
     frmPreview dialog(preview, std::move(labels), picked, over);
+    dialog.setUsedLabels(std::move(used));
     return dialog.exec() == QDialog::Accepted;
 }

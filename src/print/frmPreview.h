@@ -20,6 +20,9 @@ public:
     // labels and picked are in mm from the paper's corner; picked may be empty.
     frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent);
 
+    // The labels of the sheet printed on before, outlined in grey; in mm as labels are.
+    void setUsedLabels(std::vector<QRectF> used);
+
     void zoomToFit();
     void zoomOneToOne();
     double pixelsPerMm() const { return pixelsPerMm_; }
@@ -48,6 +51,8 @@ struct PreviewRequest {
     const MntPara* sheet = nullptr;
     int pickedColumn = -1;
     int pickedRow = -1;
+    // The sheet's labels printed on before, counted row by row across its columns.
+    std::vector<int> usedPositions = {};
 };
 
 // Draws the layout on a preview and shows it over the window: true when the user chooses
