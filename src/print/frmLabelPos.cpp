@@ -6,6 +6,7 @@
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
+#include "mainwin/tk/PictureBox.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/ListCells.h"
@@ -33,7 +34,9 @@ constexpr double kButtonHeight = 375;
 constexpr double kCheckBoxHeight = 300;
 // The preview switch and the correction button below the four buttons.
 constexpr double kPreviewRows = kButtonGap + kCheckBoxHeight + kButtonGap + kButtonHeight;
-constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + kPreviewRows + 500;
+// The button that forgets the used labels, below those.
+constexpr double kUsedRow = kButtonGap + kButtonHeight;
+constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + kPreviewRows + kUsedRow + 500;
 // Narrower, the buttons would be cut off.
 constexpr double kLeastWidth = kButtonLeft + kButtonWidth;
 // What a window's frame and title bar add, kept free where the dialog must be fitted.
@@ -89,6 +92,8 @@ tk::CommandButton& frmLabelPos::cmdSetPrn() { return loadedControl(cmdSetPrn_); 
 tk::CommandButton& frmLabelPos::cmdQuit() { return loadedControl(cmdQuit_); }
 tk::CheckBox& frmLabelPos::chkPreview() { return loadedControl(chkPreview_); }
 tk::CommandButton& frmLabelPos::cmdAdjust() { return loadedControl(cmdAdjust_); }
+tk::CommandButton& frmLabelPos::cmdClearUsed() { return loadedControl(cmdClearUsed_); }
+tk::PictureBox& frmLabelPos::picSquares() { return loadedControl(picSquares_); }
 tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
 tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
 tk::Label& frmLabelPos::lblRefusal() { return loadedControl(lblRefusal_); }
@@ -109,6 +114,8 @@ void frmLabelPos::createControls(QWidget* window)
     lblRefusal_->Move(120, 960, kButtonWidth, 2000);
     lblRefusal_->setWordWrap(true);
     lblRefusal_->setVisible(false);
+    // Before the buttons, so that Tab comes to the squares first.
+    createSquaresFocus(window);
     createButtons(window);
 }
 
@@ -128,8 +135,9 @@ void frmLabelPos::createButtons(QWidget* window)
     chkPreview_->Move(kButtonLeft, 5040, kButtonWidth, kCheckBoxHeight);
     chkPreview_->Click = [this] { chkPreview_Click(); };
     cmdAdjust_ = button(QStringLiteral("位置補正"), 5440, &frmLabelPos::cmdAdjust_Click);
+    cmdClearUsed_ = button(QStringLiteral("使用済みを消去"), 5915, &frmLabelPos::cmdClearUsed_Click);
     lblLists_ = new tk::Label(*this, window, QString());
-    lblLists_->Move(kButtonLeft, 5915, kButtonWidth, kCheckBoxHeight);
+    lblLists_->Move(kButtonLeft, 6390, kButtonWidth, kCheckBoxHeight);
     lblLists_->setVisible(false);
 }
 
@@ -139,6 +147,7 @@ void frmLabelPos::Form_Load()
     setSize(kDesignWidth, kDesignHeight);
     buildGrid();
     makeSquares();
+    showUsedSquares();
     app_.run.PrnPos = 0;
     placeButtonsAndDialog();
 }
@@ -204,8 +213,9 @@ void frmLabelPos::placeButtonsAndDialog()
     const double needed = 3 * marginLeft() + gridWidthNeeded(app_.mntPara, grid_, gridScale_);
     const double width = withinScreen(std::max(needed, kLeastWidth), screen.widthTwips);
     placePreviewRows();
+    placeUsedRow();
     showListsRow();
-    const tk::Control& lowest = lblLists_->Visible() ? static_cast<tk::Control&>(*lblLists_) : *cmdAdjust_;
+    const tk::Control& lowest = lblLists_->Visible() ? static_cast<tk::Control&>(*lblLists_) : *cmdClearUsed_;
     setSize(width, withinScreen(lowest.Top() + lowest.Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
@@ -213,6 +223,7 @@ void frmLabelPos::placeButtonsAndDialog()
         button->setLeft((width - cmdCase_->Width()) * 0.38);
     chkPreview_->setLeft(cmdCase_->Left());
     cmdAdjust_->setLeft(cmdCase_->Left());
+    cmdClearUsed_->setLeft(cmdCase_->Left());
     lblLists_->setLeft(cmdCase_->Left());
     // Its left edge on the screen's centre line, moved left as far as it must to stay whole.
     centreVertically(std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width)));
@@ -227,19 +238,21 @@ void frmLabelPos::Form_Unload()
 void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double y)
 {
     const int hit = hitSquare(grid_, int(grid_.squares.size()), x, y);
-    if (hit < 0)
-        return;
-    // The square's row and column are those of the grid it was clicked in; the sheet record
+    if (hit >= 0)
+        pick(hit);
+}
+
+void frmLabelPos::pick(int hit)
+{
+    // The square's row and column are those of the grid it was picked in; the sheet record
     // places the label, and has no label beyond its own columns and rows.
-    const int column = hit % grid_.columns;
-    const int row = hit / grid_.columns;
-    if (column >= app_.mntPara.NumCol || row >= app_.mntPara.NumRow) {
+    if (sheetPosition(hit) < 0) {
         ui().Beep();
         return;
     }
     app_.run.PrnPos = int16_t(hit);
     if (!lists_.isEmpty()) {
-        printLists(row * app_.mntPara.NumCol + column);
+        printLists(sheetPosition(hit));
         return;
     }
     const int columns = grid_.columns;

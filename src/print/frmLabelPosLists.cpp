@@ -54,10 +54,10 @@ void frmLabelPos::showForMainList()
 void frmLabelPos::showListsRow()
 {
     const bool lists = !lists_.isEmpty();
-    cmdCase_->widget()->setEnabled(!lists);
-    cmdCD_->widget()->setEnabled(!lists);
+    cmdCase_->setEnabled(!lists);
+    cmdCD_->setEnabled(!lists);
     lblLists_->setCaption(QStringLiteral("%1 枚のディスクを続けて印刷します").arg(lists_.size()));
-    lblLists_->setTop(cmdAdjust_->Top() + cmdAdjust_->Height() + kRowGap);
+    lblLists_->setTop(cmdClearUsed_->Top() + cmdClearUsed_->Height() + kRowGap);
     lblLists_->setVisible(lists);
 }
 
@@ -98,5 +98,6 @@ bool frmLabelPos::listsApproved(const LabelBatch& batch)
     const int across = std::max(1, int(app_.mntPara.NumCol));
     for (const LabelPlace& place : batchPlaces(batch))
         request.picked.push_back({place.page, place.position % across, place.position / across});
+    request.usedPositions = usedSheetPositions();
     return previewApproves(window(), request);
 }

@@ -47,6 +47,16 @@ void frmLabelPos::cmdAdjust_Click()
     dialog.exec();
 }
 
+std::vector<int> frmLabelPos::usedSheetPositions() const
+{
+    std::vector<int> positions;
+    for (size_t square = 0; square < usedSquares_.size(); ++square) {
+        if (usedSquares_[square])
+            positions.push_back(sheetPosition(int(square)));
+    }
+    return positions;
+}
+
 bool frmLabelPos::approved(Printout printout, int position, int columns)
 {
     if (!chkPreview_ || chkPreview_->Value() == 0)
@@ -67,6 +77,7 @@ bool frmLabelPos::approved(Printout printout, int position, int columns)
         const int across = std::max(1, columns);
         request.sheet = &app_.mntPara;
         request.picked = {{0, position % across, position / across}};
+        request.usedPositions = usedSheetPositions();
     }
     return previewApproves(window(), request);
 }

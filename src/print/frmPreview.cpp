@@ -27,6 +27,12 @@ public:
     {
     }
 
+    void setUsed(std::vector<QRectF> used)
+    {
+        used_ = std::move(used);
+        update();
+    }
+
     void setZoom(double pixelsPerMm)
     {
         pixelsPerMm_ = pixelsPerMm;
@@ -60,6 +66,16 @@ private:
         drawing_.paint(painter, pixelsPerMm_, page);
         painter.scale(pixelsPerMm_, pixelsPerMm_);
         painter.setRenderHint(QPainter::Antialiasing);
+        QPen usedOutline(QColor(110, 110, 110));
+        usedOutline.setWidthF(0.5);
+        painter.setPen(usedOutline);
+        painter.setBrush(QColor(160, 160, 160, 70));
+        // Used before the printout: the sheet of the first page alone.
+        if (page == 0) {
+            for (const QRectF& label : used_)
+                painter.drawRect(label);
+        }
+        painter.setBrush(Qt::NoBrush);
         for (const PageMark& mark : picked_) {
             if (mark.page == page)
                 painter.fillRect(mark.rect, QColor(255, 220, 0, 90));
@@ -81,6 +97,7 @@ private:
 
     const PreviewSurface& drawing_;
     std::vector<QRectF> labels_;
+    std::vector<QRectF> used_;
     std::vector<PageMark> picked_;
     double pixelsPerMm_ = 1;
 };
@@ -124,6 +141,11 @@ frmPreview::frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels
     print->setFocus();
 }
 
+void frmPreview::setUsedLabels(std::vector<QRectF> used)
+{
+    static_cast<PageView*>(page_)->setUsed(std::move(used));
+}
+
 void frmPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -160,6 +182,7 @@ bool previewApproves(QWidget* over, const PreviewRequest& request)
     if (refused || !preview.drawn())
         return true;
     std::vector<QRectF> labels;
+    std::vector<QRectF> used;
     std::vector<PageMark> picked;
     if (request.sheet) {
         // The labels lie where the corrected layout expects them: moved as its positions are.
@@ -170,7 +193,11 @@ bool previewApproves(QWidget* over, const PreviewRequest& request)
             labels.push_back(label.translated(offset));
         for (const PreviewRequest::Picked& label : request.picked)
             picked.push_back({label.page, sheetLabel(*request.sheet, label.column, label.row).translated(offset)});
+        const int across = std::max(1, int(request.sheet->NumCol));
+        for (const int position : request.usedPositions)
+            used.push_back(sheetLabel(*request.sheet, position % across, position / across).translated(offset));
     }
     frmPreview dialog(preview, std::move(labels), picked, over);
+    dialog.setUsedLabels(std::move(used));
     return dialog.exec() == QDialog::Accepted;
 }

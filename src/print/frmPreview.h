@@ -28,6 +28,9 @@ public:
     frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, std::vector<PageMark> picked,
                QWidget* parent);
 
+    // The labels of the sheet printed on before, outlined in grey; in mm as labels are.
+    void setUsedLabels(std::vector<QRectF> used);
+
     void zoomToFit();
     void zoomOneToOne();
     double pixelsPerMm() const { return pixelsPerMm_; }
@@ -60,6 +63,8 @@ struct PreviewRequest {
         int row = 0;
     };
     std::vector<Picked> picked = {};
+    // The sheet's labels printed on before, counted row by row across its columns.
+    std::vector<int> usedPositions = {};
 };
 
 // Draws the layout on a preview and shows it over the window: true when the user chooses

@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -146,6 +147,38 @@ TEST(PrintPreview, EnterPrintsWhatTheClickPrintsAndEscGoesBackWithNothingDone)
             }
         }
     }
+}
+
+// The labels printed on before are outlined on the page; a label left in the preview is no
+// label printed, and marks nothing.
+TEST(PrintPreview, UsedLabelsAreOutlinedAndALabelLeftInThePreviewMarksNothing)
+{
+    PreviewRun run;
+    const QByteArray store = "Q7-40916\t2\t5\t0\r\n";
+    run.t.folder.writeFile("UsedLabels.txt", store);
+    run.open();
+    run.tickPreview();
+    int usedGrey = 0;
+    int freeGrey = 0;
+    ModalAnswer modal([&](QWidget& window) {
+        auto& preview = static_cast<frmPreview&>(window);
+        QWidget* page = preview.findChild<QScrollArea*>()->widget();
+        const QImage painted = page->grab().toImage();
+        // The middles of label 0 (used) and label 2 below it (free), 12 pixels in from the
+        // page's corner.
+        const auto greyAt = [&](double xMm, double yMm) {
+            return qGray(painted.pixel(int(12 + xMm * preview.pixelsPerMm()), int(12 + yMm * preview.pixelsPerMm())));
+        };
+        usedGrey = greyAt(18 + 43, 11 + 27.5);
+        freeGrey = greyAt(18 + 43, 11 + 55 + 27.5);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    run.pressInSquare(3);
+    EXPECT_EQ(modal.caption, QStringLiteral("印刷プレビュー"));
+    EXPECT_GT(freeGrey, 245);
+    EXPECT_LT(usedGrey, freeGrey - 15);
+    EXPECT_EQ(run.t.folder.readFile("UsedLabels.txt"), store);
+    EXPECT_EQ(run.t.surface.documentsOpened(), 0);
 }
 
 TEST(PrintPreview, ALayoutThatRefusesIsNotPreviewedAndSaysSoOnce)
