@@ -314,15 +314,19 @@ TEST_F(DiskSearch, DeletingSeveralDisksAsksOnceForAllOfThem)
     EXPECT_EQ(search.countLabel().text(), QStringLiteral("ディスク 0 枚"));
 }
 
-// "まとめて印刷" opens the position dialog for the selected disks; a click on a square prints
-// their lists, as "リストに読込" would load them, on that label and the next, in one
-// document; each print is kept with its disk and its label marked used, and the main
-// window's list stays.
+// "まとめて印刷" opens the position dialog for the selected disks, the first free label
+// framed; a click on a square prints their lists, as "リストに読込" would load them, on that
+// label and the next, in one document; each print is kept with its disk and its label marked
+// used, and the main window's list stays.
 TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTheClickedOne)
 {
     RecordingSurface printer;
     f.app.surface = &printer;
     f.form().Text1(0).setText(QStringLiteral("on the window"));
+    QFile used(f.app.programFile("UsedLabels.txt"));
+    ASSERT_TRUE(used.open(QIODevice::WriteOnly));
+    used.write("Q7-40916\t2\t5\t0 1 2\r\n");
+    used.close();
     frmDiskSearch& search = openWithCtrlF();
     search.results().selectAll();
     const QList<int64_t> disks = search.selectedDisks();
@@ -335,6 +339,7 @@ TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTh
     EXPECT_TRUE(dialog.lblLists().Visible());
     EXPECT_EQ(dialog.lblLists().Caption(), QStringLiteral("2 枚のディスクを続けて印刷します"));
     EXPECT_FALSE(dialog.cmdCase().widget()->isEnabled());
+    EXPECT_EQ(dialog.framedSquare(), 3);
 
     const tk::Shape& square = dialog.Shp1()[4];
     QTest::mousePress(dialog.window(), Qt::LeftButton, {},
@@ -363,9 +368,8 @@ TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTh
         EXPECT_EQ(prints[i][0].position, 4 + i);
         EXPECT_EQ(prints[i][0].cells.value(0), titles[i]);
     }
-    QFile used(f.app.programFile("UsedLabels.txt"));
     ASSERT_TRUE(used.open(QIODevice::ReadOnly));
-    EXPECT_EQ(used.readAll(), QByteArray("Q7-40916\t2\t5\t4 5\r\n"));
+    EXPECT_EQ(used.readAll(), QByteArray("Q7-40916\t2\t5\t0 1 2 4 5\r\n"));
 
     // F9 afterwards prints the main window's list again, with the case buttons.
     windowsOf(f.app).labelPos().showForMainList();
