@@ -137,7 +137,9 @@ void frmLabelPos::createButtons(QWidget* window)
     cmdAdjust_ = button(QStringLiteral("位置補正"), 5440, &frmLabelPos::cmdAdjust_Click);
     cmdClearUsed_ = button(QStringLiteral("使用済みを消去"), 5915, &frmLabelPos::cmdClearUsed_Click);
     lblLists_ = new tk::Label(*this, window, QString());
-    lblLists_->Move(kButtonLeft, 6390, kButtonWidth, kCheckBoxHeight);
+    // Two lines: the sentence is wider than the buttons.
+    lblLists_->Move(kButtonLeft, 6390, kButtonWidth, 2 * kCheckBoxHeight);
+    lblLists_->setWordWrap(true);
     lblLists_->setVisible(false);
 }
 
@@ -178,7 +180,7 @@ double frmLabelPos::fittingScale() const
                                       screen.widthTwips - kFrameWidth);
     if (grid_.squares.empty())
         return across;
-    const double listsRow = lists_.isEmpty() ? 0 : kButtonGap + kCheckBoxHeight;
+    const double listsRow = lists_.isEmpty() ? 0 : kButtonGap + 2 * kCheckBoxHeight;
     const double fixedHeight = grid_.squares.front().top + kBelowGrid + listsRow;
     const double down = shrinkToFit(fixedHeight, gridExtent(grid_).height, screen.heightTwips - kFrameHeight);
     return std::min(across, down);
