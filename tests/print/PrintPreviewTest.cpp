@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -206,6 +207,33 @@ TEST(PrintPreview, ThePreviewZoomsToFitAndToActualSize)
     EXPECT_NEAR(preview.pixelsPerMm(), preview.logicalDpiX() / 25.4, 1e-9);
     preview.zoomToFit();
     EXPECT_LT(preview.pixelsPerMm() * 297, preview.height());
+}
+
+// A printout of three pages shows three white pages, one below the other, grey between.
+TEST(PrintPreview, EveryPageOfAPrintoutIsShownOneBelowTheOther)
+{
+    PreviewRun run;
+    run.open();
+    PreviewSurface drawing(run.t.surface);
+    drawing.Line(0, 0, 10, 10);
+    drawing.NewPage();
+    drawing.Line(0, 0, 10, 10);
+    drawing.NewPage();
+    drawing.Line(0, 0, 10, 10);
+    frmPreview preview(drawing, {}, {}, run.dialog.window());
+    preview.show();
+    preview.zoomOneToOne();
+    auto* area = preview.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QImage pages = area->widget()->grab().toImage();
+    const double pageHeight = 297 * preview.pixelsPerMm();
+    EXPECT_NEAR(pages.height(), 3 * (pageHeight + 24), 4);
+    const int x = pages.width() / 2;
+    for (int page = 0; page < 3; ++page) {
+        const int top = 12 + int(page * (pageHeight + 24));
+        EXPECT_EQ(pages.pixelColor(x, top + int(pageHeight / 2)), QColor(Qt::white)) << page;
+        EXPECT_EQ(pages.pixelColor(x, top - 6), QColor(128, 128, 128)) << page;
+    }
 }
 
 TEST(PrintPreview, TheCorrectionOfThePrinterInUseIsSavedAndTestPrinted)

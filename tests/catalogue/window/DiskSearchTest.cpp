@@ -371,6 +371,25 @@ TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTh
     ASSERT_TRUE(used.open(QIODevice::ReadOnly));
     EXPECT_EQ(used.readAll(), QByteArray("Q7-40916\t2\t5\t0 1 2 4 5\r\n"));
 
+    // Enter on the frame, at the first free label now, prints them from there.
+    search.cmdBatch().click();
+    settle();
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(dialog.framedSquare(), 3);
+    ProgramFixture::activate(dialog.window());
+    ProgramFixture::press(Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(printer.documentsOpened(), 2);
+    std::vector<SurfaceCall> secondTitles;
+    for (const SurfaceCall& text : printer.texts()) {
+        if (text.document == 1 && text.text == titles[0])
+            secondTitles.push_back(text);
+    }
+    ASSERT_FALSE(secondTitles.empty());
+    EXPECT_FLOAT_EQ(float(secondTitles.front().x), 18 - 1 + 86 + 2) << "label 3, the right one of the second row";
+    EXPECT_FLOAT_EQ(float(secondTitles.front().y), 11 - 2 + 55);
+
     // F9 afterwards prints the main window's list again, with the case buttons.
     windowsOf(f.app).labelPos().showForMainList();
     EXPECT_TRUE(dialog.lists().isEmpty());
