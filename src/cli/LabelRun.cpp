@@ -1,6 +1,7 @@
 #include "cli/LabelRun.h"
 
 #include "base/FontNames.h"
+#include "catalogue/SqliteCatalogue.h"
 #include "cli/CatalogueRun.h"
 #include "cli/PdfTargets.h"
 #include "cli/ScannedList.h"
@@ -12,7 +13,6 @@
 #include "filelist/ScanRecord.h"
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
-#include "catalogue/SqliteCatalogue.h"
 #include "print/CatalogueLabels.h"
 #include "print/CorrectedSurface.h"
 #include "print/PrintJob.h"
@@ -36,7 +36,6 @@
 namespace {
 
 const QString NoSheetFile = QStringLiteral("用紙設定ファイルがありません");
-
 
 LinuxVolumePaths volumePathsOf(const QString& programFolder)
 {
