@@ -1,9 +1,9 @@
 #include "sheets/UsedLabels.h"
 
 #include "base/Platform.h"
+#include "files/FileSystem.h"
+#include "sheets/record/MntPara.h"
 #include "startup/App.h"
-#include "startup/MntPara.h"
-#include "text/FileSystem.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
 
