@@ -8,11 +8,10 @@
 #include <QPointer>
 #include <vector>
 
-class QPainter;
-
 class App;
 struct LayoutContext;
 class PrintSurface;
+class QPainter;
 namespace tk {
 class CheckBox;
 class CommandButton;
