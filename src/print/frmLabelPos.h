@@ -10,12 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-class QPainter;
-
 class App;
 struct LabelBatch;
 struct LayoutContext;
 class PrintSurface;
+class QPainter;
 namespace tk {
 class CheckBox;
 class CommandButton;

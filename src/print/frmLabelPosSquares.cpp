@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kRowGap = 100;
-const QColor kUsedFill(0xd3, 0xd3, 0xd3);
+const QColor kUsedFill(0xc0, 0xc0, 0xc0);
 
 }  // namespace
 

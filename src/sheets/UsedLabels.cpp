@@ -1,9 +1,9 @@
 #include "sheets/UsedLabels.h"
 
 #include "base/Platform.h"
-#include "startup/App.h"
-#include "sheets/record/MntPara.h"
 #include "files/FileSystem.h"
+#include "sheets/record/MntPara.h"
+#include "startup/App.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
 
@@ -82,7 +82,9 @@ UsedLabels UsedLabels::parse(const QByteArray& bytes)
     LineReader reader(buffer);
     while (const auto line = reader.next()) {
         const QStringList fields = line->text.split(kField);
-        if (line->overlong || fields.size() != 4 || fields[0].isEmpty() || store.find(fields[0]))
+        // A name with bytes CP932 does not define names no sheet: sheet names are CP932 text.
+        if (line->overlong || fields.size() != 4 || fields[0].isEmpty() || fields[0].contains(QChar::ReplacementCharacter)
+            || store.find(fields[0]))
             continue;
         const std::optional<int> columns = positiveNumber(fields[1]);
         const std::optional<int> rows = positiveNumber(fields[2]);

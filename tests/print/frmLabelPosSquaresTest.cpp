@@ -82,7 +82,7 @@ TEST_F(SquaresTest, UsedLabelsAreFilledGreyInsideTheirOutlineAndAClickStillPrint
         const bool used = i == 1 || i == 4;
         EXPECT_EQ(dialog.Shp1()[i].FillColor().isValid(), used) << i;
         if (used)
-            EXPECT_NEAR(insideGrey(i), 211, 12) << i;
+            EXPECT_NEAR(insideGrey(i), 192, 12) << i;
         else
             EXPECT_GT(insideGrey(i), 235) << i;
     }

@@ -64,7 +64,8 @@ TEST(UsedLabels, ADamagedLineMarksNothingAndTheOthersStillCount)
         const UsedLabels store = UsedLabels::parse(c.file);
         EXPECT_EQ(store.usedPositions(QStringLiteral("S")), c.used) << c.what;
         EXPECT_FALSE(store.isUsed(QStringLiteral("T"), 1)) << c.what;
-    }
+    }    // A name of bytes CP932 does not define names no sheet, nor is it written back.
+    EXPECT_EQ(UsedLabels::parse("S\xff\t2\t5\t0\r\n" + good).text(), good);
 }
 
 TEST(UsedLabels, AMissingFileOrAFolderInItsPlaceHasNoMarks)
