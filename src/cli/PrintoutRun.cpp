@@ -1,15 +1,20 @@
 #include "cli/PrintoutRun.h"
 
 #include "catalogue/DiskCatalogue.h"
+#include "catalogue/SqliteCatalogue.h"
+#include "cli/CatalogueRun.h"
 #include "cli/ExitStatus.h"
 #include "cli/PdfTargets.h"
 #include "cli/ScanRun.h"
+#include "print/CatalogueLabels.h"
 #include "print/CorrectedSurface.h"
 #include "print/PrintJob.h"
 #include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
+#include "sheets/UsedLabels.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -34,12 +39,14 @@ public:
         // Refused before the scan, so a run that cannot save its PDF writes no title either.
         if (namedFile_ && !namedFile_->usable())
             return exitStatus::Failed;
-        if (request_.command == Command::Label) {
+        if (request_.command == Command::Label || request_.command == Command::Labels) {
             if (const int status = scan_.readSheetAndPosition(); status != exitStatus::Done)
                 return status;
         }
         if (paperWithoutPrinter())
             return exitStatus::Failed;
+        if (request_.command == Command::Labels)
+            return printCatalogueLabels();
         if (!scan_.scan())
             return exitStatus::Failed;
         print();
@@ -81,6 +88,32 @@ private:
             programFolder_, clock_, [](const QString& path) { writeOut(path); }, failure);
     }
 
+    // The catalogue's disks on labels one after another, without a scan.
+    int printCatalogueLabels()
+    {
+        App& app = scan_.app();
+        // Looking makes no catalogue: a folder whose program never scanned has no disks.
+        if (!QFileInfo::exists(app.programFile(CatalogueFileName))) {
+            writeError(noDisk(request_.diskIds.front()));
+            return exitStatus::Failed;
+        }
+        CatalogueLabels found = catalogueLabels(app, request_.diskIds);
+        for (const int64_t id : found.missing)
+            writeError(noDisk(id));
+        for (const CatalogueLabels::Damaged& disk : found.damaged)
+            writeError(damagedDisk(disk.disk, disk.title));
+        if (!found.complete())
+            return exitStatus::Failed;
+        LabelBatch batch = currentSheetBatch(app, std::move(found.labels), app.run.PrnPos, corrected_,
+                                             [this](const QString& text) { ui_.MsgBox(text); });
+        // A file -o names is no sheet in the printer: its labels stay free.
+        if (namedFile_)
+            batch.markUsed = {};
+        runLabelBatch(batch);
+        app.finishCatalogueWrites();
+        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
+    }
+
     void print()
     {
         Printout printout = Printout::Label;
@@ -89,7 +122,8 @@ private:
         if (request_.command == Command::CdCase)
             printout = Printout::CdCase;
         App& app = scan_.app();
-        // A delivered printout is kept with the scan's catalogue entry, when the run has one.
+        // A delivered printout is kept with the scan's catalogue entry, when the run has one;
+        // a label printed on the sheet in the printer, not into a file -o names, is marked used.
         runPrintJob(PrintJob{.printout = printout,
                              .list = scan_.list(),
                              .lineCount = app.list.LineCount,
@@ -103,7 +137,8 @@ private:
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); }});
+                             .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); },
+                             .markUsed = namedFile_ ? decltype(PrintJob::markUsed){} : usedLabelsMarker(app)});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

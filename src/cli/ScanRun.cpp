@@ -13,6 +13,7 @@
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetRule.h"
 #include "sheets/SheetKeys.h"
+#include "sheets/UsedLabels.h"
 #include "startup/History.h"
 
 #include <QFileInfo>
@@ -97,6 +98,8 @@ int ScanRun::readSheetAndPosition()
         return exitStatus::Failed;
     }
     const int positions = int(app_.mntPara.NumCol) * int(app_.mntPara.NumRow);
+    if (request_.nextFree)
+        return takeFirstFree(positions);
     if (request_.position >= positions) {
         writeError(QStringLiteral("miltena-label: position %1 is not on the sheet %2, whose "
                                   "labels are 0 to %3")
@@ -106,6 +109,19 @@ int ScanRun::readSheetAndPosition()
         return exitStatus::Usage;
     }
     app_.run.PrnPos = int16_t(request_.position);
+    return exitStatus::Done;
+}
+
+int ScanRun::takeFirstFree(int positions)
+{
+    const int first = UsedLabels::load(app_).firstFree(app_.run.MntName, positions);
+    if (first < 0) {
+        writeError(QStringLiteral("miltena-label: every label of the sheet %1 is used; on a fresh sheet "
+                                  "give --position 0")
+                       .arg(app_.run.MntName));
+        return exitStatus::Failed;
+    }
+    app_.run.PrnPos = int16_t(first);
     return exitStatus::Done;
 }
 

@@ -25,7 +25,8 @@ public:
     // The list or the sheets, as the request asks; the exit status.
     int run();
 
-    // The sheet and position of a label, checked; the exit status.
+    // The sheet and position of a label, checked, or the sheet's first label not yet used
+    // (--next-free); the exit status.
     int readSheetAndPosition();
     // The drive scanned into the list, kept in the catalogue and its title saved as the
     // request asks; false when the run failed.
@@ -38,6 +39,7 @@ public:
 private:
     AppServices services(PrintSurface* surface);
     int listSheets();
+    int takeFirstFree(int positions);
     QString driveToScan();
     void writeList();
 
