@@ -5,15 +5,11 @@
 
 QueueCalls* loadQueueCalls(QString& failure)
 {
-    static QueueCalls* calls = nullptr;
-    if (calls)
-        return calls;
     const ModuleEntry loaded = loadModuleEntry(QString::fromLatin1(QueueCallsModuleFile), QueueCallsModuleEntry,
                                                programModuleFolders(executableFolder()));
     if (!loaded.entry) {
         failure = loaded.failure;
         return nullptr;
     }
-    calls = reinterpret_cast<MakeQueueCalls>(loaded.entry)();
-    return calls;
+    return reinterpret_cast<MakeQueueCalls>(loaded.entry)();
 }

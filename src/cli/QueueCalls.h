@@ -24,6 +24,6 @@ inline constexpr char QueueCallsModuleFile[] = "miltena-label-queues.so";
 inline constexpr char QueueCallsModuleEntry[] = "miltena_label_queue_calls";
 using MakeQueueCalls = QueueCalls* (*)();
 
-// The calls, from the module loaded at the first ask and kept to the end of the run; null
-// when it does not load, with the failure naming the file and what the system said.
+// The calls, from the module loaded for them and kept to the end of the run; null when it
+// does not load, with the failure naming the file and what the system said.
 QueueCalls* loadQueueCalls(QString& failure);
