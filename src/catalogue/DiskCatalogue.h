@@ -61,6 +61,8 @@ struct PrintRecord {
     QString kind;  // "label", "mo-case" or "cd-case"
     QStringList cells;
     QString usage;
+
+    friend bool operator==(const PrintRecord&, const PrintRecord&) = default;
 };
 
 struct DiskSummary {

@@ -102,7 +102,7 @@ void PgConnection::fail(const QString& what) const
 std::optional<QString> serverUriProblem(const QString& uri)
 {
     if (!uri.startsWith(QLatin1String("postgresql://")) && !uri.startsWith(QLatin1String("postgres://")))
-        return QStringLiteral("サーバーは postgresql:// で始まる URI で指定してください: %1").arg(uri);
+        return QStringLiteral("サーバーは postgresql:// で始まる URI で指定してください");
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(uri.toUtf8().constData(), &error);
     if (!options) {

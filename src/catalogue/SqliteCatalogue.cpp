@@ -480,13 +480,14 @@ bool keepAside(const QString& path, const QString& aside)
     return true;
 }
 
+
+}  // namespace
+
 OpenedCatalogue withoutCatalogue(const QString& reason)
 {
     return {std::make_unique<NullCatalogue>(),
             QStringLiteral("ディスク目録を開けません。目録なしで続けます。") + QChar(10) + reason};
 }
-
-}  // namespace
 
 OpenedCatalogue openCatalogue(const QString& path, const QDate& today, int busyTimeoutMs)
 {

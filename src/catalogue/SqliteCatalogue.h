@@ -80,6 +80,9 @@ struct OpenedCatalogue {
     QString message;
 };
 
+// No catalogue for the run, and the sentence that tells the user so and why.
+OpenedCatalogue withoutCatalogue(const QString& reason);
+
 // The catalogue's file in the program folder.
 inline const QString CatalogueFileName = QStringLiteral("Catalogue.db");
 

@@ -87,6 +87,7 @@ private:
     {
         AppServices services;
         services.programFolder = programFolder_;
+        services.catalogue = request_.catalogue;
         services.files = &files_;
         services.volumes = &volumes_;
         services.surface = &corrected_;

@@ -341,6 +341,31 @@ TEST_P(EveryHome, TwoVolumesOfOneSizeWithoutLabelOrSerialStayTwoDisks)
     EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), second)), labelled);
 }
 
+// A file system's UUID names its volume wherever it is read: relabelled, at another letter, or
+// first catalogued before its UUID was read, it is one disk; another UUID is another disk.
+TEST_P(EveryHome, AVolumesUuidNamesItsDiskWhereverItIsRead)
+{
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
+    const QString uuid = QStringLiteral("0B7E4C2A-93D1-4F5E-8A6B-1C2D3E4F5A6B");
+    DiskIdentity before = stick(QStringLiteral("PHOTO"));
+    const int64_t id = catalogue.recordScan(diskOf(before, QStringLiteral("before"), PhotoLines));
+    DiskIdentity read = before;
+    read.uuid = uuid;
+    EXPECT_EQ(catalogue.recordScan(diskOf(read, QStringLiteral("read"), PhotoLines)), id);
+    DiskIdentity relabelled = read;
+    relabelled.label = QStringLiteral("旅行");
+    relabelled.driveLetter = QStringLiteral("G");
+    EXPECT_EQ(catalogue.recordScan(diskOf(relabelled, QStringLiteral("relabelled"), PhotoLines)), id);
+    EXPECT_EQ(catalogue.disk(id)->identity.uuid, uuid.toLower());
+    DiskIdentity other = read;
+    other.uuid = QStringLiteral("11111111-2222-3333-4444-555555555555");
+    EXPECT_NE(catalogue.recordScan(diskOf(other, QStringLiteral("other"), PhotoLines)), id);
+    // The old identity is no longer the disk's: a volume that answers it alone is another.
+    EXPECT_NE(catalogue.recordScan(diskOf(before, QStringLiteral("before"), PhotoLines)), id);
+    EXPECT_EQ(catalogue.disks().size(), 3);
+}
+
 // A script that kept a disk's id must not remove another disk with it.
 TEST_P(EveryHome, ADiskIdIsNeverGivenAgain)
 {
