@@ -54,11 +54,13 @@ CatalogueWorker& App::catalogue()
         const CatalogueHome home = catalogueHomeOf(programFolder, catalogueGiven);
         const QDate today = clock.now().date();
         QObject* receiver = catalogueMessages_.get();
+        // A server's writes that find it away are kept in the program folder until it answers.
         catalogue_ = std::make_unique<CatalogueWorker>(
             [home, today] { return openHome(home, today); },
             [this, receiver] {
                 QMetaObject::invokeMethod(receiver, [this] { tellCatalogueMessages(); }, Qt::QueuedConnection);
-            });
+            },
+            home.onServer() ? std::make_unique<UnsentWrites>(programFolder, home.server) : nullptr);
     }
     return *catalogue_;
 }

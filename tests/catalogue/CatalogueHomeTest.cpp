@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueHome.h"
 #include "catalogue/PgCatalogue.h"
-#include "support/PostgresServer.h"
+#include "support/CatalogueServer.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +66,14 @@ TEST(CatalogueHome, ARefusedSettingLeavesTheRunWithoutACatalogue)
     EXPECT_FALSE(folder.exists(QStringLiteral("Catalogue.db")));
 }
 
-class ServerHome : public ::testing::Test {
+class ServerHome : public CatalogueServerTest {
 protected:
     void SetUp() override
     {
-        if (!server.unavailable().isEmpty())
-            GTEST_SKIP() << server.unavailable().toStdString();
-        uri = server.createDatabase(QStringLiteral("archive"));
-        ASSERT_FALSE(uri.isEmpty());
+        CatalogueServerTest::SetUp();
         folder.writeFile(CatalogueSettingsName, ("server=" + uri + "\n").toUtf8());
     }
 
-    PostgresServer server;
-    QString uri;
     TempProgramFolder folder;
 };
 
