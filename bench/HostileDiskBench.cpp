@@ -3,6 +3,7 @@
 #include "FigureTable.h"
 #include "ProgramStart.h"
 #include "TimesReporter.h"
+#include "filelist/ScanCommands.h"
 #include "mainwin/Form1.h"
 #include "windows/AppWindows.h"
 
@@ -73,8 +74,10 @@ void registerScan(const HostileDisk& disk)
         }
         App& app = start.app();
         windowsOf(app).form1().Drive1().setDrive(QStringLiteral("f:"));
+        ScanCommands disk(app);
+        ScanView& view = windowsOf(app).scanView();
         for (auto _ : state)
-            app.ScanDisk();
+            disk.scan(view);
         if (!start.messages().empty())
             state.SkipWithError("the scan reported a failure");
         state.counters["lines"] = app.list.LineCount;

@@ -2,13 +2,13 @@
 // worth of the chooser (search, list refilled, window painted). Both must stay within one
 // frame of a 60 Hz screen; the "frames" column gives the share of a frame each one takes.
 
+#include "files/RealFileSystem.h"
 #include "mainwin/tk/TextBox.h"
 #include "sheets/frmTemplate.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "templates/TemplateLibrary.h"
 #include "templates/TemplateSearch.h"
-#include "text/RealFileSystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

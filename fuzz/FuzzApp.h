@@ -1,8 +1,8 @@
 #pragma once
 
+#include "files/RealFileSystem.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
-#include "text/RealFileSystem.h"
 
 #include <QByteArray>
 #include <QString>

@@ -20,11 +20,11 @@ test+=(openbox)
 # Wayland platform and xhost, for the test of the windows under sway.
 test+=(sway xwayland grim wtype qt6-wayland x11-xserver-utils)
 test+=(e2fsprogs dosfstools)  # volumes made in image files, read as a device is
-test+=(cups-daemon cups-client cups-filters)  # the printing tests' private CUPS server
+test+=(cups-daemon cups-client cups-filters)  # the print queues' tests' private CUPS server
 test+=(postgresql postgresql-contrib)  # the catalogue tests' private PostgreSQL server, pg_trgm in it
 # The users' input method, ibus with mozc, and the private session bus the tests start it on.
 test+=(ibus ibus-mozc dbus-daemon)
-# the driverless printers of the printing tests, and the DNS-SD they announce themselves on
+# the driverless printers of the print queues' tests, and the DNS-SD they announce themselves on
 test+=(cups-ipp-utils avahi-daemon)
 # the label template library that the template chooser's tests read
 test+=(glabels-data)

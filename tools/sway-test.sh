@@ -13,7 +13,29 @@ screenshot=${2:-}
 source "$(dirname "$0")/skip-without.sh"
 skip_without sway swaymsg grim wtype xhost python3
 
-fail() { echo "FAIL: $*"; exit 1; }
+# sway itself has been seen to crash on a loaded machine (a segmentation fault in the
+# compositor, not in the program); a run whose compositor died is run once more, and fails
+# only when the compositor dies again or the program is at fault.
+compositor_crashed=75
+if [ -z "${SWAY_TEST_SECOND_RUN:-}" ]; then
+  SWAY_TEST_SECOND_RUN=1 "$0" "$@"
+  status=$?
+  [ "$status" -ne "$compositor_crashed" ] && exit "$status"
+  echo "the compositor crashed; running once more"
+  SWAY_TEST_SECOND_RUN=2 "$0" "$@"
+  status=$?
+  [ "$status" -eq "$compositor_crashed" ] && exit 1
+  exit "$status"
+fi
+
+fail() {
+  echo "FAIL: $*"
+  if [ "$SWAY_TEST_SECOND_RUN" = 1 ] && [ -n "${sway:-}" ] && ! kill -0 "$sway" 2>/dev/null; then
+    echo "sway is gone: $(tail -n 1 "$work/sway.log")"
+    exit "$compositor_crashed"
+  fi
+  exit 1
+}
 
 # The compositor's folders: its runtime folder (mode 0700, its own) inside a work folder.
 work=$(mktemp -d)

@@ -16,7 +16,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintersMap.h"
 #include "print/ProgramFolderPdf.h"
-#include "print/QueueJobs.h"
+#include "print/queues/QueueJobs.h"
 #include "base/Failure.h"
 #include "sheets/SheetFile.h"
 #include "sheets/SheetFolder.h"
@@ -25,7 +25,7 @@
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "startup/History.h"
-#include "text/RealFileSystem.h"
+#include "files/RealFileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>

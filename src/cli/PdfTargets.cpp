@@ -1,6 +1,6 @@
 #include "cli/PdfTargets.h"
 
-#include "text/TemporaryFiles.h"
+#include "files/TemporaryFiles.h"
 
 #include <QBuffer>
 #include <QDir>

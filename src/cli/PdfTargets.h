@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/PdfSurface.h"
-#include "print/QueueJobs.h"
+#include "print/queues/QueueJobs.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "drive/DriveMap.h"
 
 #include "drive/VolumeCalls.h"
+#include "files/RegularFile.h"
 #include "text/KeyValueLine.h"
 #include "text/MapLines.h"
-#include "text/RegularFile.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "drive/VolumeFilter.h"
 #include "drive/VolumeCalls.h"
-#include "text/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>

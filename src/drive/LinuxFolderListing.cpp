@@ -1,7 +1,7 @@
 #include "drive/LinuxFolderListing.h"
 
 #include "base/Failure.h"
-#include "text/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <QByteArrayView>
 #include <cerrno>

@@ -2,9 +2,9 @@
 
 #include "drive/FirstLine.h"
 #include "base/Failure.h"
-#include "text/FileDescriptor.h"
-#include "text/RegularFile.h"
-#include "text/TemporaryFiles.h"
+#include "files/FileDescriptor.h"
+#include "files/RegularFile.h"
+#include "files/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdio>

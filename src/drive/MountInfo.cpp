@@ -1,6 +1,6 @@
 #include "drive/MountInfo.h"
 
-#include "text/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QFile>
 #include <optional>

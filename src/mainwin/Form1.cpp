@@ -2,6 +2,8 @@
 
 #include "base/FontNames.h"
 #include "base/PrintSurface.h"
+#include "drive/DriveListSource.h"
+#include "filelist/DiskCommands.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
 #include "startup/App.h"
@@ -19,7 +21,10 @@ constexpr qint64 FrameMs = 16;
 
 }  // namespace
 
-Form1::Form1(App& app) : tk::Form(app.ui, QStringLiteral("ミルテナプリント"), 11730, 8175), app_(app) {}
+Form1::Form1(App& app, DiskCommands& disk, DriveListSource& drives)
+    : tk::Form(app.ui, QStringLiteral("ミルテナプリント"), 11730, 8175), app_(app), disk_(disk), drives_(drives)
+{
+}
 
 tk::TextBox& Form1::Text1(int index)
 {
@@ -108,9 +113,9 @@ void Form1::createControls(QWidget* window)
     Text2_->Move(4365, 7440, 1290, 270);
     // A terabyte free is seven digits of megabytes, more than the box holds in its font.
     Text2_->shrinkFontToFit();
-    Drive1_ = new tk::DriveListBox(*this, window, app_.driveEntries);
+    Drive1_ = new tk::DriveListBox(*this, window, [this] { return drives_.entries(); });
     Drive1_->Move(3600, 7800, 2055, 300);
-    Drive1_->setDrive(app_.ownDrive);
+    Drive1_->setDrive(drives_.ownDrive());
     Drive1_->Change = [this] { ui().SendKeys(QStringLiteral("{F7}"), Drive1_->widget()); };
     Check2_ = new tk::CheckBox(*this, window, QStringLiteral("ファイル名出力"));
     Check2_->Move(7920, 7395, 1455, 255);
@@ -205,8 +210,7 @@ void Form1::Form_KeyDown(int& keyCode, int shift)
     case tk::key::F7:
         // The scan's first cells wait for the frame like the others.
         cellsShown_.start();
-        if (app_.ScanDisk)
-            app_.ScanDisk();
+        disk_.scan(*this);
         break;
     case tk::key::F8: windowsOf(app_).rangeDialog().Load(); break;
     case tk::key::F9: printCommand(keyCode); break;
@@ -244,8 +248,7 @@ void Form1::endProgram()
 
 void Form1::printCommand(int& keyCode)
 {
-    if (app_.WriteTitle)
-        app_.WriteTitle();
+    disk_.writeTitle(*this);
     const bool print = !Text2_->Text().isEmpty()
         || ui().MsgBox(QStringLiteral("使用量が入力されていません") + QChar(10)
                            + QStringLiteral("このまま印刷しますか(y/n)?"),

@@ -17,13 +17,16 @@
 #include <cstdint>
 
 class App;
+class DiskCommands;
+class DriveListSource;
 
 // "ミルテナプリント": the 175 list cells, the usage box, the drive list, the scan options
-// and the command buttons. Every command runs in the window's own key handler.
+// and the command buttons. Every command runs in the window's own key handler; the scan, the
+// title file and the drive list are the ones it is made with.
 class Form1 : public tk::Form, public ScanView, public ListCells {
     Q_OBJECT
 public:
-    explicit Form1(App& app);
+    Form1(App& app, DiskCommands& disk, DriveListSource& drives);
 
     // Each accessor loads the window first.
     tk::TextBox& Text1(int index);
@@ -80,6 +83,8 @@ private:
     void showCellsAtMostOnceAFrame();
 
     App& app_;
+    DiskCommands& disk_;
+    DriveListSource& drives_;
     int16_t FlgDel_ = 0;
     tk::ControlArray<tk::TextBox> Text1_;
     tk::ControlArray<tk::Label> Label1_;

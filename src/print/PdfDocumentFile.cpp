@@ -1,6 +1,6 @@
 #include "print/PdfDocumentFile.h"
 
-#include "text/TemporaryFiles.h"
+#include "files/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>

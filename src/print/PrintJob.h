@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/LayoutContext.h"
-#include "startup/MntPara.h"
+#include "sheets/record/MntPara.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "print/PrintersMap.h"
 
-#include "text/FileSystem.h"
+#include "files/FileSystem.h"
 #include "text/KeyValueLine.h"
 #include "text/MapLines.h"
 

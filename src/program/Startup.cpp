@@ -1,21 +1,16 @@
 #include "program/Startup.h"
 
 #include "base/Platform.h"
-#include "drive/VolumeServices.h"
-#include "filelist/FileListWiring.h"
+#include "files/TemporaryFiles.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/ReadyAhead.h"
 #include "startup/App.h"
 #include "startup/History.h"
-#include "text/TemporaryFiles.h"
 #include "windows/AppWindows.h"
 
 #include <QDir>
 #include <QFile>
 #include <cmath>
-#include <memory>
-#include <optional>
-#include <utility>
 
 bool screenIsWideEnough(App& app)
 {
@@ -29,27 +24,6 @@ bool screenIsWideEnough(App& app)
     return false;
 }
 
-namespace {
-
-// The drive list reads the volumes anew each time it opens, and starts at the program's
-// own drive. Its first filling, as the main window loads, takes the volumes read here a
-// moment before rather than reading them all again.
-void connectDriveList(App& app)
-{
-    DiskAccess& volumes = *app.volumes;
-    const DriveList drives = volumes.driveList();
-    if (drives.ownIndex >= 0)
-        app.ownDrive = drives.entries.at(drives.ownIndex).left(2);
-    auto justRead = std::make_shared<std::optional<QStringList>>(drives.entries);
-    app.driveEntries = [&volumes, justRead] {
-        if (std::optional<QStringList> entries = std::exchange(*justRead, std::nullopt))
-            return *entries;
-        return volumes.driveList().entries;
-    };
-}
-
-}  // namespace
-
 bool startProgram(App& app)
 {
     if (!screenIsWideEnough(app))
@@ -57,8 +31,6 @@ bool startProgram(App& app)
     QDir::setCurrent(app.programFolder);
     removeStaleTemporaryFiles(QFile::encodeName(app.programFolder));
     readHistory(app);
-    connectDriveList(app);
-    wireFileList(app, windowsOf(app).form1());
     // Loading the window shows it: its load handler shows it once the sheet is read. A Show
     // after that would raise and activate it a second time, a restack that the X server
     // answers with a configure event and Qt with queries of the window's place, all before

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "drive/LinuxVolumeServices.h"
+#include "files/RealFileSystem.h"
 #include "print/CorrectedSurface.h"
 #include "print/QtPrintSurface.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
-#include "text/RealFileSystem.h"
 
 namespace tk {
 class Ui;

@@ -1,11 +1,11 @@
 #include "sheets/SheetFile.h"
 
+#include "files/FileSystem.h"
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
 #include "sheets/SheetLine.h"
 #include "startup/App.h"
 #include "startup/Trace.h"
-#include "text/FileSystem.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
 

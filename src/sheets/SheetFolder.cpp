@@ -1,8 +1,8 @@
 #include "sheets/SheetFolder.h"
 
+#include "files/FileSystem.h"
 #include "startup/App.h"
 #include "startup/Trace.h"
-#include "text/FileSystem.h"
 #include "text/NumberText.h"
 
 #include <QFile>

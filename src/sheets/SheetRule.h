@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/MntPara.h"
+#include "sheets/record/MntPara.h"
 #include "templates/LabelTemplate.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "mainwin/tk/ControlArray.h"
 #include "mainwin/tk/Form.h"
-#include "startup/MntPara.h"
+#include "sheets/record/MntPara.h"
 
 #include <QPointer>
 #include <array>

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "sheets/record/MntPara.h"
 #include "startup/ListModel.h"
-#include "startup/MntPara.h"
 #include "startup/RunState.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,17 +72,11 @@ public:
     SheetList sheets;
     ListModel list;
 
-    // Wired at start-up by the drive and scan services; an empty hook does nothing.
-    std::function<QStringList()> driveEntries;  // the drive list's entries, "c: [LABEL]"
-    QString ownDrive;                           // the drive the drive list starts at, "c:"
-    std::function<void()> ScanDisk;
-    std::function<void()> WriteTitle;
-
     Trace& trace();
 
     // The windows of a run that shows them, made by the window layer at their first use
-    // (windowsOf in windows/AppWindows.h) and kept as long as the context; the core never
-    // looks inside.
+    // (windowsOf and openWindows in windows/AppWindows.h) and kept as long as the context;
+    // the core never looks inside.
     std::shared_ptr<void>& windowSet() { return windowSet_; }
 
     // Fills the key table and reads the current sheet into the record, as the main

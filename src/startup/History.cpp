@@ -1,9 +1,9 @@
 #include "startup/History.h"
 
+#include "files/FileSystem.h"
 #include "startup/App.h"
 #include "startup/DebugSwitch.h"
 #include "startup/Trace.h"
-#include "text/FileSystem.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
 

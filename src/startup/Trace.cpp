@@ -1,7 +1,7 @@
 #include "startup/Trace.h"
 
+#include "files/FileSystem.h"
 #include "startup/App.h"
-#include "text/FileSystem.h"
 #include "text/LineWriter.h"
 
 namespace {

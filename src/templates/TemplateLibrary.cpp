@@ -1,7 +1,7 @@
 #include "templates/TemplateLibrary.h"
 
+#include "files/RegularFile.h"
 #include "templates/LayoutGrid.h"
-#include "text/RegularFile.h"
 
 #include <QCollator>
 #include <QDir>

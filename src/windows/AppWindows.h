@@ -1,6 +1,8 @@
 #pragma once
 
 class App;
+class DiskCommands;
+class DriveListSource;
 class EditableCells;
 class Form1;
 class Form2;
@@ -14,8 +16,8 @@ namespace tk {
 class Form;
 }
 
-// The windows of a run, as each window reaches the others: made at their first use and kept
-// with the program context, which knows nothing of them.
+// The windows of a run, as each window reaches the others: made at their first use, the main
+// window over the run's disks, and kept with the program context, which knows nothing of them.
 class AppWindows {
 public:
     explicit AppWindows(App& app) : app_(app) {}
@@ -47,3 +49,7 @@ inline AppWindows windowsOf(App& app)
 {
     return AppWindows(app);
 }
+
+// Makes the windows of a run whose main window scans and lists the drives with the parts
+// given, which outlive the context; before any other use of its windows.
+AppWindows openWindows(App& app, DiskCommands& disk, DriveListSource& drives);

@@ -1,9 +1,9 @@
 #include "catalogue/CatalogueWorker.h"
 #include "catalogue/SqliteConnection.h"
+#include "files/RealFileSystem.h"
 #include "startup/App.h"
 #include "support/FixedClock.h"
 #include "support/TempProgramFolder.h"
-#include "text/RealFileSystem.h"
 
 #include <atomic>
 #include <future>

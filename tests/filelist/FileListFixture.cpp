@@ -1,6 +1,5 @@
 #include "FileListFixture.h"
 
-#include "filelist/FileListWiring.h"
 #include "windows/AppWindows.h"
 
 FileListFixture::FileListFixture(VolumeServices* services)
@@ -11,10 +10,8 @@ FileListFixture::FileListFixture(VolumeServices* services)
     fake.logicalDrives = (1u << 2) | (1u << 5);
     setSpace(1440000, 1234567);
     app.volumes = services ? services : &fake;
-    app.driveEntries = [this] { return app.volumes->driveList().entries; };
-    app.ownDrive = QStringLiteral("f:");
-    wireFileList(app, windowsOf(app).form1());
     form().Load();
+    chooseDrive(QStringLiteral("f:"));
 }
 
 void FileListFixture::setSpace(uint64_t totalBytes, uint64_t freeBytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/QStringPrinting.h"
+#include "filelist/ScanCommands.h"
 #include "mainwin/Form1.h"
 #include "support/DrivePaths.h"
 #include "support/FakeVolumeServices.h"
@@ -9,8 +10,8 @@
 
 #include <QStringList>
 
-// The main window over the fake volume services on 11 April 2000, the disk scan and the
-// title writer wired in: drive C: fixed, F: removable and chosen in the drive list.
+// The main window over the fake volume services on 11 April 2000, scanning and writing
+// titles as a run does: drive C: fixed, F: removable and chosen in the drive list.
 // Tests of a real disk pass their own services.
 class FileListFixture {
 public:
@@ -23,8 +24,9 @@ public:
     void setChecks(int rootOnly, int plainFiles);
     void chooseDrive(const QString& drive);
 
-    void scan() { app.ScanDisk(); }
-    void writeTitle() { app.WriteTitle(); }
+    // What F7 and F9's first step do.
+    void scan() { ScanCommands(app).scan(form()); }
+    void writeTitle() { ScanCommands(app).writeTitle(form()); }
 
     QString cell(int index) { return form().Text1(index).Text(); }
     // Cells 1 to count.

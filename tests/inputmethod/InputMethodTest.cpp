@@ -1,7 +1,7 @@
+#include "catalogue/window/frmDiskSearch.h"
 #include "filelist/FileListFixture.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
-#include "search/frmDiskSearch.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 #include "support/DrivePaths.h"

@@ -1,8 +1,8 @@
 #include "catalogue/SqliteCatalogue.h"
+#include "catalogue/window/frmDiskSearch.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
-#include "search/frmDiskSearch.h"
 
 #include "support/ProgramRun.h"
 #include "windows/AppWindows.h"

@@ -6,6 +6,7 @@
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
+#include "support/FakeMainWindowParts.h"
 #include "support/ProgramFixture.h"
 #include "windows/AppWindows.h"
 
@@ -18,16 +19,17 @@
 namespace {
 
 // A loaded, active main window with its usage box filled, so F9 opens the position dialog
-// without a question, and a scan hook that counts.
+// without a question, and a scan that counts.
 struct OwnedDialogs {
+    // Before the program, whose windows use them to the end.
+    CountingDiskCommands disk;
+    FixedDriveList drives{{}, {}};  // none, as a context without disks has
     ProgramFixture program;
     App& app = program.app;
-    Form1& form = windowsOf(app).form1();
-    int scans = 0;
+    Form1& form = openWindows(app, disk, drives).form1();
 
     OwnedDialogs()
     {
-        app.ScanDisk = [this] { ++scans; };
         form.Load();
         form.Text2().setText(QStringLiteral("残 12MB"));
         EXPECT_TRUE(ProgramFixture::activate(form.window()));
@@ -131,7 +133,7 @@ TEST(DialogOwnership, ClosingADialogGivesTheFocusBackToTheControlThatHadIt)
         // The drive list's pick then reaches the main window's key handler.
         main.app.ui.SendKeys(QStringLiteral("{F7}"));
         deliverQueuedEvents();
-        EXPECT_EQ(main.scans, 1) << dialog.name;
+        EXPECT_EQ(main.disk.scans, 1) << dialog.name;
     }
 }
 
@@ -168,7 +170,7 @@ TEST(DialogOwnership, APrintoutGivesTheFocusBackToTheControlThatHadIt)
         EXPECT_EQ(QApplication::focusWidget(), main.form.Text1(9).widget()) << printout.name;
         main.app.ui.SendKeys(QStringLiteral("{F7}"));
         deliverQueuedEvents();
-        EXPECT_EQ(main.scans, 1) << printout.name;
+        EXPECT_EQ(main.disk.scans, 1) << printout.name;
     }
 }
 

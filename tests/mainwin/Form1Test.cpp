@@ -3,6 +3,7 @@
 #include "print/frmLabelPos.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
+#include "support/FakeMainWindowParts.h"
 #include "support/ProgramFixture.h"
 #include "windows/AppWindows.h"
 
@@ -34,20 +35,17 @@ std::ostream& operator<<(std::ostream& out, const Effects& e)
                << " messages " << e.messages;
 }
 
-// A loaded, active main window whose scan and title hooks count their calls.
+// A loaded, active main window whose scan and title writer count their calls.
 struct MainWindow {
+    // Before the program, whose windows use them to the end.
+    CountingDiskCommands disk;
+    FixedDriveList drives{{QStringLiteral("c: [root]"), QStringLiteral("f: [STICK]")}, QStringLiteral("c:")};
     ProgramFixture program;
     App& app = program.app;
-    Form1& form = windowsOf(app).form1();
-    int scans = 0;
-    int titleWrites = 0;
+    Form1& form = openWindows(app, disk, drives).form1();
 
     MainWindow()
     {
-        app.driveEntries = [] { return QStringList{QStringLiteral("c: [root]"), QStringLiteral("f: [STICK]")}; };
-        app.ownDrive = QStringLiteral("c:");
-        app.ScanDisk = [this] { ++scans; };
-        app.WriteTitle = [this] { ++titleWrites; };
         form.Load();
         EXPECT_TRUE(ProgramFixture::activate(form.window()));
     }
@@ -55,7 +53,7 @@ struct MainWindow {
     Effects effects()
     {
         return {program.ui.ended(), windowsOf(app).paper().isLoaded(), windowsOf(app).form2().isLoaded(),
-                windowsOf(app).labelPos().isLoaded(), scans, titleWrites, program.messages().prompts.size()};
+                windowsOf(app).labelPos().isLoaded(), disk.scans, disk.titleWrites, program.messages().prompts.size()};
     }
 };
 
@@ -201,7 +199,7 @@ TEST_F(Form1Test, F9WritesTheTitleBeforeItPrints)
 {
     form.Text2().setText(QStringLiteral("残 12MB"));
     bool labelPosOpenAtTitle = true;
-    app.WriteTitle = [&] { labelPosOpenAtTitle = windowsOf(app).labelPos().isLoaded(); };
+    main.disk.onTitleWrite = [&] { labelPosOpenAtTitle = windowsOf(app).labelPos().isLoaded(); };
     ProgramFixture::press(Qt::Key_F9);
     EXPECT_FALSE(labelPosOpenAtTitle);
     EXPECT_TRUE(windowsOf(app).labelPos().isLoaded());
@@ -215,7 +213,7 @@ TEST(Form1Commands, F9WithoutUsageAsksFirst)
         MainWindow main;
         ProgramFixture& program = main.program;
         size_t promptsAtTitle = 1;
-        main.app.WriteTitle = [&] { promptsAtTitle = program.messages().prompts.size(); };
+        main.disk.onTitleWrite = [&] { promptsAtTitle = program.messages().prompts.size(); };
         main.form.Text1(3).SetFocus();
         program.messages().answers.push_back(c.answer);
         ProgramFixture::press(Qt::Key_F9);
@@ -265,12 +263,12 @@ TEST(Form1Commands, ButtonsClickedOrEnteredSynthesizeTheirKeyAfterTheClickReturn
 TEST_F(Form1Test, PickingAnotherDriveScansItButFillingTheListDoesNot)
 {
     deliverQueuedEvents();
-    EXPECT_EQ(main.scans, 0);
+    EXPECT_EQ(main.disk.scans, 0);
     form.Drive1().SetFocus();
     ProgramFixture::press(Qt::Key_Down);
-    EXPECT_EQ(main.scans, 0);
+    EXPECT_EQ(main.disk.scans, 0);
     deliverQueuedEvents();
-    EXPECT_EQ(main.scans, 1);
+    EXPECT_EQ(main.disk.scans, 1);
     EXPECT_TRUE(form.Drive1().Drive().startsWith(QStringLiteral("f:")));
 }
 

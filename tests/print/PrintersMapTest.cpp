@@ -1,8 +1,8 @@
 #include "print/PrintersMap.h"
 
+#include "files/RealFileSystem.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TempProgramFolder.h"
-#include "text/RealFileSystem.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "drive/LinuxTitleFiles.h"
+#include "files/RealFileSystem.h"
 #include "mainwin/Form1.h"
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/frmLabelPos.h"
-#include "text/RealFileSystem.h"
 
 #include "support/ProgramRun.h"
 

@@ -8,7 +8,7 @@
 // An IPP Everywhere printer on this machine: ippeveprinter from cups-ipp-utils, started by
 // the test and stopped by its process id, keeping every document it receives. It announces
 // itself on the DNS-SD of the test run (a private dbus-daemon and avahi-daemon, started
-// once before the printing tests), without which it does not start.
+// once before the print queues' tests), without which it does not start.
 class DriverlessPrinter {
 public:
     // formats: the document formats it takes, "application/pdf,image/pwg-raster" or

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/RealFileSystem.h"
+#include "files/RealFileSystem.h"
 
 // The real file system, with writes that fail on request, as on a full or read-only disk.
 class FaultyFileSystem : public RealFileSystem {

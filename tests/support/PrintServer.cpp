@@ -47,7 +47,7 @@ bool openToPrintSystem(const QString& path)
 
 QString ppdPath(const QString& name)
 {
-    return QStringLiteral(MILTENA_SOURCE_DIR "/tests/printing/ppd/") + name + QStringLiteral(".ppd");
+    return QStringLiteral(MILTENA_SOURCE_DIR "/tests/print/queues/ppd/") + name + QStringLiteral(".ppd");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "files/RealFileSystem.h"
 #include "mainwin/tk/Ui.h"
 #include "startup/App.h"
 #include "support/EventLoop.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "text/RealFileSystem.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The DNS-SD the printing tests' driverless printers announce themselves on: a private
+# The DNS-SD the print queues' tests' driverless printers announce themselves on: a private
 # system bus (dbus-daemon) and an avahi-daemon on it, started once for the whole test run
 # and stopped by their own process ids.
 #   dnssd-daemons.sh start DIR   writes DIR/state: "bus=ADDRESS", or "unavailable=REASON"

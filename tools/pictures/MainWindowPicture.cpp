@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include "mainwin/Form1.h"
+#include "support/FakeMainWindowParts.h"
 #include "support/ProgramFixture.h"
 #include "windows/AppWindows.h"
 
@@ -10,10 +11,10 @@
 
 bool drawMainWindow(const QString& folder)
 {
+    CountingDiskCommands disk;
+    FixedDriveList drives{{QStringLiteral("c: [root]"), QStringLiteral("f: [STICK]")}, QStringLiteral("f:")};
     ProgramFixture program;
-    program.app.driveEntries = [] { return QStringList{QStringLiteral("c: [root]"), QStringLiteral("f: [STICK]")}; };
-    program.app.ownDrive = QStringLiteral("f:");
-    Form1& form = windowsOf(program.app).form1();
+    Form1& form = openWindows(program.app, disk, drives).form1();
     form.Load();
     form.Text2().setText(QStringLiteral("残 1234MB"));
     form.setCellText(0, QStringLiteral("写真 2000年春 (残 1234MB 00.4.11)"));

@@ -1,8 +1,8 @@
 #include "drive/DriveMap.h"
 #include "drive/MountInfo.h"
+#include "files/RealFileSystem.h"
+#include "files/RegularFile.h"
 #include "print/PrintersMap.h"
-#include "text/RealFileSystem.h"
-#include "text/RegularFile.h"
 
 #include "support/TempProgramFolder.h"
 

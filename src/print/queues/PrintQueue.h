@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/QueueJobs.h"
+#include "print/queues/QueueJobs.h"
 
 class QPrinter;
 

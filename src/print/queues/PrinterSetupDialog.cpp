@@ -1,4 +1,4 @@
-#include "print/PrinterSetupDialog.h"
+#include "print/queues/PrinterSetupDialog.h"
 
 #include <QDialogButtonBox>
 #include <QPageLayout>

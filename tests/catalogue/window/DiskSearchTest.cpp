@@ -1,7 +1,7 @@
-#include "FileListFixture.h"
+#include "filelist/FileListFixture.h"
 
 #include "catalogue/SqliteCatalogue.h"
-#include "search/frmDiskSearch.h"
+#include "catalogue/window/frmDiskSearch.h"
 #include "support/StoredListDamage.h"
 #include "support/DrivePaths.h"
 #include "windows/AppWindows.h"

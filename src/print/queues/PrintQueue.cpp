@@ -1,4 +1,4 @@
-#include "print/PrintQueue.h"
+#include "print/queues/PrintQueue.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,6 +1,6 @@
-#include "text/TemporaryFiles.h"
+#include "files/TemporaryFiles.h"
 
-#include "text/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <QRandomGenerator>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "print/PrintQueuePrinter.h"
+#include "print/queues/PrintQueuePrinter.h"
 
-#include "print/PrintQueue.h"
-#include "print/PrinterSetupDialog.h"
+#include "print/queues/PrintQueue.h"
+#include "print/queues/PrinterSetupDialog.h"
 
 #include <QPageLayout>
 #include <QPrinterInfo>

@@ -1,6 +1,6 @@
 #include "print/PrintQueueModule.h"
-#include "print/PrintQueuePrinter.h"
-#include "print/QueueJobs.h"
+#include "print/queues/PrintQueuePrinter.h"
+#include "print/queues/QueueJobs.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "text/RegularFile.h"
+#include "files/RegularFile.h"
 
-#include "text/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>

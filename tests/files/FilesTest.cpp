@@ -1,5 +1,4 @@
-#include "text/LineWriter.h"
-#include "text/RealFileSystem.h"
+#include "files/RealFileSystem.h"
 
 #include "support/TempProgramFolder.h"
 
@@ -9,12 +8,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-TEST(LineWriter, EveryLineEndsWithCarriageReturnLineFeed)
-{
-    EXPECT_EQ(cp932Lines({"a", "", QStringLiteral("列")}), QByteArray("a\r\n\r\n\x97\xF1\r\n"));
-    EXPECT_EQ(cp932Lines({}), QByteArray());
-}
 
 TEST(RealFileSystem, ReplaceAppendAndRead)
 {

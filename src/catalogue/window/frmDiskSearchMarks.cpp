@@ -1,4 +1,4 @@
-#include "search/frmDiskSearchMarks.h"
+#include "catalogue/window/frmDiskSearchMarks.h"
 
 #include "catalogue/SearchText.h"
 

@@ -1,10 +1,10 @@
-#include "search/frmDiskSearch.h"
+#include "catalogue/window/frmDiskSearch.h"
 
 #include "base/Platform.h"
 #include "catalogue/CatalogueWorker.h"
 #include "catalogue/SearchText.h"
+#include "catalogue/window/frmDiskSearchMarks.h"
 #include "filelist/ScanRecord.h"
-#include "search/frmDiskSearchMarks.h"
 #include "startup/App.h"
 #include "windows/AppWindows.h"
 

@@ -1,4 +1,4 @@
-#include "print/QueueJobs.h"
+#include "print/queues/QueueJobs.h"
 
 #include <QFile>
 #include <QSizeF>

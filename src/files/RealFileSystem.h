@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/FileSystem.h"
+#include "files/FileSystem.h"
 
 // The files of this system, through Qt.
 class RealFileSystem : public FileSystem {

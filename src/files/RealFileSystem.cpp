@@ -1,8 +1,8 @@
-#include "text/RealFileSystem.h"
+#include "files/RealFileSystem.h"
 
-#include "text/FileDescriptor.h"
-#include "text/RegularFile.h"
-#include "text/TemporaryFiles.h"
+#include "files/FileDescriptor.h"
+#include "files/RegularFile.h"
+#include "files/TemporaryFiles.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The two kinds of queue the printing tests use: a driver that prints the whole A4 page and
+// The two kinds of queue the print queues' tests use: a driver that prints the whole A4 page and
 // one that reports margins of 6.35 mm at the sides and 12.7 mm at top and bottom.
 struct QueueKind {
     const char* queue;
