@@ -25,6 +25,9 @@ const char* const SchemaStatements[] = {
     " printed_title text, printed_title_folded text, printed text, uuid text)",
     "CREATE TABLE disk_lists(disk bigint PRIMARY KEY REFERENCES disks(id) ON DELETE CASCADE,"
     " lines text NOT NULL, folded text NOT NULL)",
+    // A search reads the folded lines of the disks the index names: kept uncompressed, they
+    // are read as they lie.
+    "ALTER TABLE disk_lists ALTER COLUMN folded SET STORAGE EXTERNAL",
     "CREATE INDEX disk_lists_folded ON disk_lists USING gin (folded gin_trgm_ops)",
     "CREATE INDEX disks_title_folded ON disks USING gin (title_folded gin_trgm_ops)",
     "CREATE INDEX disks_printed_title_folded ON disks USING gin (printed_title_folded gin_trgm_ops)",

@@ -40,7 +40,15 @@ private:
     bool isKnown(int64_t disk);
     QList<SearchHit> titleHits(const QStringList& patterns, int limit);
     QList<SearchHit> lineHits(const QStringList& words, const QStringList& patterns, int limit);
-    QList<int64_t> disksHolding(const QStringList& patterns);
+    // What a search of the lines looks for: the words as UTF-8, their LIKE patterns, the hits wanted.
+    struct LineSearch {
+        QList<QByteArray> texts;
+        QList<PgValue> patterns;
+        int limit = 0;
+    };
+    static void appendRowHits(QList<SearchHit>& hits, const PgResult& rows, const LineSearch& search);
+    QList<SearchHit> appendIndexedHits(QList<SearchHit>& hits, const QByteArray& query, int64_t before,
+                                       const LineSearch& search);
 
     PgConnection db_;
 };

@@ -4,6 +4,9 @@
 #include "catalogue/StoredList.h"
 #include "catalogue/StoredRows.h"
 
+#include <algorithm>
+#include <functional>
+
 // How the server's catalogue finds the titles and lines that hold a search's words.
 
 namespace {
@@ -83,43 +86,82 @@ QList<SearchHit> PgCatalogue::titleHits(const QStringList& patterns, int limit)
     return hits;
 }
 
-// The disks whose folded lines hold every word, last added first. A word of three characters
-// and more is looked up in the trigram index; shorter ones are read by a scan of the folded
-// texts on the server, which sends back only the ids.
-QList<int64_t> PgCatalogue::disksHolding(const QStringList& patterns)
+// The hits of the lines of each row (disk, shown title, folded lines, lines, HitColumns)
+// appended, until the limit.
+void PgCatalogue::appendRowHits(QList<SearchHit>& hits, const PgResult& rows, const LineSearch& search)
 {
-    const PgResult rows = db_.run(
-        "SELECT disk FROM disk_lists WHERE " + everyWord(patterns.size(), "folded LIKE $N") + " ORDER BY disk DESC",
-        valuesOf(patterns));
-    QList<int64_t> disks;
-    for (int row = 0; row < rows.rows(); ++row)
-        disks.append(rows.integer(row, 0));
-    return disks;
+    for (int row = 0; row < rows.rows() && hits.size() < search.limit; ++row) {
+        const QList<int> positions = linesHolding(rows.bytes(row, 2), search.texts, search.limit - int(hits.size()));
+        if (!positions.isEmpty())
+            appendLineHits(hits, diskHit(rows.integer(row, 0), rows.text(row, 1), rows, row, 4), positions,
+                           rows.bytes(row, 3));
+    }
 }
 
+// The lists of the disks that hold every word, last added first. Where many disks do, the
+// newest answer a search, so the lists are read from the newest, a span of ids at a time.
+// Where few of the disks read hold them and a word has three characters or more, the trigram
+// index names the disks of the rest and only their lists are read. (The lists lie
+// outside their rows, and the planner, taking the table for a few pages, would read them all.)
 QList<SearchHit> PgCatalogue::lineHits(const QStringList& words, const QStringList& patterns, int limit)
 {
     QList<SearchHit> hits;
     if (limit <= 0)
         return hits;
-    QList<QByteArray> texts;
-    for (const QString& word : words)
-        texts.append(word.toUtf8());
-    const QList<int64_t> disks = disksHolding(patterns);
-    // The lists come a few disks at a time, more each time, so a search that is full after
-    // its first disks is sent no more of them.
-    qsizetype batch = 4;
-    for (qsizetype first = 0; first < disks.size() && hits.size() < limit; first += batch, batch *= 2) {
-        const PgResult rows = db_.run(QByteArray("SELECT l.disk, ") + ShownTitle + ", l.folded, l.lines" + HitColumns
-                                          + " FROM disk_lists l JOIN disks d ON d.id = l.disk"
-                                            " WHERE l.disk = ANY($1::bigint[]) ORDER BY l.disk DESC",
-                                      {idArray(disks.mid(first, batch))});
-        for (int row = 0; row < rows.rows() && hits.size() < limit; ++row) {
-            const QList<int> positions = linesHolding(rows.bytes(row, 2), texts, limit - int(hits.size()));
-            if (!positions.isEmpty())
-                appendLineHits(hits, diskHit(rows.integer(row, 0), rows.text(row, 1), rows, row, 4), positions,
-                               rows.bytes(row, 3));
-        }
+    LineSearch search{{}, valuesOf(patterns), limit};
+    bool indexed = false;
+    for (const QString& word : words) {
+        search.texts.append(word.toUtf8());
+        indexed = indexed || word.toUcs4().size() >= 3;
+    }
+    const QByteArray holds = everyWord(patterns.size(), "l.folded LIKE $N");
+    const QByteArray columns = QByteArray("SELECT l.disk, ") + ShownTitle + ", l.folded, l.lines" + HitColumns
+                               + " FROM disk_lists l JOIN disks d ON d.id = l.disk WHERE ";
+    const QByteArray span = columns + holds + " AND l.disk < $" + QByteArray::number(patterns.size() + 1)
+                            + " AND l.disk >= $" + QByteArray::number(patterns.size() + 2) + " ORDER BY l.disk DESC";
+    int64_t before = db_.run("SELECT max(disk) FROM disk_lists").firstNumber() + 1;
+    int64_t holding = 0;  // disks read that hold the words
+    for (int64_t width = 16, walked = 0; before > 1 && hits.size() < limit; walked += width, width *= 2) {
+        // Fewer than one disk in eight holds them: the index names the rest sooner.
+        if (indexed && walked >= 48 && holding * 8 < walked)
+            return appendIndexedHits(hits, columns + holds, before, search);
+        QList<PgValue> values = search.patterns;
+        values.append(before);
+        values.append(std::max<int64_t>(1, before - width));
+        const PgResult rows = db_.run(span, values);
+        holding += rows.rows();
+        appendRowHits(hits, rows, search);
+        before -= width;
+    }
+    return hits;
+}
+
+// The rest of a search through the trigram index: the disks below `before` it names, then
+// their lists, a few at a time.
+QList<SearchHit> PgCatalogue::appendIndexedHits(QList<SearchHit>& hits, const QByteArray& query, int64_t before,
+                                                const LineSearch& search)
+{
+    // The index alone, for the planner would walk the table's own key or read it whole.
+    db_.run("SET LOCAL enable_seqscan = off");
+    db_.run("SET LOCAL enable_indexscan = off");
+    const PgResult named = db_.run(QByteArray("SELECT disk FROM disk_lists l WHERE ")
+                                       + everyWord(search.patterns.size(), "l.folded LIKE $N"),
+                                   search.patterns);
+    db_.run("RESET enable_seqscan");
+    db_.run("RESET enable_indexscan");
+    QList<int64_t> disks;
+    for (int row = 0; row < named.rows(); ++row) {
+        if (named.integer(row, 0) < before)
+            disks.append(named.integer(row, 0));
+    }
+    std::sort(disks.begin(), disks.end(), std::greater<>());
+    const QByteArray some = query + " AND l.disk = ANY($" + QByteArray::number(search.patterns.size() + 1)
+                            + "::bigint[]) ORDER BY l.disk DESC";
+    for (qsizetype first = 0, batch = 8; first < disks.size() && hits.size() < search.limit;
+         first += batch, batch *= 2) {
+        QList<PgValue> values = search.patterns;
+        values.append(idArray(disks.mid(first, batch)));
+        appendRowHits(hits, db_.run(some, values), search);
     }
     return hits;
 }
