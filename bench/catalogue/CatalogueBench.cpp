@@ -3,6 +3,8 @@
 // URI of an empty PostgreSQL database, the same figures on the server follow, each search
 // beside its time on the SQLite file (goal: within twice that).
 
+#include "catalogue/CatalogueHome.h"
+#include "catalogue/CatalogueWorker.h"
 #include "catalogue/PgCatalogue.h"
 #include "catalogue/SqliteCatalogue.h"
 
@@ -141,6 +143,36 @@ std::vector<double> figuresOf(DiskCatalogue& scans, DiskCatalogue& catalogue, co
     return medians;
 }
 
+// What F7 waits for of the catalogue: the window hands its scan to the catalogue's worker and
+// goes on; the write is done on the worker's thread. Both times, for a 30,000-line disk new to
+// the catalogue, on the home named.
+void handOverFigures(const QString& home, const QString& programFolder)
+{
+    const CatalogueHome named = catalogueHomeNamed(home);
+    CatalogueWorker worker([named] { return openHome(named, QDate(2026, 12, 20)); }, nullptr,
+                           named.onServer() ? std::make_unique<UnsentWrites>(programFolder, named.server) : nullptr);
+    QRandomGenerator random(20261221);
+    const DiskRecord big = diskOf(1, 600, 49, random);
+    int serial = 5000;
+    std::vector<double> handed;
+    std::vector<double> written;
+    for (int run = 0; run < 15; ++run) {
+        DiskRecord disk = big;
+        disk.identity.serial = ++serial;
+        QElapsedTimer timer;
+        timer.start();
+        worker.recordScan(std::move(disk));
+        handed.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        worker.finish();
+        written.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(handed.begin(), handed.end());
+    std::sort(written.begin(), written.end());
+    figure("  F7's wait: a 30,000-line scan handed to the worker", {handed[3], handed[7], handed[11]}, 1);
+    figure("  its write on the worker's thread, median of 15", written[written.size() / 2], "ms", 0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -158,6 +190,7 @@ int main(int argc, char* argv[])
         SqliteCatalogue catalogue(folder.filePath(QStringLiteral("Thousand.db")));
         onFile = figuresOf(scans, catalogue, {});
     }
+    handOverFigures(folder.filePath(QStringLiteral("Worker.db")), folder.path());
     if (argc < 3)
         return 0;
     // Two empty databases on the server, for the big scans and for the thousand disks.
@@ -165,5 +198,6 @@ int main(int argc, char* argv[])
     PgCatalogue scans(QString::fromLocal8Bit(argv[1]));
     PgCatalogue catalogue(QString::fromLocal8Bit(argv[2]));
     figuresOf(scans, catalogue, onFile);
+    handOverFigures(QString::fromLocal8Bit(argv[1]), folder.path());
     return 0;
 }

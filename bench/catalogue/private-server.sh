@@ -2,7 +2,8 @@
 # A private PostgreSQL server for the catalogue's figures and trials, as the tests' fixture
 # starts one: initdb into FOLDER (UTF-8), a Unix socket in FOLDER only (no TCP), run as the
 # user postgres when called as root (PostgreSQL refuses root), stopped by its own pid.
-#   private-server.sh start FOLDER [DATABASE...]   prints each database's URI
+#   private-server.sh start FOLDER [DATABASE...]   prints each database's URI; a FOLDER that
+#                                                  holds a server's data starts it again
 #   private-server.sh stop FOLDER
 #   private-server.sh uri FOLDER DATABASE
 set -euo pipefail
@@ -20,7 +21,8 @@ case $command in
   start)
     mkdir -p "$folder"
     [ ${#as[@]} -eq 0 ] || chown postgres: "$folder"
-    "${as[@]}" "$bin/initdb" -D "$folder/data" -E UTF8 --locale=C.UTF-8 -U miltena -A trust -N >"$folder/server.log" 2>&1
+    [ -d "$folder/data" ] ||
+      "${as[@]}" "$bin/initdb" -D "$folder/data" -E UTF8 --locale=C.UTF-8 -U miltena -A trust -N >"$folder/server.log" 2>&1
     "${as[@]}" "$bin/postgres" -D "$folder/data" -k "$folder" -p 5432 -c listen_addresses= -c fsync=off \
       -c unix_socket_permissions=0700 >>"$folder/server.log" 2>&1 &
     echo $! >"$folder/server.pid"

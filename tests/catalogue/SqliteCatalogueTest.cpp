@@ -281,6 +281,9 @@ TEST_P(EveryHome, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
     EXPECT_EQ(catalogue.search(QStringLiteral("2024年夏"), 10).size(), 1);
     EXPECT_EQ(catalogue.disks().size(), 1);
     EXPECT_GT(catalogue.sizeBytes(), 0);
+    // The room of the removed disk is given back as the window does when it closes.
+    EXPECT_NO_THROW(catalogue.compact());
+    EXPECT_EQ(catalogue.search(QStringLiteral("2024年夏"), 10).size(), 1);
 }
 
 PrintRecord printOf(const QStringList& cells, const QDateTime& printed = Scanned.addSecs(600))
@@ -672,6 +675,36 @@ TEST_F(Catalogue, AFileOfTheSecondVersionKeepsItsDisksAndLearnsTheirPrintedTitle
     EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("NEW")), QStringLiteral("n"), PhotoLines)), 6);
     SqliteStatement check = SqliteConnection(path(), 0).prepare("PRAGMA foreign_key_check");
     EXPECT_FALSE(check.next());
+}
+
+}  // namespace
+
+namespace {
+
+// A file of the third version, whose disks had no UUID, keeps its disks, and a scan that
+// reads its volume's UUID finds the disk's entry of then.
+TEST_F(Catalogue, AFileOfTheThirdVersionKeepsItsDisksAndLearnsTheirUuids)
+{
+    int64_t id = 0;
+    {
+        SqliteCatalogue catalogue(path());
+        id = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("p"), PhotoLines));
+    }
+    {
+        const SqliteConnection db(path(), 0);
+        db.execute("ALTER TABLE disks DROP COLUMN uuid");
+        db.execute("PRAGMA user_version=3");
+    }
+    SqliteCatalogue catalogue(path());
+    EXPECT_EQ(catalogue.disk(id)->lines, PhotoLines);
+    DiskIdentity read = stick(QStringLiteral("PHOTO"));
+    read.uuid = QStringLiteral("0b7e4c2a-93d1-4f5e-8a6b-1c2d3e4f5a6b");
+    EXPECT_EQ(catalogue.recordScan(diskOf(read, QStringLiteral("p"), PhotoLines)), id);
+    EXPECT_EQ(catalogue.disk(id)->identity.uuid, read.uuid);
+    const SqliteConnection db(path(), 0);
+    SqliteStatement version = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.next());
+    EXPECT_EQ(version.integer(0), SqliteCatalogue::SchemaVersion);
 }
 
 }  // namespace
