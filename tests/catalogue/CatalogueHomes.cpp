@@ -8,6 +8,11 @@ std::string homeName(const ::testing::TestParamInfo<Home>& info)
     return info.param == Home::Server ? "PostgreSQL" : "SQLite";
 }
 
+void PrintTo(Home home, std::ostream* out)
+{
+    *out << (home == Home::Server ? "PostgreSQL" : "SQLite");
+}
+
 void EveryHome::SetUp()
 {
     if (GetParam() != Home::Server)

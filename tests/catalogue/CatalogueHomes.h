@@ -12,6 +12,8 @@
 enum class Home { SqliteFile, Server };
 
 std::string homeName(const ::testing::TestParamInfo<Home>& info);
+// The home as a test's name says it, not its bytes.
+void PrintTo(Home home, std::ostream* out);
 
 // A test run once a home; each test starts with an empty catalogue.
 class EveryHome : public ::testing::TestWithParam<Home> {
