@@ -3,7 +3,9 @@
 #include "catalogue/StoredList.h"
 #include "catalogue/StoredRows.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,6 +13,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
+#include <atomic>
 
 namespace {
 
@@ -100,10 +103,14 @@ bool UnsentWrites::keep(const UnsentWrite& write)
 {
     if (!QDir().mkpath(folder_))
         return false;
-    // Numbered after the last one, so the names sort in the order the writes were made.
-    const QStringList kept = names();
-    const qint64 next = kept.isEmpty() ? 1 : kept.last().chopped(Suffix.size()).toLongLong() + 1;
-    QSaveFile file(QDir(folder_).filePath(QStringLiteral("%1").arg(next, 12, 10, QLatin1Char('0')) + Suffix));
+    // Named by the time, the process and its count, so the names sort in the order the writes
+    // were made and two programs of one folder never take one name.
+    static std::atomic<qint64> made = 0;
+    const QString name = QStringLiteral("%1-%2-%3")
+                             .arg(QDateTime::currentMSecsSinceEpoch(), 14, 10, QLatin1Char('0'))
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++made, 8, 10, QLatin1Char('0'));
+    QSaveFile file(QDir(folder_).filePath(name + Suffix));
     return file.open(QIODevice::WriteOnly) && file.write(bytesOf(write)) >= 0 && file.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,36 @@ TEST_F(ServerWrites, AServerBackWithinTheRunTakesWhatWaitedAtTheNextWrite)
     EXPECT_TRUE(worker->use([&](DiskCatalogue& catalogue) { found = !catalogue.search(QStringLiteral("の写真 1"), 10).isEmpty(); }));
     EXPECT_TRUE(found);
     EXPECT_TRUE(UnsentWrites(folder.path(), uri).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Two programs of one folder keeping writes at once keep every one, each whole.
+TEST(UnsentWritesKept, TwoProgramsOfOneFolderKeepEveryWrite)
+{
+    TempProgramFolder folder;
+    constexpr int Each = 40;
+    const auto keeper = [&folder](const QString& label) {
+        return QThread::create([&folder, label] {
+            UnsentWrites unsent(folder.path(), QStringLiteral("postgresql://archive.example/miltena"));
+            for (int n = 0; n < Each; ++n)
+                EXPECT_TRUE(unsent.keep({UnsentWrite::Kind::Scan, scannedDisk(label + QString::number(n), 30)}));
+        });
+    };
+    std::unique_ptr<QThread> first(keeper(QStringLiteral("A"))), second(keeper(QStringLiteral("B")));
+    first->start();
+    second->start();
+    first->wait();
+    second->wait();
+    SqliteCatalogue catalogue(folder.filePath(QStringLiteral("check.db")));
+    UnsentWrites(folder.path(), QStringLiteral("postgresql://archive.example/miltena")).send(catalogue);
+    EXPECT_EQ(catalogue.diskCount(), 2 * Each);
+    for (const DiskSummary& disk : catalogue.disks())
+        EXPECT_EQ(disk.lineCount, 30) << disk.title.toStdString();
+    EXPECT_TRUE(UnsentWrites(folder.path(), QStringLiteral("postgresql://archive.example/miltena")).isEmpty());
+    EXPECT_TRUE(UnsentWrites(folder.path(), QStringLiteral("postgresql://other.example/x")).isEmpty());
 }
 
 }  // namespace
