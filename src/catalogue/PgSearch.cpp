@@ -5,6 +5,7 @@
 #include "catalogue/StoredRows.h"
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 
 // How the server's catalogue finds the titles and lines that hold a search's words.
@@ -99,7 +100,7 @@ void PgCatalogue::appendRowHits(QList<SearchHit>& hits, const PgResult& rows, co
 }
 
 // The lists of the disks that hold every word, last added first. Where many disks do, the
-// newest answer a search, so the lists are read from the newest, a span of ids at a time.
+// newest answer a search, so the disks are read from the newest, 16, then 32, … at a time.
 // Where few of the disks read hold them and a word has three characters or more, the trigram
 // index names the disks of the rest and only their lists are read. (The lists lie
 // outside their rows, and the planner, taking the table for a few pages, would read them all.)
@@ -117,21 +118,31 @@ QList<SearchHit> PgCatalogue::lineHits(const QStringList& words, const QStringLi
     const QByteArray holds = everyWord(patterns.size(), "l.folded LIKE $N");
     const QByteArray columns = QByteArray("SELECT l.disk, ") + ShownTitle + ", l.folded, l.lines" + HitColumns
                                + " FROM disk_lists l JOIN disks d ON d.id = l.disk WHERE ";
-    const QByteArray span = columns + holds + " AND l.disk < $" + QByteArray::number(patterns.size() + 1)
-                            + " AND l.disk >= $" + QByteArray::number(patterns.size() + 2) + " ORDER BY l.disk DESC";
-    int64_t before = db_.run("SELECT max(disk) FROM disk_lists").firstNumber() + 1;
+    // The newest disks below `before`, each with whether it holds the words, and its lists when it does.
+    const QByteArray span =
+        QByteArray("SELECT l.disk, ") + ShownTitle + ", CASE WHEN l.holds THEN l.folded END,"
+        + " CASE WHEN l.holds THEN l.lines END" + HitColumns + ", l.holds FROM (SELECT l.disk, l.folded, l.lines, "
+        + holds + " AS holds FROM disk_lists l WHERE l.disk < $" + QByteArray::number(patterns.size() + 1)
+        + " ORDER BY l.disk DESC LIMIT $" + QByteArray::number(patterns.size() + 2)
+        + ") l JOIN disks d ON d.id = l.disk ORDER BY l.disk DESC";
+    int64_t before = std::numeric_limits<int64_t>::max();
     int64_t holding = 0;  // disks read that hold the words
-    for (int64_t width = 16, walked = 0; before > 1 && hits.size() < limit; walked += width, width *= 2) {
+    int64_t walked = 0;
+    for (int width = 16; hits.size() < limit; width = std::min(2 * width, 1024)) {
         // Fewer than one disk in eight holds them: the index names the rest sooner.
         if (indexed && walked >= 48 && holding * 8 < walked)
             return appendIndexedHits(hits, columns + holds, before, search);
         QList<PgValue> values = search.patterns;
         values.append(before);
-        values.append(std::max<int64_t>(1, before - width));
+        values.append(width);
         const PgResult rows = db_.run(span, values);
-        holding += rows.rows();
+        for (int row = 0; row < rows.rows(); ++row)
+            holding += rows.text(row, 9) == QLatin1String("t") ? 1 : 0;
         appendRowHits(hits, rows, search);
-        before -= width;
+        walked += rows.rows();
+        if (rows.rows() < width)
+            break;
+        before = rows.integer(rows.rows() - 1, 0);
     }
     return hits;
 }
