@@ -369,6 +369,32 @@ TEST_P(EveryHome, AVolumesUuidNamesItsDiskWhereverItIsRead)
     EXPECT_EQ(catalogue.disks().size(), 3);
 }
 
+// Among many disks, a name that a few old ones hold is found as one that all hold: newest
+// disk first, whether the search reads the newest lists or asks the index for the rest.
+TEST_P(EveryHome, ANameOfAFewOldDisksIsFoundAmongMany)
+{
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
+    QList<int64_t> rare;
+    for (int n = 1; n <= 80; ++n) {
+        QList<CatalogueLine> lines = {{0, QStringLiteral("共通のフォルダ")}, {1, QStringLiteral("中身 %1").arg(n)}};
+        if (n == 2 || n == 30)
+            lines.append({1, QStringLiteral("珍しい名前の写真")});
+        const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("D%1").arg(n)), QStringLiteral("t"), lines));
+        if (n == 2 || n == 30)
+            rare.prepend(id);
+    }
+    for (const QString& text : {QStringLiteral("珍しい名前"), QStringLiteral("珍し"), QStringLiteral("しい名 写真")}) {
+        QList<int64_t> found;
+        for (const SearchHit& hit : catalogue.search(text, 100))
+            found.append(hit.disk);
+        EXPECT_EQ(found, rare) << text.toStdString();
+    }
+    EXPECT_EQ(catalogue.search(QStringLiteral("共通"), 1000).size(), 80);
+    EXPECT_EQ(catalogue.search(QStringLiteral("中身"), 10).size(), 10);
+    EXPECT_EQ(catalogue.search(QStringLiteral("中身 1"), 1000).size(), 17);  // 1, 10–19, 21, 31 … 71
+}
+
 // A script that kept a disk's id must not remove another disk with it.
 TEST_P(EveryHome, ADiskIdIsNeverGivenAgain)
 {
