@@ -10,4 +10,5 @@ public:
     void Line(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) override {}
     bool EndDoc() override { return false; }
     void KillDoc() override {}
+    void NewPage() override {}
 };

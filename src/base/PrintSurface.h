@@ -3,6 +3,7 @@
 #include "base/LineHeight.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // A band of the page from its left to its right edge, in mm.
@@ -69,6 +70,14 @@ public:
     // print queue. False when none was open, it was killed, or it could not be saved or sent.
     virtual bool EndDoc() = 0;
     virtual void KillDoc() = 0;
+    // Ends the page and goes on on a fresh page of the same document, at (0, 0); does nothing
+    // while no document is open.
+    virtual void NewPage() = 0;
+    // Runs the moment a document is delivered, before the surface tells the user anything of
+    // it, so that what the caller keeps of a printout is kept even when the program ends while
+    // that message is open. A surface that tells nothing need not run it: its caller learns of
+    // the delivery from EndDoc. An empty one runs nothing.
+    virtual void setDeliveryWatch(std::function<void()> watch) { (void)watch; }
 
     // The user has asked to print: a surface may ready what its first document needs while
     // the user picks where it goes.

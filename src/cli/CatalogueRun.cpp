@@ -18,18 +18,6 @@ namespace {
 // More lines than any catalogue of real disks matches; find prints every hit.
 constexpr int FindLimit = 1000000;
 
-QString noDisk(int64_t id)
-{
-    return QStringLiteral("miltena-label: the catalogue has no disk %1 (catalogue list shows "
-                          "the disks)").arg(id);
-}
-
-QString damagedDisk(int64_t id, const QString& title)
-{
-    return QStringLiteral("miltena-label: disk %1: ").arg(id) + damagedEntryText(terminalText(title))
-           + QStringLiteral(" (catalogue remove %1 forgets it)").arg(id);
-}
-
 // A disk whose list cannot be read is said on standard error and left out of the records,
 // so that it is shown neither with a count nor without its lines; the run then fails.
 template <typename Record>
@@ -177,6 +165,18 @@ private:
 };
 
 }  // namespace
+
+QString noDisk(int64_t id)
+{
+    return QStringLiteral("miltena-label: the catalogue has no disk %1 (catalogue list shows "
+                          "the disks)").arg(id);
+}
+
+QString damagedDisk(int64_t id, const QString& title)
+{
+    return QStringLiteral("miltena-label: disk %1: ").arg(id) + damagedEntryText(terminalText(title))
+           + QStringLiteral(" (catalogue remove %1 forgets it)").arg(id);
+}
 
 int runCatalogueRequest(const Request& request, const QString& programFolder)
 {

@@ -11,12 +11,13 @@ enum Allowed : unsigned {
     Format = 2,     // --format
     Position = 4,   // --sheet, --position
     Output = 8,     // -o, --printer
-    Home = 16,      // --catalogue
-    Copy = 32,      // --from, --to
+    NextFree = 16,  // --next-free
+    Home = 32,      // --catalogue
+    Copy = 64,      // --from, --to
 };
 
 // What the one word after the command names, when it is not a drive.
-enum class Operand { Drive, Text, DiskId, None };
+enum class Operand { Drive, Text, DiskId, DiskIds, None };
 
 struct CommandInfo {
     Command command;
@@ -29,6 +30,7 @@ const std::map<QString, CommandInfo>& commands()
     static const std::map<QString, CommandInfo> table = {
         {QStringLiteral("list"), {Command::List, Scan | Format | Home}},
         {QStringLiteral("label"), {Command::Label, Scan | Position | Output | Home}},
+        {QStringLiteral("labels"), {Command::Labels, Position | NextFree | Output | Home, Operand::DiskIds}},
         {QStringLiteral("mo"), {Command::MoCase, Scan | Output | Home}},
         {QStringLiteral("cd"), {Command::CdCase, Scan | Output | Home}},
         {QStringLiteral("sheets"), {Command::Sheets, 0}},
@@ -103,6 +105,8 @@ private:
             withValue(Position, [this](const QString& v) { request_.sheet = v; });
         else if (name == QLatin1String("--position"))
             withValue(Position, [this](const QString& v) { setPosition(v); });
+        else if (name == QLatin1String("--next-free"))
+            flag(NextFree, request_.nextFree);
         else if (name == QLatin1String("-o") || name == QLatin1String("--output"))
             withValue(Output, [this](const QString& v) { setOutput(v, std::nullopt); });
         else if (name == QLatin1String("--printer"))
@@ -121,6 +125,8 @@ private:
             setFindText(argument);
         else if (operand_ == Operand::DiskId)
             setDiskId(argument);
+        else if (operand_ == Operand::DiskIds)
+            addDiskId(argument);
         else if (operand_ == Operand::None)
             error_ = QStringLiteral("unexpected argument %1").arg(argument);
         else
@@ -208,6 +214,15 @@ private:
         operandGiven_ = true;
     }
 
+    void addDiskId(const QString& text)
+    {
+        bool ok = false;
+        const qlonglong id = text.toLongLong(&ok);
+        if (!ok || id <= 0)
+            error_ = QStringLiteral("%1 takes disk numbers, as catalogue list shows, not %2").arg(name_, text);
+        request_.diskIds.append(id);
+    }
+
     void setPlace(const QString& drive, const QString& folder)
     {
         if (request_.scans()) {
@@ -276,9 +291,15 @@ private:
             error_ = QStringLiteral("find needs a text to look for");
         else if (operand_ == Operand::DiskId && !operandGiven_)
             error_ = QStringLiteral("%1 needs a disk number, as catalogue list shows").arg(name_);
+        else if (operand_ == Operand::DiskIds && request_.diskIds.isEmpty())
+            error_ = QStringLiteral("%1 needs disk numbers, as catalogue list shows").arg(name_);
+        else if ((allowed_ & NextFree) != 0 && request_.nextFree && request_.position >= 0)
+            error_ = QStringLiteral("give --position N or --next-free, not both");
+        else if ((allowed_ & NextFree) != 0 && !request_.nextFree && request_.position < 0)
+            error_ = QStringLiteral("%1 needs --position N or --next-free").arg(name_);
         else if ((allowed_ & Scan) != 0 && !request_.scans())
             error_ = QStringLiteral("%1 needs a drive (F:) or --folder DIR").arg(name_);
-        else if ((allowed_ & Position) != 0 && request_.position < 0)
+        else if ((allowed_ & Position) != 0 && (allowed_ & NextFree) == 0 && request_.position < 0)
             error_ = QStringLiteral("%1 needs --position N").arg(name_);
         else if ((allowed_ & Copy) != 0 && (request_.copyFrom.isEmpty() || request_.copyTo.isEmpty()))
             error_ = QStringLiteral("%1 needs --from CATALOGUE and --to CATALOGUE").arg(name_);
@@ -349,6 +370,9 @@ QString usageText()
         "                       [--sheet NAME] --position N  [-o FILE.pdf | --printer NAME]\n"
         "                       [--paper NAME] [--save-title] [--no-catalogue]\n"
         "                       [--catalogue CATALOGUE]\n"
+        "  miltena-label labels ID... [--sheet NAME] --position N | --next-free\n"
+        "                       [-o FILE.pdf | --printer NAME] [--paper NAME]\n"
+        "                       [--catalogue CATALOGUE]\n"
         "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [-o FILE.pdf | --printer NAME] [--paper NAME] [--save-title]\n"
         "                       [--no-catalogue] [--catalogue CATALOGUE]\n"
@@ -363,6 +387,10 @@ QString usageText()
         "list prints the list a scan of the drive or folder makes; label prints it on the\n"
         "label at position N of the sheet (counted from 0, row by row); mo and cd print the\n"
         "MO-case and CD-case inserts; sheets shows the sheet files with their values.\n"
+        "labels prints the lists of the catalogue's disks ID... (as catalogue list shows\n"
+        "them) on labels one after another in one document, from position N or from the\n"
+        "sheet's first label not yet used (--next-free), on a new page from position 0 when\n"
+        "the sheet runs out; each list as it was last printed, else as it was scanned.\n"
         "Each scan, and each printout that was delivered, is kept in the disk catalogue as\n"
         "the window program keeps it, unless --no-catalogue is given.\n"
         "find looks through the disk catalogue the window program keeps of every scan and\n"

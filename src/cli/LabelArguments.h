@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 
 enum class Command {
-    List, Label, MoCase, CdCase, Sheets, Find, CatalogueList, CatalogueExport, CatalogueRemove,
+    List, Label, Labels, MoCase, CdCase, Sheets, Find, CatalogueList, CatalogueExport, CatalogueRemove,
     CatalogueCopy, Help, Version
 };
 enum class ListFormat { Text, Csv, Json };
@@ -29,9 +30,11 @@ struct Request {
     ListFormat format = ListFormat::Text;
     QString findText;    // find TEXT
     int64_t diskId = 0;  // catalogue export|remove ID
-    QString catalogue;   // --catalogue: a URI or an SQLite file in place of the folder's own
-    QString copyFrom;    // catalogue copy --from
-    QString copyTo;      // catalogue copy --to
+    QList<int64_t> diskIds;  // labels ID…
+    bool nextFree = false;   // labels --next-free: from the sheet's first label not used
+    QString catalogue;       // --catalogue: a URI or an SQLite file in place of the folder's own
+    QString copyFrom;        // catalogue copy --from
+    QString copyTo;          // catalogue copy --to
 
     bool usesCatalogue() const { return command == Command::Find || command == Command::CatalogueList
                                         || command == Command::CatalogueExport
@@ -39,8 +42,8 @@ struct Request {
                                         || command == Command::CatalogueCopy; }
 
     bool scans() const { return !drive.isEmpty() || !folder.isEmpty(); }
-    bool prints() const { return command == Command::Label || command == Command::MoCase
-                                 || command == Command::CdCase; }
+    bool prints() const { return command == Command::Label || command == Command::Labels
+                                 || command == Command::MoCase || command == Command::CdCase; }
 };
 
 // The request, or the reason the arguments are not one (a usage error).

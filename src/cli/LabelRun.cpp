@@ -1,6 +1,7 @@
 #include "cli/LabelRun.h"
 
 #include "base/FontNames.h"
+#include "catalogue/CatalogueHome.h"
 #include "cli/CatalogueRun.h"
 #include "cli/PdfTargets.h"
 #include "cli/ScannedList.h"
@@ -12,6 +13,7 @@
 #include "filelist/ScanRecord.h"
 #include "filelist/TitleFile.h"
 #include "filelist/TitleLine.h"
+#include "print/CatalogueLabels.h"
 #include "print/CorrectedSurface.h"
 #include "print/PrintJob.h"
 #include "print/PrintersMap.h"
@@ -22,6 +24,7 @@
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetRule.h"
 #include "sheets/SheetKeys.h"
+#include "sheets/UsedLabels.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
 #include "startup/History.h"
@@ -64,12 +67,14 @@ public:
         // Refused before the scan, so a run that cannot save its PDF writes no title either.
         if (namedFile_ && !namedFile_->usable())
             return exitStatus::Failed;
-        if (request_.command == Command::Label) {
+        if (request_.command == Command::Label || request_.command == Command::Labels) {
             if (const int status = readSheetAndPosition(); status != exitStatus::Done)
                 return status;
         }
         if (paperWithoutPrinter())
             return exitStatus::Failed;
+        if (request_.command == Command::Labels)
+            return printCatalogueLabels();
         if (!scan())
             return exitStatus::Failed;
         if (request_.command == Command::List)
@@ -156,6 +161,8 @@ private:
             return exitStatus::Failed;
         }
         const int positions = int(app_.mntPara.NumCol) * int(app_.mntPara.NumRow);
+        if (request_.nextFree)
+            return takeFirstFree(positions);
         if (request_.position >= positions) {
             writeError(QStringLiteral("miltena-label: position %1 is not on the sheet %2, whose "
                                       "labels are 0 to %3")
@@ -166,6 +173,45 @@ private:
         }
         app_.run.PrnPos = int16_t(request_.position);
         return exitStatus::Done;
+    }
+
+    int takeFirstFree(int positions)
+    {
+        const int first = UsedLabels::load(app_).firstFree(app_.run.MntName, positions);
+        if (first < 0) {
+            writeError(QStringLiteral("miltena-label: every label of the sheet %1 is used; on a fresh sheet "
+                                      "give --position 0")
+                           .arg(app_.run.MntName));
+            return exitStatus::Failed;
+        }
+        app_.run.PrnPos = int16_t(first);
+        return exitStatus::Done;
+    }
+
+    // The catalogue's disks on labels one after another, without a scan.
+    int printCatalogueLabels()
+    {
+        // Looking makes no catalogue: a folder whose program never scanned has no disks.
+        const CatalogueHome home = catalogueHomeOf(programFolder_, request_.catalogue);
+        if (home.problem.isEmpty() && !home.onServer() && !QFileInfo::exists(home.sqlitePath)) {
+            writeError(noDisk(request_.diskIds.front()));
+            return exitStatus::Failed;
+        }
+        CatalogueLabels found = catalogueLabels(app_, request_.diskIds);
+        for (const int64_t id : found.missing)
+            writeError(noDisk(id));
+        for (const CatalogueLabels::Damaged& disk : found.damaged)
+            writeError(damagedDisk(disk.disk, disk.title));
+        if (!found.complete())
+            return exitStatus::Failed;
+        LabelBatch batch = currentSheetBatch(app_, std::move(found.labels), app_.run.PrnPos, corrected_,
+                                             [this](const QString& text) { ui_.MsgBox(text); });
+        // A file -o names is no sheet in the printer: its labels stay free.
+        if (namedFile_)
+            batch.markUsed = {};
+        runLabelBatch(batch);
+        app_.finishCatalogueWrites();
+        return ui_.failed() ? exitStatus::Failed : exitStatus::Done;
     }
 
     QString driveToScan()
@@ -220,7 +266,8 @@ private:
             printout = Printout::MoCase;
         if (request_.command == Command::CdCase)
             printout = Printout::CdCase;
-        // A delivered printout is kept with the scan's catalogue entry, when the run has one.
+        // A delivered printout is kept with the scan's catalogue entry, when the run has one;
+        // a label printed on the sheet in the printer, not into a file -o names, is marked used.
         runPrintJob(PrintJob{.printout = printout,
                              .list = *list_,
                              .lineCount = app_.list.LineCount,
@@ -234,7 +281,8 @@ private:
                              .now = clock_.now(),
                              .showMessage = [this](const QString& text) { ui_.MsgBox(text); },
                              .closePaperDialog = [] {},
-                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); }});
+                             .record = [this](PrintRecord print) { app_.recordPrint(std::move(print)); },
+                             .markUsed = namedFile_ ? decltype(PrintJob::markUsed){} : usedLabelsMarker(app_)});
         // A title too long leaves the label's document holding only its opening space.
         corrected_.KillDoc();
     }

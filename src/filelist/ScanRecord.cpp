@@ -57,22 +57,30 @@ ListModel recordedListModel(const DiskRecord& disk)
     return list;
 }
 
+RecordedCells recordedCells(const DiskRecord& disk)
+{
+    RecordedCells recorded;
+    if (const std::shared_ptr<const PrintRecord> printed = disk.lastPrint) {
+        recorded.usage = printed->usage;
+        for (int index = 0; index <= cells::Last; ++index)
+            recorded.cells[size_t(index)] = printed->cells.value(index);
+        return recorded;
+    }
+    recorded.usage = disk.usage;
+    recorded.cells[0] = disk.title;
+    const LineTexts& lines = disk.lines.texts();
+    for (int index = 1; index <= cells::Last && index <= lines.size(); ++index)
+        recorded.cells[size_t(index)] = lines.at(index - 1).toString();
+    return recorded;
+}
+
 void loadRecordedList(App& app, ScanView& view, int64_t id, const DiskRecord& disk)
 {
     app.list = recordedListModel(disk);
-    const ListModel& list = app.list;
-    // The cells as last printed, the user's title and edits in them; as scanned when the
-    // disk was never printed.
-    if (const std::shared_ptr<const PrintRecord> printed = disk.lastPrint) {
-        view.setUsageText(printed->usage);
-        for (int index = 0; index <= cells::Last; ++index)
-            view.setCellText(index, printed->cells.value(index));
-    } else {
-        view.setUsageText(disk.usage);
-        view.setCellText(0, disk.title);
-        for (int index = 1; index <= cells::Last; ++index)
-            view.setCellText(index, index <= list.LineCount ? list.LineList[index - 1].toString() : QString());
-    }
+    const RecordedCells recorded = recordedCells(disk);
+    view.setUsageText(recorded.usage);
+    for (int index = 0; index <= cells::Last; ++index)
+        view.setCellText(index, recorded.cells[size_t(index)]);
     app.run.ScanRoot = disk.scanRoot;
     app.run.DiskAll = disk.diskAll;
     app.catalogueDisk = std::make_shared<CatalogueEntry>(id, disk);

@@ -6,6 +6,7 @@
 #include "filelist/DiskCommands.h"
 #include "mainwin/Form1Layout.h"
 #include "mainwin/tk/KeyCodes.h"
+#include "print/frmLabelPos.h"
 #include "startup/App.h"
 #include "windows/AppWindows.h"
 
@@ -256,7 +257,7 @@ void Form1::printCommand(int& keyCode)
             == mb::Yes;
     if (print) {
         app_.surface->prepare();
-        windowsOf(app_).positionDialog().Show();
+        windowsOf(app_).labelPos().showForMainList();
         keyCode = 0;
     } else {
         Text2_->SetFocus();

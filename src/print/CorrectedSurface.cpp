@@ -102,6 +102,15 @@ void CorrectedSurface::KillDoc()
     shift_.reset();
 }
 
+void CorrectedSurface::NewPage()
+{
+    if (!documentOpen_)
+        return;
+    inner_.NewPage();
+    setCurrentX(0);
+    setCurrentY(0);
+}
+
 void CorrectedSurface::setUpPrinter(QWidget* over)
 {
     inner_.setUpPrinter(over);

@@ -52,6 +52,9 @@ public:
 
     bool EndDoc() override;
     void KillDoc() override;
+    // The next page keeps the document's move.
+    void NewPage() override;
+    void setDeliveryWatch(std::function<void()> watch) override { inner_.setDeliveryWatch(std::move(watch)); }
 
     void setUpPrinter(QWidget* over) override;
     void prepare() override { inner_.prepare(); }

@@ -60,33 +60,32 @@ void printClosingTitle(const LayoutContext& context, LabelOrigin origin, double 
 
 }  // namespace
 
-void PrnLabel(const LayoutContext& context)
+QString labelTitle(const QString& titleCell)
 {
-    if (const Unusable refused = unusableSheet(context.mntPara); refused != Unusable::None) {
-        context.showMessage(unusableSentence(refused));
-        return;
-    }
-    PrintSurface& surface = context.surface;
-    surface.setOrientation(1);
-    surface.setScaleMode(6);
-    const LabelOrigin origin = labelOrigin(context);
-    const double scale = layoutScale(context.mntPara);
-    surface.setFontBold(false);
-    layout::printSpaceLineAndHome(surface, context.PrnFont);
+    return trimBlanks(titleCell);
+}
 
-    const QString title = trimBlanks(context.cells.cellText(0));
-    surface.setFontName(context.PrnFont);
+std::optional<int> fittedLabelTitle(PrintSurface& surface, const QString& fontName, const QString& title,
+                                    const MntPara& sheet)
+{
+    const double scale = layoutScale(sheet);
+    surface.setFontName(fontName);
     surface.setFontSize(12 * scale);
     surface.setFontBold(false);
     // A title wider than its label would run onto the next one.
-    const double limit = std::min(kLabelLayoutWidthMm * scale, double(context.mntPara.LblWidth));
-    const auto fittedSize = layout::fitTitle(surface, title, 12, 7, limit, scale);
-    if (!fittedSize) {
-        context.showMessage(layout::TitleTooLong);
-        // The page holds only the leading space; left open, the next printout would land on it.
-        surface.KillDoc();
-        return;
-    }
+    const double limit = std::min(kLabelLayoutWidthMm * scale, double(sheet.LblWidth));
+    return layout::fitTitle(surface, title, 12, 7, limit, scale);
+}
+
+void drawLabel(const LayoutContext& context, int fittedSize)
+{
+    PrintSurface& surface = context.surface;
+    const LabelOrigin origin = labelOrigin(context);
+    const double scale = layoutScale(context.mntPara);
+    const QString title = labelTitle(context.cells.cellText(0));
+    surface.setFontName(context.PrnFont);
+    surface.setFontBold(false);
+    surface.setFontSize(fittedSize * scale);
     surface.setCurrentX(origin.x);
     surface.setCurrentY(origin.y);
     surface.PrintText(title, true);
@@ -101,6 +100,29 @@ void PrnLabel(const LayoutContext& context)
     layout::printColumns(surface, context.cells, 13,
                          {{origin.x, 1, ClipBand{origin.x, middle}}, {middle, 14, ClipBand{middle, right}}});
 
-    printClosingTitle(context, origin, *fittedSize * scale, title, scale);
+    printClosingTitle(context, origin, fittedSize * scale, title, scale);
+}
+
+void PrnLabel(const LayoutContext& context)
+{
+    if (const Unusable refused = unusableSheet(context.mntPara); refused != Unusable::None) {
+        context.showMessage(unusableSentence(refused));
+        return;
+    }
+    PrintSurface& surface = context.surface;
+    surface.setOrientation(1);
+    surface.setScaleMode(6);
+    surface.setFontBold(false);
+    layout::printSpaceLineAndHome(surface, context.PrnFont);
+
+    const QString title = labelTitle(context.cells.cellText(0));
+    const auto fittedSize = fittedLabelTitle(surface, context.PrnFont, title, context.mntPara);
+    if (!fittedSize) {
+        context.showMessage(layout::TitleTooLong);
+        // The page holds only the leading space; left open, the next printout would land on it.
+        surface.KillDoc();
+        return;
+    }
+    drawLabel(context, *fittedSize);
     layout::endDocument(context);
 }

@@ -233,6 +233,19 @@ bool PdfSurface::EndDoc()
     return false;
 }
 
+void PdfSurface::NewPage()
+{
+    if (state_ == State::Closed)
+        return;
+    // A page that cannot be started leaves the document incomplete, which its end reports.
+    if (state_ == State::Drawing && !writer_->newPage()) {
+        painter_.end();
+        state_ = State::Broken;
+    }
+    setCurrentX(0);
+    setCurrentY(0);
+}
+
 void PdfSurface::KillDoc()
 {
     if (state_ == State::Closed)

@@ -45,8 +45,9 @@ public:
 // The fonts the sheets and history name are drawn in the metric stand-ins this system has.
 void installFontSubstitutes();
 
-// The printing surface that writes each document as a one-page PDF, in millimetres from the
-// printable corner of the page its destination gives. It needs Qt Gui only.
+// The printing surface that writes each document as a PDF, a page until NewPage starts the
+// next, in millimetres from the printable corner of the page its destination gives. It
+// needs Qt Gui only.
 class PdfSurface : public StoredSettingsSurface {
 public:
     explicit PdfSurface(PdfDestination& destination);
@@ -61,6 +62,7 @@ public:
     void Line(double x1, double y1, double x2, double y2) override;
     bool EndDoc() override;
     void KillDoc() override;
+    void NewPage() override;
     PrintPage page() override;
     QString queueName() const override { return destination_.queueName(); }
 

@@ -82,7 +82,7 @@ void PreviewSurface::PrintText(const QString& text, bool endLine)
 {
     openIfNone();
     if (keeps() && !text.isEmpty())
-        texts_.push_back({text, currentX(), currentY(), fontName(), fontSize(), fontBold(), clip()});
+        texts_.push_back({text, currentX(), currentY(), fontName(), fontSize(), fontBold(), clip(), pages_ - 1});
     if (endLine) {
         setCurrentX(0);
         setCurrentY(currentY() + LineHeight());
@@ -95,7 +95,7 @@ void PreviewSurface::Line(double x1, double y1, double x2, double y2)
 {
     openIfNone();
     if (keeps())
-        strokes_.push_back({x1, y1, x2, y2, drawStyle(), clip()});
+        strokes_.push_back({x1, y1, x2, y2, drawStyle(), clip(), pages_ - 1});
 }
 
 void PreviewSurface::KillDoc()
@@ -104,10 +104,20 @@ void PreviewSurface::KillDoc()
         return;
     texts_.clear();
     strokes_.clear();
+    pages_ = 1;
     ended_ = drawn_;
 }
 
-void PreviewSurface::paint(QPainter& painter, double pixelsPerMm) const
+void PreviewSurface::NewPage()
+{
+    if (!drawn_ || !keeps())
+        return;
+    ++pages_;
+    setCurrentX(0);
+    setCurrentY(0);
+}
+
+void PreviewSurface::paint(QPainter& painter, double pixelsPerMm, int page) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -129,12 +139,16 @@ void PreviewSurface::paint(QPainter& painter, double pixelsPerMm) const
                                 Qt::IntersectClip);
     };
     for (const Stroke& stroke : strokes_) {
+        if (stroke.page != page)
+            continue;
         clipTo(stroke.clip);
         painter.setPen(strokePen(stroke.drawStyle));
         painter.drawLine(QPointF(stroke.x1, stroke.y1), QPointF(stroke.x2, stroke.y2));
     }
     painter.setPen(Qt::black);
     for (const Text& text : texts_) {
+        if (text.page != page)
+            continue;
         clipTo(text.clip);
         const QFont font = fontInMm(text, *painter.device());
         painter.setFont(font);

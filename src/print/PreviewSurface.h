@@ -22,24 +22,29 @@ public:
         double fontSize = 0;
         bool bold = false;
         std::optional<ClipBand> clip;
+        int page = 0;
     };
     struct Stroke {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int drawStyle = 0;
         std::optional<ClipBand> clip;
+        int page = 0;
     };
 
     explicit PreviewSurface(PrintSurface& printer);
 
     const std::vector<Text>& texts() const { return texts_; }
     const std::vector<Stroke>& strokes() const { return strokes_; }
-    // The page of the first document drawn, the one shown.
+    // The page of the first document drawn, the one shown; every page of it has this size.
     const PrintPage& shownPage() const { return page_; }
     bool drawn() const { return drawn_; }
+    // The pages of the document shown: 1 once drawn on, one more at each NewPage.
+    int pageCount() const { return drawn_ ? pages_ : 0; }
 
-    // Paints the page, its printable area's outline and what was drawn, at the scale given
-    // in device pixels per millimetre, the page's corner at the painter's origin.
-    void paint(QPainter& painter, double pixelsPerMm) const;
+    // Paints one page (from 0), its printable area's outline and what was drawn on it, at
+    // the scale given in device pixels per millimetre, the page's corner at the painter's
+    // origin.
+    void paint(QPainter& painter, double pixelsPerMm, int page = 0) const;
 
     void PrintText(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
@@ -53,6 +58,7 @@ public:
         return false;
     }
     void KillDoc() override;
+    void NewPage() override;
     PrintPage page() override;
     QString queueName() const override { return printer_.queueName(); }
 
@@ -66,4 +72,5 @@ private:
     PrintPage page_;
     bool drawn_ = false;
     bool ended_ = false;
+    int pages_ = 1;
 };

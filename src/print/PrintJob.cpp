@@ -8,6 +8,9 @@
 #include "print/LabelLayout.h"
 #include "print/ListCells.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 PrintRecord printedCells(const PrintJob& job)
@@ -21,6 +24,22 @@ PrintRecord printedCells(const PrintJob& job)
     for (int index = 0; index < cells::Count; ++index)
         print.cells.append(job.list.cellText(index));
     return print;
+}
+
+// The job's position counts across the position dialog's grid; the sheet's marks count
+// across its own columns.
+int sheetPosition(const PrintJob& job)
+{
+    const int across = std::max(1, job.columns);
+    return job.position / across * std::max(1, int(job.sheet.NumCol)) + job.position % across;
+}
+
+void keepDelivered(const PrintJob& job)
+{
+    if (job.record)
+        job.record(printedCells(job));
+    if (job.printout == Printout::Label && job.markUsed)
+        job.markUsed({sheetPosition(job)});
 }
 
 }  // namespace
@@ -59,13 +78,21 @@ bool runPrintJob(const PrintJob& job)
     if (job.printout == Printout::CdCase)
         job.target.setOrientation(cdCaseOrientation(job.lineCount));
     job.target.setDocumentName(jobName(job.list.cellText(0)));
-    // Only a list that reached the paper or its PDF file is kept as printed.
+    // Only a list that reached the paper or its PDF file is kept as printed, and kept at once,
+    // before the surface tells the user so in a message that waits for OK.
     bool delivered = false;
+    bool kept = false;
+    const auto keep = [&job, &kept] {
+        if (!std::exchange(kept, true))
+            keepDelivered(job);
+    };
+    job.target.setDeliveryWatch(keep);
     LayoutContext context = layoutContextOf(job, job.target);
     context.documentEnded = [&delivered](bool ended) { delivered = ended; };
     drawPrintout(job.printout, context);
-    if (delivered && job.record)
-        job.record(printedCells(job));
+    job.target.setDeliveryWatch({});
+    if (delivered)
+        keep();
     return delivered;
 }
 

@@ -4,6 +4,7 @@
 #include "sheets/record/MntPara.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -34,13 +35,17 @@ struct PrintJob {
     // Keeps the cells printed once the document reached its printer or file; an empty one
     // keeps nothing.
     std::function<void(PrintRecord)> record;
+    // Keeps the label of a delivered label printout as used, its position counted in the
+    // sheet's own columns; an empty one keeps nothing.
+    std::function<void(const QList<int>& positions)> markUsed;
 };
 
 // The orientation of a CD insert: across the page (2) for more than 140 lines, else upright.
 int cdCaseOrientation(int lineCount);
 
 // Turns the target for the printout, names the job after the title, runs the layout and,
-// when the document was delivered, records the cells printed. True when it was delivered.
+// the moment the document is delivered, records the cells printed and marks the label used.
+// True when it was delivered.
 bool runPrintJob(const PrintJob& job);
 
 // The job's layout drawn on another surface, as the preview draws it; the context's own

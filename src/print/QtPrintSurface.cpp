@@ -18,6 +18,7 @@ QtPrintSurface::QtPrintSurface(const QString& programFolder, const Clock& clock,
       programFolderPdf_(
           programFolder, clock,
           [this](const QString& path) {
+              tellDelivered();
               message_((silentServer_ ? SavedForSilentServer : Saved) + path, silentServer_);
           },
           [this](const QString& text) { message_(text, true); }),
@@ -191,12 +192,20 @@ bool QtPrintSurface::submitJob(bool written)
 {
     const bool flushed = written && job_->flush();
     const int job = flushed ? queues()->submit(job_->fileName(), jobName_) : 0;
-    if (job == 0)
+    if (job == 0) {
         refuse();
-    else
+    } else {
+        tellDelivered();
         follow(job);
+    }
     job_.reset();
     return job != 0;
+}
+
+void QtPrintSurface::tellDelivered() const
+{
+    if (deliveryWatch_)
+        deliveryWatch_();
 }
 
 void QtPrintSurface::follow(int job)

@@ -49,6 +49,7 @@ public:
     void setUpPrinter(QWidget* over) override;
     PrintPage page() override;
     QString queueName() const override;
+    void setDeliveryWatch(std::function<void()> watch) override { deliveryWatch_ = std::move(watch); }
     // Starts opening the print system, so that the first document does not wait for it.
     void prepare() override;
     // Learns, off the window's thread, which queue the system prints on by default as the
@@ -70,6 +71,7 @@ private:
     bool submitJob(bool written);
     void refuse();
     void follow(int job);
+    void tellDelivered() const;
     bool printsToPdf() const;
     // True when printouts go to a PDF because the print server does not answer, while the
     // run has seen a printer it meant to print on.
@@ -110,4 +112,5 @@ private:
     // The open document's job for the queue; none while it goes to the program folder.
     std::unique_ptr<QTemporaryFile> job_;
     QString jobName_;
+    std::function<void()> deliveryWatch_;
 };

@@ -6,10 +6,12 @@
 #include "mainwin/tk/CommandButton.h"
 #include "mainwin/tk/Image.h"
 #include "mainwin/tk/Label.h"
+#include "mainwin/tk/PictureBox.h"
 #include "mainwin/tk/Shape.h"
 #include "mainwin/tk/TextBox.h"
 #include "print/ListCells.h"
 #include "sheets/SheetRule.h"
+#include "sheets/UsedLabels.h"
 #include "sheets/frmPaper.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
@@ -32,7 +34,9 @@ constexpr double kButtonHeight = 375;
 constexpr double kCheckBoxHeight = 300;
 // The preview switch and the correction button below the four buttons.
 constexpr double kPreviewRows = kButtonGap + kCheckBoxHeight + kButtonGap + kButtonHeight;
-constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + kPreviewRows + 500;
+// The button that forgets the used labels, below those.
+constexpr double kUsedRow = kButtonGap + kButtonHeight;
+constexpr double kBelowGrid = kButtonGap + 4 * kButtonHeight + 3 * kButtonGap + kPreviewRows + kUsedRow + 500;
 // Narrower, the buttons would be cut off.
 constexpr double kLeastWidth = kButtonLeft + kButtonWidth;
 // What a window's frame and title bar add, kept free where the dialog must be fitted.
@@ -88,9 +92,12 @@ tk::CommandButton& frmLabelPos::cmdSetPrn() { return loadedControl(cmdSetPrn_); 
 tk::CommandButton& frmLabelPos::cmdQuit() { return loadedControl(cmdQuit_); }
 tk::CheckBox& frmLabelPos::chkPreview() { return loadedControl(chkPreview_); }
 tk::CommandButton& frmLabelPos::cmdAdjust() { return loadedControl(cmdAdjust_); }
+tk::CommandButton& frmLabelPos::cmdClearUsed() { return loadedControl(cmdClearUsed_); }
+tk::PictureBox& frmLabelPos::picSquares() { return loadedControl(picSquares_); }
 tk::Image& frmLabelPos::Image1() { return loadedControl(Image1_); }
 tk::Label& frmLabelPos::Label2() { return loadedControl(Label2_); }
 tk::Label& frmLabelPos::lblRefusal() { return loadedControl(lblRefusal_); }
+tk::Label& frmLabelPos::lblLists() { return loadedControl(lblLists_); }
 
 void frmLabelPos::createControls(QWidget* window)
 {
@@ -107,6 +114,8 @@ void frmLabelPos::createControls(QWidget* window)
     lblRefusal_->Move(120, 960, kButtonWidth, 2000);
     lblRefusal_->setWordWrap(true);
     lblRefusal_->setVisible(false);
+    // Before the buttons, so that Tab comes to the squares first.
+    createSquaresFocus(window);
     createButtons(window);
 }
 
@@ -126,6 +135,12 @@ void frmLabelPos::createButtons(QWidget* window)
     chkPreview_->Move(kButtonLeft, 5040, kButtonWidth, kCheckBoxHeight);
     chkPreview_->Click = [this] { chkPreview_Click(); };
     cmdAdjust_ = button(QStringLiteral("位置補正"), 5440, &frmLabelPos::cmdAdjust_Click);
+    cmdClearUsed_ = button(QStringLiteral("使用済みを消去"), 5915, &frmLabelPos::cmdClearUsed_Click);
+    lblLists_ = new tk::Label(*this, window, QString());
+    // Two lines: the sentence is wider than the buttons.
+    lblLists_->Move(kButtonLeft, 6390, kButtonWidth, 2 * kCheckBoxHeight);
+    lblLists_->setWordWrap(true);
+    lblLists_->setVisible(false);
 }
 
 void frmLabelPos::Form_Load()
@@ -134,6 +149,7 @@ void frmLabelPos::Form_Load()
     setSize(kDesignWidth, kDesignHeight);
     buildGrid();
     makeSquares();
+    showUsedSquares();
     app_.run.PrnPos = 0;
     placeButtonsAndDialog();
 }
@@ -164,7 +180,8 @@ double frmLabelPos::fittingScale() const
                                       screen.widthTwips - kFrameWidth);
     if (grid_.squares.empty())
         return across;
-    const double fixedHeight = grid_.squares.front().top + kBelowGrid;
+    const double listsRow = lists_.isEmpty() ? 0 : kButtonGap + 2 * kCheckBoxHeight;
+    const double fixedHeight = grid_.squares.front().top + kBelowGrid + listsRow;
     const double down = shrinkToFit(fixedHeight, gridExtent(grid_).height, screen.heightTwips - kFrameHeight);
     return std::min(across, down);
 }
@@ -198,13 +215,18 @@ void frmLabelPos::placeButtonsAndDialog()
     const double needed = 3 * marginLeft() + gridWidthNeeded(app_.mntPara, grid_, gridScale_);
     const double width = withinScreen(std::max(needed, kLeastWidth), screen.widthTwips);
     placePreviewRows();
-    setSize(width, withinScreen(cmdAdjust_->Top() + cmdAdjust_->Height() + 500, screen.heightTwips));
+    placeUsedRow();
+    showListsRow();
+    const tk::Control& lowest = lblLists_->Visible() ? static_cast<tk::Control&>(*lblLists_) : *cmdClearUsed_;
+    setSize(width, withinScreen(lowest.Top() + lowest.Height() + 500, screen.heightTwips));
     Image1_->setLeft(width / 2 - (Image1_->Width() / 2 + 50));
     Label2_->setLeft(Image1_->Left() + 350);
     for (tk::CommandButton* button : stacked)
         button->setLeft((width - cmdCase_->Width()) * 0.38);
     chkPreview_->setLeft(cmdCase_->Left());
     cmdAdjust_->setLeft(cmdCase_->Left());
+    cmdClearUsed_->setLeft(cmdCase_->Left());
+    lblLists_->setLeft(cmdCase_->Left());
     // Its left edge on the screen's centre line, moved left as far as it must to stay whole.
     centreVertically(std::max(0.0, std::min(screen.widthTwips / 2, screen.widthTwips - kFrameWidth - width)));
 }
@@ -218,17 +240,23 @@ void frmLabelPos::Form_Unload()
 void frmLabelPos::Form_MouseDown(int /*button*/, int /*shift*/, double x, double y)
 {
     const int hit = hitSquare(grid_, int(grid_.squares.size()), x, y);
-    if (hit < 0)
-        return;
-    // The square's row and column are those of the grid it was clicked in; the sheet record
+    if (hit >= 0)
+        pick(hit);
+}
+
+void frmLabelPos::pick(int hit)
+{
+    // The square's row and column are those of the grid it was picked in; the sheet record
     // places the label, and has no label beyond its own columns and rows.
-    const int column = hit % grid_.columns;
-    const int row = hit / grid_.columns;
-    if (column >= app_.mntPara.NumCol || row >= app_.mntPara.NumRow) {
+    if (sheetPosition(hit) < 0) {
         ui().Beep();
         return;
     }
     app_.run.PrnPos = int16_t(hit);
+    if (!lists_.isEmpty()) {
+        printLists(sheetPosition(hit));
+        return;
+    }
     const int columns = grid_.columns;
     if (!approved(Printout::Label, hit, columns))
         return;
@@ -266,6 +294,7 @@ void frmLabelPos::cmdSetPrn_Click()
 
 void frmLabelPos::cmdQuit_Click()
 {
+    lists_.clear();
     Unload();
     windowsOf(app_).paperDialog().Unload();
 }
@@ -291,5 +320,6 @@ PrintJob frmLabelPos::job(Printout printout, int position, int columns)
                     .now = app.clock.now(),
                     .showMessage = [&app](const QString& text) { app.ui.MsgBox(text, mb::OKOnly); },
                     .closePaperDialog = [&app] { windowsOf(app).paperDialog().Unload(); },
-                    .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); }};
+                    .record = [&app](PrintRecord print) { app.recordPrint(std::move(print)); },
+                    .markUsed = usedLabelsMarker(app)};
 }

@@ -5,16 +5,22 @@
 #include "print/LabelGrid.h"
 #include "print/PrintJob.h"
 
+#include <QList>
 #include <QPointer>
+#include <cstdint>
+#include <vector>
 
 class App;
+struct LabelBatch;
 struct LayoutContext;
 class PrintSurface;
+class QPainter;
 namespace tk {
 class CheckBox;
 class CommandButton;
 class Image;
 class Label;
+class PictureBox;
 class Shape;
 }
 
@@ -33,6 +39,10 @@ public:
     tk::CommandButton& cmdQuit();
     tk::CheckBox& chkPreview();
     tk::CommandButton& cmdAdjust();
+    // "使用済みを消去": forgets the used labels of the current sheet.
+    tk::CommandButton& cmdClearUsed();
+    // The squares as one place for the focus, over them, in which the arrow keys move a frame.
+    tk::PictureBox& picSquares();
     tk::Image& Image1();
     tk::Label& Label2();
     // Why the sheet offers no label to print on, in place of the squares; hidden otherwise.
@@ -40,12 +50,25 @@ public:
 
     // Columns of the grid built at the last opening.
     int gridColumns() const { return grid_.columns; }
+    // The square the focus frame stands on.
+    int framedSquare() const { return framed_; }
+
+    // Opens the dialog afresh for the lists of catalogued disks: a click on a square prints
+    // them on consecutive labels from there, in one printout.
+    void showForLists(QList<int64_t> disks);
+    // Opens it for the main window's list, as F9 does; one open for lists opens afresh.
+    void showForMainList();
+    // The catalogued disks the dialog is open for; none for the main window's list.
+    const QList<int64_t>& lists() const { return lists_; }
+    // Says how many lists a click prints; hidden for the main window's list.
+    tk::Label& lblLists();
 
 protected:
     void createControls(QWidget* window) override;
     void Form_Load() override;
     void Form_Unload() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     void createButtons(QWidget* window);
@@ -61,6 +84,28 @@ private:
     void chkPreview_Click();
     void cmdAdjust_Click();
     void placePreviewRows();
+    void showListsRow();
+    // The lists on consecutive labels from the sheet's position, its column and row.
+    void printLists(int firstPosition);
+    bool listsApproved(const LabelBatch& batch);
+    // The used labels and the keys, in frmLabelPosSquares.cpp.
+    void createSquaresFocus(QWidget* window);
+    void placeSquaresFocus();
+    void placeUsedRow();
+    void showUsedSquares();
+    void cmdClearUsed_Click();
+    void picSquares_KeyDown(int& keyCode, int shift);
+    void moveFrame(int across, int down);
+    void drawFrame(QPainter& painter) const;
+    // The squares on labels of the sheet record; only they print.
+    int pickableColumns() const;
+    int pickableRows() const;
+    // The sheet's own number of the square's label, or -1 for a square beyond its labels.
+    int sheetPosition(int square) const;
+    // Prints on the square, as a click on it does.
+    void pick(int square);
+    // The sheet's positions of the squares filled as used, for the preview.
+    std::vector<int> usedSheetPositions() const;
     // True when the printout may go ahead: at once, or once its preview is accepted.
     bool approved(Printout printout, int position, int columns);
     // The printout with the inputs as they stand now; it reads nothing of this dialog's
@@ -81,4 +126,11 @@ private:
     QPointer<tk::CommandButton> cmdQuit_;
     QPointer<tk::CheckBox> chkPreview_;
     QPointer<tk::CommandButton> cmdAdjust_;
+    QPointer<tk::Label> lblLists_;
+    QList<int64_t> lists_;
+    QPointer<tk::CommandButton> cmdClearUsed_;
+    QPointer<tk::PictureBox> picSquares_;
+    // Per square: whether its label has been printed on.
+    std::vector<bool> usedSquares_;
+    int framed_ = 0;
 };

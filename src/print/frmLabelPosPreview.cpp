@@ -47,6 +47,16 @@ void frmLabelPos::cmdAdjust_Click()
     dialog.exec();
 }
 
+std::vector<int> frmLabelPos::usedSheetPositions() const
+{
+    std::vector<int> positions;
+    for (size_t square = 0; square < usedSquares_.size(); ++square) {
+        if (usedSquares_[square])
+            positions.push_back(sheetPosition(int(square)));
+    }
+    return positions;
+}
+
 bool frmLabelPos::approved(Printout printout, int position, int columns)
 {
     if (!chkPreview_ || chkPreview_->Value() == 0)
@@ -66,8 +76,8 @@ bool frmLabelPos::approved(Printout printout, int position, int columns)
     if (printout == Printout::Label) {
         const int across = std::max(1, columns);
         request.sheet = &app_.mntPara;
-        request.pickedColumn = position % across;
-        request.pickedRow = position / across;
+        request.picked = {{0, position % across, position / across}};
+        request.usedPositions = usedSheetPositions();
     }
     return previewApproves(window(), request);
 }

@@ -10,70 +10,108 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-// Room the page keeps around it inside the view.
+// Room each page keeps around it inside the view; two pages stand twice this apart.
 constexpr int kPageMargin = 12;
 
-// The page as the preview shows it, at the dialog's zoom.
+// The pages as the preview shows them, one below the other, at the dialog's zoom.
 class PageView : public QWidget {
 public:
-    PageView(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent)
-        : QWidget(parent), drawing_(drawing), labels_(std::move(labels)), picked_(picked)
+    PageView(const PreviewSurface& drawing, std::vector<QRectF> labels, std::vector<PageMark> picked,
+             QWidget* parent)
+        : QWidget(parent), drawing_(drawing), labels_(std::move(labels)), picked_(std::move(picked))
     {
+    }
+
+    void setUsed(std::vector<QRectF> used)
+    {
+        used_ = std::move(used);
+        update();
     }
 
     void setZoom(double pixelsPerMm)
     {
         pixelsPerMm_ = pixelsPerMm;
         const PrintPage& page = drawing_.shownPage();
-        setFixedSize(int(page.width * pixelsPerMm) + 2 * kPageMargin, int(page.height * pixelsPerMm) + 2 * kPageMargin);
+        const int pages = std::max(1, drawing_.pageCount());
+        setFixedSize(int(page.width * pixelsPerMm) + 2 * kPageMargin, pages * pageStep());
         update();
     }
+
+    // Where a page's top stands in the view, in pixels.
+    int pageTop(int page) const { return kPageMargin + page * pageStep(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
-        painter.translate(kPageMargin, kPageMargin);
-        drawing_.paint(painter, pixelsPerMm_);
+        for (int page = 0; page < std::max(1, drawing_.pageCount()); ++page) {
+            painter.save();
+            painter.translate(kPageMargin, pageTop(page));
+            paintPage(painter, page);
+            painter.restore();
+        }
+    }
+
+private:
+    int pageStep() const { return int(drawing_.shownPage().height * pixelsPerMm_) + 2 * kPageMargin; }
+
+    void paintPage(QPainter& painter, int page) const
+    {
+        drawing_.paint(painter, pixelsPerMm_, page);
         painter.scale(pixelsPerMm_, pixelsPerMm_);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (!picked_.isEmpty())
-            painter.fillRect(picked_, QColor(255, 220, 0, 90));
+        QPen usedOutline(QColor(110, 110, 110));
+        usedOutline.setWidthF(0.5);
+        painter.setPen(usedOutline);
+        painter.setBrush(QColor(160, 160, 160, 70));
+        // Used before the printout: the sheet of the first page alone.
+        if (page == 0) {
+            for (const QRectF& label : used_)
+                painter.drawRect(label);
+        }
+        painter.setBrush(Qt::NoBrush);
+        for (const PageMark& mark : picked_) {
+            if (mark.page == page)
+                painter.fillRect(mark.rect, QColor(255, 220, 0, 90));
+        }
         QPen guide(QColor(0, 150, 0));
         guide.setWidthF(0);
         guide.setStyle(Qt::DashLine);
         painter.setPen(guide);
         for (const QRectF& label : labels_)
             painter.drawRect(label);
-        if (!picked_.isEmpty()) {
-            QPen mark(QColor(230, 120, 0));
-            mark.setWidthF(0.6);
-            painter.setPen(mark);
-            painter.drawRect(picked_);
+        QPen outline(QColor(230, 120, 0));
+        outline.setWidthF(0.6);
+        painter.setPen(outline);
+        for (const PageMark& mark : picked_) {
+            if (mark.page == page)
+                painter.drawRect(mark.rect);
         }
     }
 
-private:
     const PreviewSurface& drawing_;
     std::vector<QRectF> labels_;
-    QRectF picked_;
+    std::vector<QRectF> used_;
+    std::vector<PageMark> picked_;
     double pixelsPerMm_ = 1;
 };
 
 }  // namespace
 
-frmPreview::frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent)
+frmPreview::frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, std::vector<PageMark> picked,
+                       QWidget* parent)
     : QDialog(parent), drawing_(drawing)
 {
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     area_ = new QScrollArea(this);
     area_->setAlignment(Qt::AlignCenter);
-    page_ = new PageView(drawing, std::move(labels), picked, area_);
+    page_ = new PageView(drawing, std::move(labels), std::move(picked), area_);
     area_->setWidget(page_);
 
     auto* fit = new QPushButton(QStringLiteral("全体"), this);
@@ -101,6 +139,11 @@ frmPreview::frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels
     const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     resize(std::min(screen.width() * 9 / 10, 760), screen.height() * 9 / 10);
     print->setFocus();
+}
+
+void frmPreview::setUsedLabels(std::vector<QRectF> used)
+{
+    static_cast<PageView*>(page_)->setUsed(std::move(used));
 }
 
 void frmPreview::showEvent(QShowEvent* event)
@@ -139,7 +182,8 @@ bool previewApproves(QWidget* over, const PreviewRequest& request)
     if (refused || !preview.drawn())
         return true;
     std::vector<QRectF> labels;
-    QRectF picked;
+    std::vector<QRectF> used;
+    std::vector<PageMark> picked;
     if (request.sheet) {
         // The labels lie where the corrected layout expects them: moved as its positions are.
         const PrintPage& page = preview.shownPage();
@@ -147,9 +191,13 @@ bool previewApproves(QWidget* over, const PreviewRequest& request)
         const QPointF offset(page.printableLeft + shift.x, page.printableTop + shift.y);
         for (const QRectF& label : sheetLabels(*request.sheet, page.width, page.height))
             labels.push_back(label.translated(offset));
-        if (request.pickedColumn >= 0 && request.pickedRow >= 0)
-            picked = sheetLabel(*request.sheet, request.pickedColumn, request.pickedRow).translated(offset);
+        for (const PreviewRequest::Picked& label : request.picked)
+            picked.push_back({label.page, sheetLabel(*request.sheet, label.column, label.row).translated(offset)});
+        const int across = std::max(1, int(request.sheet->NumCol));
+        for (const int position : request.usedPositions)
+            used.push_back(sheetLabel(*request.sheet, position % across, position / across).translated(offset));
     }
     frmPreview dialog(preview, std::move(labels), picked, over);
+    dialog.setUsedLabels(std::move(used));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -11,14 +11,25 @@ class PreviewSurface;
 class QScrollArea;
 struct MntPara;
 
-// "印刷プレビュー": the page a layout is about to print, at its paper size, with the
-// printable area, the sheet's labels (dashed, never printed) and the picked label marked.
-// "印 刷" (Enter) accepts, "中 止" (Esc) rejects; it can be zoomed to fit or shown 1:1.
+// A label marked on one page of the preview, in mm from that page's corner.
+struct PageMark {
+    int page = 0;
+    QRectF rect;
+};
+
+// "印刷プレビュー": the pages a layout is about to print, one below the other at their paper
+// size, each with the printable area, the sheet's labels (dashed, never printed) and the
+// labels printed on marked. "印 刷" (Enter) accepts, "中 止" (Esc) rejects; it can be zoomed
+// to fit a page or shown 1:1.
 class frmPreview : public QDialog {
     Q_OBJECT
 public:
-    // labels and picked are in mm from the paper's corner; picked may be empty.
-    frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, QRectF picked, QWidget* parent);
+    // labels are in mm from a page's corner, outlined on every page.
+    frmPreview(const PreviewSurface& drawing, std::vector<QRectF> labels, std::vector<PageMark> picked,
+               QWidget* parent);
+
+    // The labels of the sheet printed on before, outlined in grey; in mm as labels are.
+    void setUsedLabels(std::vector<QRectF> used);
 
     void zoomToFit();
     void zoomOneToOne();
@@ -43,11 +54,17 @@ struct PreviewRequest {
     CorrectedSurface::Corrections corrections;
     // Runs the layout on the surface given; the layout's message goes to refuse.
     std::function<void(PrintSurface& drawnOn, const std::function<void(const QString&)>& refuse)> draw;
-    // The sheet whose labels are outlined, and the picked label's column and row; none for
-    // the case inserts, which print on plain paper.
+    // The sheet whose labels are outlined, and the labels printed on, each its page, column
+    // and row; none for the case inserts, which print on plain paper.
     const MntPara* sheet = nullptr;
-    int pickedColumn = -1;
-    int pickedRow = -1;
+    struct Picked {
+        int page = 0;
+        int column = 0;
+        int row = 0;
+    };
+    std::vector<Picked> picked = {};
+    // The sheet's labels printed on before, counted row by row across its columns.
+    std::vector<int> usedPositions = {};
 };
 
 // Draws the layout on a preview and shows it over the window: true when the user chooses

@@ -4,6 +4,7 @@
 #include "sheets/SheetFolder.h"
 #include "sheets/SheetKeys.h"
 #include "sheets/SheetLine.h"
+#include "sheets/UsedLabels.h"
 #include "startup/App.h"
 #include "startup/Trace.h"
 #include "text/LineReader.h"
@@ -48,7 +49,19 @@ bool WriteMnt(App& app)
 {
     if (app.run.FlgDbg == 1)
         app.trace().DbgOut(QStringLiteral("Buf1 = ") + kDebugSwitchLine);
-    return app.files.replaceFile(sheetFilePath(app, app.run.MntName), cp932Lines(sheetFileLines(app)));
+    if (!app.files.replaceFile(sheetFilePath(app, app.run.MntName), cp932Lines(sheetFileLines(app))))
+        return false;
+    forgetMarksOfOtherGrid(app);
+    return true;
+}
+
+// The used labels of a sheet saved with other columns or rows stood for other labels. Left
+// unsaved, they are still dropped when the position dialog reads them against the new grid.
+void forgetMarksOfOtherGrid(App& app)
+{
+    UsedLabels used = UsedLabels::load(app);
+    if (used.regrid(app.run.MntName, gridOf(app.mntPara)))
+        used.save(app);
 }
 
 bool App::readCurrentSheet()

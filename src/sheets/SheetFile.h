@@ -16,3 +16,7 @@ QStringList sheetFileLines(const App& app);
 // Creates or replaces whole the file of the sheet app.run.MntName; a failure leaves the
 // old file, gives no message and returns false, so the caller can tell the user.
 bool WriteMnt(App& app);
+
+// Drops the used labels the store keeps for app.run.MntName when they were marked on
+// another grid than the record's.
+void forgetMarksOfOtherGrid(App& app);

@@ -79,8 +79,13 @@ std::shared_ptr<CatalogueEntry> App::recordScan(DiskRecord disk)
 
 void App::recordPrint(PrintRecord print)
 {
-    if (catalogueDisk)
-        catalogue().recordPrint(catalogueDisk, std::move(print), list.LineList);
+    recordPrint(catalogueDisk, std::move(print), list.LineList);
+}
+
+void App::recordPrint(const std::shared_ptr<CatalogueEntry>& entry, PrintRecord print, LineTexts texts)
+{
+    if (entry)
+        catalogue().recordPrint(entry, std::move(print), std::move(texts));
 }
 
 void App::compactCatalogue()

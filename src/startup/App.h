@@ -3,6 +3,7 @@
 #include "sheets/record/MntPara.h"
 #include "startup/ListModel.h"
 #include "startup/RunState.h"
+#include "text/LineTexts.h"
 
 #include <QString>
 #include <cstdint>
@@ -93,6 +94,9 @@ public:
     std::shared_ptr<CatalogueEntry> recordScan(DiskRecord disk);
     // Hands the print to the catalogue, kept with the entry of the list on the main window.
     void recordPrint(PrintRecord print);
+    // Hands the print of another list to the catalogue, kept with its entry; the texts are
+    // its lines, which make the entry again if its disk was removed meanwhile.
+    void recordPrint(const std::shared_ptr<CatalogueEntry>& entry, PrintRecord print, LineTexts texts);
     // Gives back the room of removed disks, after the writes handed over; returns at once.
     void compactCatalogue();
     // Waits until every catalogue write handed over is done and tells what it left to tell.

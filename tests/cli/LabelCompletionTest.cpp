@@ -60,7 +60,7 @@ TEST(LabelCompletion, OffersTheCommandsEachCommandsOptionsAndTheValuesOfTheProgr
         QStringList offered;
     };
     const Case cases[] = {
-        {"", {}, {"--help", "--version", "catalogue", "cd", "find", "label", "list", "mo", "sheets"}},
+        {"", {}, {"--help", "--version", "catalogue", "cd", "find", "label", "labels", "list", "mo", "sheets"}},
         {"catalogue e", {}, {"export"}},
         {"label --s", {}, {"--save-title", "--sheet"}},
         // list takes no label position, find no scan option.
@@ -73,6 +73,10 @@ TEST(LabelCompletion, OffersTheCommandsEachCommandsOptionsAndTheValuesOfTheProgr
         {"label F: --sheet=M", {"label", "F:", "--sheet", "=", "M"}, {"My\\ Sheet"}},
         {"catalogue export ", {}, {QString::number(disk)}},
         {"catalogue remove " + QString::number(disk).left(1), {}, {QString::number(disk)}},
+        // labels takes disk numbers, as many as wanted, and a start but no scan.
+        {"labels " + QString::number(disk) + " ", {}, {QString::number(disk)}},
+        {"labels --n", {}, {"--next-free"}},
+        {"labels --f", {}, {}},
     };
     const Completion completion{label};
     for (const Case& c : cases)

@@ -147,6 +147,18 @@ TEST_F(LabelPrintout, WithoutAPrinterThePdfGoesToTheProgramFolderAndItsPathIsPri
     EXPECT_NE(findWord(page, "R01"), nullptr);
 }
 
+// A label printed on the sheet in the printer (here its PDF in the program folder) is marked
+// used as the window marks it; one written into a file of the user's, or an insert, is not.
+TEST_F(LabelPrintout, ALabelForTheSheetIsMarkedUsedAndOneIntoAFileIsNot)
+{
+    Shelf shelf(1, 1);
+    ASSERT_EQ(label.run({"label", "--folder", shelf.disk.path(), "--position", "4", "-o", out.filePath("x.pdf")}).exitCode, 0);
+    ASSERT_EQ(label.run({"mo", "--folder", shelf.disk.path()}).exitCode, 0);
+    EXPECT_FALSE(label.folder.exists("UsedLabels.txt"));
+    ASSERT_EQ(label.run({"label", "--folder", shelf.disk.path(), "--position", "3"}).exitCode, 0);
+    EXPECT_EQ(label.folder.readFile("UsedLabels.txt"), crLfLines({"Q7-40916\t2\t5\t3"}));
+}
+
 // A paper is a printer's: without one, nothing is made rather than an A4 file.
 TEST_F(LabelPrintout, APaperAskedForWithoutAPrinterMakesNoFile)
 {

@@ -1,8 +1,10 @@
 #include "LabelProgram.h"
 
+#include "catalogue/SqliteCatalogue.h"
 #include "support/PdfWords.h"
 #include "support/PrintServer.h"
 
+#include <QDate>
 #include <QDir>
 #include <QPointF>
 #include <gtest/gtest.h>
@@ -67,6 +69,41 @@ TEST_F(LabelQueue, PrintsOnTheDefaultQueueOrTheNamedOneFromTheDriversPrintableCo
         EXPECT_NEAR(title->yMin, c.corner.y() + c.titleAt.y(), PdfToleranceMm) << c.call.join(' ').toStdString();
     }
     EXPECT_TRUE(QDir(label.folder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// Catalogued disks printed together are one job on the default queue, a page for each sheet,
+// and their labels on the sheet in the printer are marked used.
+TEST_F(LabelQueue, LabelsOfSeveralDisksAreOneJobOfAPageForEachSheet)
+{
+    QList<int64_t> disks;
+    {
+        SqliteCatalogue catalogue(label.folder.filePath(CatalogueFileName));
+        for (const char* title : {"ALPHA", "BETA"}) {
+            const DiskIdentity identity{title, 0x1234, "FAT32", 8'000'000'000, "F"};
+            disks << catalogue.recordScan({identity, title, "", QDateTime(QDate(2026, 12, 20), QTime(10, 0)), "F:",
+                                           "F:\\", identity.totalBytes, {{0, "x"}}});
+        }
+    }
+    const LabelRun run = label.run({"labels", QString::number(disks[0]), QString::number(disks[1]), "--position", "9"});
+    ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << "a job names no file";
+    ASSERT_EQ(server->jobs().size(), 1u);
+    EXPECT_EQ(server->jobs().back().queue, "margins");
+    EXPECT_EQ(server->jobs().back().name, QStringLiteral("ミルテナプリント - ALPHA"));
+    const std::vector<PdfPage> pages = readPdfWords(server->receivedDocuments().last());
+    ASSERT_EQ(pages.size(), 2u);
+    const struct {
+        size_t page;
+        const char* title;
+        QPointF at;
+    } expected[] = {{0, "ALPHA", {18 - 1 + 86 + 2, 11 - 2 + 4 * 55}}, {1, "BETA", {18 - 1, 11 - 2}}};
+    for (const auto& e : expected) {
+        const PdfWord* title = findWord(pages[e.page], e.title);
+        ASSERT_NE(title, nullptr) << e.title;
+        EXPECT_NEAR(title->xMin, 6.35 + e.at.x(), PdfToleranceMm) << e.title;
+        EXPECT_NEAR(title->yMin, 12.7 + e.at.y(), PdfToleranceMm) << e.title;
+    }
+    EXPECT_EQ(label.folder.readFile("UsedLabels.txt"), QByteArray("Q7-40916\t2\t5\t0\r\n"));
 }
 
 // The corrections of Printers.map apply to the printer a job goes to, as in the window: one

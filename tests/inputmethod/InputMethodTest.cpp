@@ -1,10 +1,13 @@
 #include "catalogue/window/frmDiskSearch.h"
 #include "filelist/FileListFixture.h"
 #include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/PictureBox.h"
 #include "mainwin/tk/TextBox.h"
 #include "sheets/frmInpStr.h"
 #include "sheets/frmPaper.h"
+#include "print/frmLabelPos.h"
 #include "support/DrivePaths.h"
+#include "support/RecordingSurface.h"
 #include "text/Cp932.h"
 #include "windows/AppWindows.h"
 
@@ -108,6 +111,31 @@ TEST_F(InputMethod, TheNameDialogComposesTypesOverAndSavesOnlyOnTheNextReturn)
     typeOnKeyboard({"Return"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(saved); }));
     EXPECT_FALSE(dialog.isLoaded());
+}
+
+// Neither the Return that commits the name nor the one that saves it prints on the position
+// dialog the name dialog opens afresh; its squares, where nothing composes, take the arrows
+// and Enter as keys while the input method is in hiragana mode.
+TEST_F(InputMethod, TheNameDialogsReturnsPrintNothingOnThePositionDialogItOpens)
+{
+    RecordingSurface recording;
+    f.app.surface = &recording;
+    f.app.mntPara = MntPara{.TopMargin = 11, .LeftMargin = 18, .LblHeight = 55, .LblWidth = 86,
+                            .GapX = 2, .GapY = 0, .NumCol = 2, .NumRow = 5};
+    frmInpStr& dialog = windowsOf(f.app).inpStr();
+    dialog.Show();
+    focusOn(dialog.txtInput().widget());
+    typeOnKeyboard(kShashin + QStringList{"Return"});
+    ASSERT_TRUE(textBecomes([&] { return dialog.txtInput().Text(); }, QStringLiteral("写真-40916")));
+    settle();
+    typeOnKeyboard({"Return"});
+    frmLabelPos& positions = windowsOf(f.app).labelPos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return positions.isLoaded() && positions.picSquares().hasFocus(); }));
+    settle();
+    EXPECT_EQ(recording.documentsOpened(), 0) << "a Return of the name dialog printed a label";
+    typeOnKeyboard({"Right", "Return"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recording.documentsOpened() == 1; }));
+    EXPECT_EQ(f.app.run.PrnPos, 1);
 }
 
 TEST_F(InputMethod, DigitsTypedInHiraganaModeAreTheNumberTheSheetFileHolds)

@@ -162,6 +162,38 @@ TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
     EXPECT_TRUE(text.contains("OLD")) << text.toStdString();
 }
 
+// The user may end the program while "PDF saved" waits for OK: the print is kept in the
+// catalogue and its label marked used by then.
+TEST_F(TypicalUse, ThePrintIsKeptBeforeTheSavedMessageWaitsForOk)
+{
+    reachNoPrintServer();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
+    QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
+        run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
+    }, builtPrintQueues());
+    run.surface = &pdf;
+    ASSERT_TRUE(run.start());
+    run.pickDrive("f:");
+    ProgramRun::type("KEPT");
+    QByteArray usedWhileOpen;
+    QStringList printedWhileOpen;
+    run.messages().whileShown = [&](const ScriptedMessageBoxes::Prompt& prompt) {
+        if (!prompt.text.startsWith(QStringLiteral("PDF ファイルに保存しました。")))
+            return;
+        usedWhileOpen = run.folder.readFile("UsedLabels.txt");
+        run.app().useCatalogue([&](DiskCatalogue& catalogue) {
+            for (const PrintRecord& print : catalogue.prints(catalogue.disks().at(0).id))
+                printedWhileOpen.append(print.cells.at(0));
+        });
+    };
+    ProgramRun::press(Qt::Key_F9);
+    run.clickSquare(3);
+    ASSERT_EQ(run.messageTexts().size(), 1);
+    EXPECT_EQ(usedWhileOpen, crLfLines({"Q7-40916\t2\t5\t3"}));
+    ASSERT_EQ(printedWhileOpen.size(), 1);
+    EXPECT_TRUE(printedWhileOpen[0].startsWith(QStringLiteral("KEPT"))) << printedWhileOpen[0].toStdString();
+}
+
 // 12 root folders of 15 sub-folders each: 192 lines, 18 of them beyond the cells.
 struct LongList : ::testing::Test {
     ProgramRun run;

@@ -142,6 +142,30 @@ TEST(CorrectedSurface, TheMoveIsTakenWhenTheDocumentOpensAndKeptToItsEnd)
     }
 }
 
+// A page after the first is moved as the first was, and starts at the layouts' (0, 0).
+TEST(CorrectedSurface, ANewPageKeepsTheDocumentsMove)
+{
+    RecordingSurface inner;
+    CorrectedSurface surface(inner, [](const QString&) { return PositionCorrection{Origin::Printable, 2, 3}; });
+    surface.NewPage();
+    EXPECT_TRUE(inner.calls.empty()) << "no document: no page";
+    surface.Line(10, 10, 20, 20);
+    surface.setCurrentX(40);
+    surface.NewPage();
+    EXPECT_DOUBLE_EQ(surface.currentX(), 0);
+    EXPECT_DOUBLE_EQ(surface.currentY(), 0);
+    EXPECT_DOUBLE_EQ(inner.currentX(), 2);
+    EXPECT_DOUBLE_EQ(inner.currentY(), 3);
+    surface.Line(10, 10, 20, 20);
+    surface.EndDoc();
+    const auto lines = inner.ofKind(SurfaceCall::Kind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].page, 1);
+    EXPECT_DOUBLE_EQ(lines[1].x, 12);
+    EXPECT_DOUBLE_EQ(lines[1].y, 13);
+    EXPECT_EQ(inner.ofKind(SurfaceCall::Kind::NewPage).size(), 1u);
+}
+
 TEST(CorrectedSurface, ALineEndStartsTheNextLineAtTheLayoutsXZero)
 {
     RecordingSurface inner;

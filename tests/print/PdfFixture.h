@@ -18,6 +18,8 @@ struct PdfRun {
     QTemporaryDir folder;
     FixedClock clock;
     std::vector<std::pair<QString, bool>> messages;  // text, exclamation
+    // Runs as a message is shown, while it would wait for OK.
+    std::function<void()> onMessage;
     QtPrintSurface surface;
     FakeCells cells;
 
@@ -25,6 +27,8 @@ struct PdfRun {
                     QtPrintSurface::PrintQueuePreload preload = {})
         : surface(programFolder.isEmpty() ? folder.path() : programFolder, clock,
                   [this](const QString& text, bool exclamation) {
+                      if (onMessage)
+                          onMessage();
                       messages.emplace_back(text, exclamation);
                   },
                   std::move(printQueues), std::move(preload))

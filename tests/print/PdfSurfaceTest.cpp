@@ -100,4 +100,38 @@ TEST(PdfSurface, EachDocumentEndsOnceAndAnAbandonedOrRefusedOneIsNeverFinished)
     EXPECT_FALSE(surface.documentOpen());
 }
 
+// Each NewPage starts another page of the one document, drawn from the printable corner
+// again; with no document open it starts none.
+TEST(PdfSurface, NewPageGoesOnOnAFreshPageOfTheSameDocument)
+{
+    FileDestination destination;
+    destination.corner = QPointF(3, 4);
+    PdfSurface surface(destination);
+    surface.NewPage();
+    EXPECT_FALSE(surface.documentOpen());
+    printWordAt(surface, "First", 20, 30);
+    surface.setCurrentX(50);
+    surface.NewPage();
+    EXPECT_DOUBLE_EQ(surface.currentX(), 0);
+    EXPECT_DOUBLE_EQ(surface.currentY(), 0);
+    printWordAt(surface, "Second", 40, 50);
+    surface.NewPage();
+    printWordAt(surface, "Third", 60, 70);
+    EXPECT_TRUE(surface.EndDoc());
+    EXPECT_EQ(destination.events, (QStringList{"open 1", "finish"}));
+    const std::vector<PdfPage> pages = readPdfWords(destination.path(1));
+    ASSERT_EQ(pages.size(), 3u);
+    const struct {
+        const char* word;
+        double x, y;
+    } expected[] = {{"First", 20, 30}, {"Second", 40, 50}, {"Third", 60, 70}};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        ASSERT_EQ(pages[page].words.size(), 1u) << page;
+        const PdfWord& word = pages[page].words[0];
+        EXPECT_EQ(word.text, QString::fromLatin1(expected[page].word));
+        EXPECT_NEAR(word.xMin, expected[page].x + 3, PdfToleranceMm);
+        EXPECT_NEAR(word.yMin, expected[page].y + 4, PdfToleranceMm);
+    }
+}
+
 }  // namespace

@@ -101,6 +101,43 @@ TEST(PreviewSurface, PaintsThePageAtTheScaleGiven)
     EXPECT_EQ(image.pixelColor(500, 1180), QColor(Qt::white));
 }
 
+// Each page keeps its own texts and lines, and paints only them.
+TEST(PreviewSurface, KeepsEachPageApartAndPaintsOneAtATime)
+{
+    RecordingSurface printer;
+    PreviewSurface preview(printer);
+    EXPECT_EQ(preview.pageCount(), 0);
+    preview.NewPage();
+    EXPECT_EQ(preview.pageCount(), 0) << "no document, no page";
+    preview.setCurrentY(100);
+    preview.Line(0, 10, 200, 10);
+    preview.NewPage();
+    EXPECT_DOUBLE_EQ(preview.currentY(), 0);
+    preview.setCurrentX(5);
+    preview.PrintText("second", true);
+    preview.Line(0, 50, 200, 50);
+    EXPECT_EQ(preview.pageCount(), 2);
+    ASSERT_EQ(preview.strokes().size(), 2u);
+    EXPECT_EQ(preview.strokes()[0].page, 0);
+    EXPECT_EQ(preview.strokes()[1].page, 1);
+    ASSERT_EQ(preview.texts().size(), 1u);
+    EXPECT_EQ(preview.texts()[0].page, 1);
+    EXPECT_DOUBLE_EQ(preview.texts()[0].x, 5);
+    const auto darkAt = [&](int page, int y) {
+        // Ten pixels to the millimetre, the top of the page down to 60 mm.
+        QImage image(2100, 600, QImage::Format_RGB32);
+        QPainter painter(&image);
+        preview.paint(painter, 10, page);
+        painter.end();
+        return image.pixelColor(1500, y).lightness() < 128;
+    };
+    EXPECT_TRUE(darkAt(0, 100));
+    EXPECT_FALSE(darkAt(0, 500));
+    EXPECT_FALSE(darkAt(1, 100));
+    EXPECT_TRUE(darkAt(1, 500));
+    EXPECT_EQ(printer.documentsOpened(), 0);
+}
+
 TEST(TestPage, OutlinesEachLabelWithACrosshairAtItsCornerAndRulesTheEdges)
 {
     RecordingSurface surface;

@@ -15,6 +15,8 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -148,6 +150,38 @@ TEST(PrintPreview, EnterPrintsWhatTheClickPrintsAndEscGoesBackWithNothingDone)
     }
 }
 
+// The labels printed on before are outlined on the page; a label left in the preview is no
+// label printed, and marks nothing.
+TEST(PrintPreview, UsedLabelsAreOutlinedAndALabelLeftInThePreviewMarksNothing)
+{
+    PreviewRun run;
+    const QByteArray store = "Q7-40916\t2\t5\t0\r\n";
+    run.t.folder.writeFile("UsedLabels.txt", store);
+    run.open();
+    run.tickPreview();
+    int usedGrey = 0;
+    int freeGrey = 0;
+    ModalAnswer modal([&](QWidget& window) {
+        auto& preview = static_cast<frmPreview&>(window);
+        QWidget* page = preview.findChild<QScrollArea*>()->widget();
+        const QImage painted = page->grab().toImage();
+        // The middles of label 0 (used) and label 2 below it (free), 12 pixels in from the
+        // page's corner.
+        const auto greyAt = [&](double xMm, double yMm) {
+            return qGray(painted.pixel(int(12 + xMm * preview.pixelsPerMm()), int(12 + yMm * preview.pixelsPerMm())));
+        };
+        usedGrey = greyAt(18 + 43, 11 + 27.5);
+        freeGrey = greyAt(18 + 43, 11 + 55 + 27.5);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    run.pressInSquare(3);
+    EXPECT_EQ(modal.caption, QStringLiteral("印刷プレビュー"));
+    EXPECT_GT(freeGrey, 245);
+    EXPECT_LT(usedGrey, freeGrey - 15);
+    EXPECT_EQ(run.t.folder.readFile("UsedLabels.txt"), store);
+    EXPECT_EQ(run.t.surface.documentsOpened(), 0);
+}
+
 TEST(PrintPreview, ALayoutThatRefusesIsNotPreviewedAndSaysSoOnce)
 {
     PreviewRun run;
@@ -173,6 +207,33 @@ TEST(PrintPreview, ThePreviewZoomsToFitAndToActualSize)
     EXPECT_NEAR(preview.pixelsPerMm(), preview.logicalDpiX() / 25.4, 1e-9);
     preview.zoomToFit();
     EXPECT_LT(preview.pixelsPerMm() * 297, preview.height());
+}
+
+// A printout of three pages shows three white pages, one below the other, grey between.
+TEST(PrintPreview, EveryPageOfAPrintoutIsShownOneBelowTheOther)
+{
+    PreviewRun run;
+    run.open();
+    PreviewSurface drawing(run.t.surface);
+    drawing.Line(0, 0, 10, 10);
+    drawing.NewPage();
+    drawing.Line(0, 0, 10, 10);
+    drawing.NewPage();
+    drawing.Line(0, 0, 10, 10);
+    frmPreview preview(drawing, {}, {}, run.dialog.window());
+    preview.show();
+    preview.zoomOneToOne();
+    auto* area = preview.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QImage pages = area->widget()->grab().toImage();
+    const double pageHeight = 297 * preview.pixelsPerMm();
+    EXPECT_NEAR(pages.height(), 3 * (pageHeight + 24), 4);
+    const int x = pages.width() / 2;
+    for (int page = 0; page < 3; ++page) {
+        const int top = 12 + int(page * (pageHeight + 24));
+        EXPECT_EQ(pages.pixelColor(x, top + int(pageHeight / 2)), QColor(Qt::white)) << page;
+        EXPECT_EQ(pages.pixelColor(x, top - 6), QColor(128, 128, 128)) << page;
+    }
 }
 
 TEST(PrintPreview, TheCorrectionOfThePrinterInUseIsSavedAndTestPrinted)

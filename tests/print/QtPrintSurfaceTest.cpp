@@ -1,6 +1,8 @@
 #include "PdfFixture.h"
 
+#include "catalogue/DiskCatalogue.h"
 #include "print/CorrectedSurface.h"
+#include "print/PrintJob.h"
 #include "support/ProcessRun.h"
 
 #include <QCoreApplication>
@@ -83,6 +85,40 @@ TEST_F(QtPrintSurfacePdf, SavesEachDocumentUnderTheFirstFreeNameAndSaysWhere)
     entries.sort();
     names.sort();
     EXPECT_EQ(entries, names);  // no temporary file stays behind
+}
+
+// The user may end the program while "saved" waits for OK: by then the print is recorded
+// and its label marked, once, through the position correction as the program prints.
+TEST_F(QtPrintSurfacePdf, ADeliveredLabelIsKeptBeforeTheSavedMessageWaitsForOk)
+{
+    PdfRun run;
+    CorrectedSurface corrected(run.surface, {});
+    const MntPara sheet{10, 5, 55, 86, 2, 0, 2, 4};
+    int recorded = 0;
+    QList<int> marked;
+    std::vector<std::pair<int, QList<int>>> keptWhenTold;
+    run.onMessage = [&] { keptWhenTold.emplace_back(recorded, marked); };
+    const PrintJob job{.printout = Printout::Label,
+                       .list = run.cells,
+                       .lineCount = 30,
+                       .sheet = sheet,
+                       .sheetName = QStringLiteral("Q7-40916"),
+                       .position = 5,
+                       .columns = 2,
+                       .font = QStringLiteral("ＭＳ Ｐゴシック"),
+                       .diskAll = 0,
+                       .target = corrected,
+                       .now = run.clock.time,
+                       .showMessage = [](const QString&) {},
+                       .closePaperDialog = [] {},
+                       .record = [&recorded](const PrintRecord&) { ++recorded; },
+                       .markUsed = [&marked](const QList<int>& positions) { marked += positions; }};
+    EXPECT_TRUE(runPrintJob(job));
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(run.messages[0].first.startsWith(Saved));
+    EXPECT_EQ(keptWhenTold, (std::vector<std::pair<int, QList<int>>>{{1, {5}}}));
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(marked, QList<int>{5});
 }
 
 TEST_F(QtPrintSurfacePdf, KillDocLeavesNoFileAndEndDocWithoutDocumentDoesNothing)

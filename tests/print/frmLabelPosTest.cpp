@@ -104,7 +104,11 @@ TEST_F(LabelPosTest, BuildsTheGridAtQuarterScaleBesideThePaperDialog)
     EXPECT_NEAR(dialog.chkPreview().Top(), caseTop + 1900, 1e-3);
     EXPECT_NEAR(dialog.cmdAdjust().Top(), caseTop + 1900 + 400, 1e-3);
     EXPECT_NEAR(dialog.cmdAdjust().Left(), dialog.cmdQuit().Left(), 1e-9);
-    EXPECT_NEAR(dialog.Height(), caseTop + 2300 + 375 + 500, 1e-3);
+    // Below them the button that forgets the used labels.
+    EXPECT_NEAR(dialog.cmdClearUsed().Top(), caseTop + 2300 + 475, 1e-3);
+    EXPECT_NEAR(dialog.cmdClearUsed().Left(), dialog.cmdQuit().Left(), 1e-9);
+    EXPECT_EQ(dialog.cmdClearUsed().Caption(), QStringLiteral("使用済みを消去"));
+    EXPECT_NEAR(dialog.Height(), caseTop + 2300 + 475 + 375 + 500, 1e-3);
     EXPECT_NEAR(dialog.cmdQuit().Left(), (width - 1935) * 0.38, 1e-3);
     EXPECT_NEAR(dialog.Image1().Left(), width / 2 - 290, 1e-3);
     EXPECT_NEAR(dialog.Label2().Left(), width / 2 + 60, 1e-3);

@@ -6,6 +6,7 @@
 #include "support/BuiltPrintQueues.h"
 #include "print/frmLabelPos.h"
 #include "sheets/frmInpStr.h"
+#include "sheets/UsedLabels.h"
 #include "sheets/frmPaper.h"
 
 #include "support/ProgramRun.h"
@@ -99,7 +100,9 @@ TEST_F(FolderFaults, AReadOnlyProgramFolderLosesNoFileAndStillPrints)
     ProgramRun::click(windowsOf(run.app()).inpStr().cmdQuit().widget());
 
     printOnLabel(1);
-    EXPECT_EQ(run.messages().prompts.size(), 2u) << "the history and the trace fail silently";
+    EXPECT_EQ(run.messageTexts().mid(2), QStringList{usedLabelsUnwritable(run.folder.filePath("UsedLabels.txt"))})
+        << "the history and the trace fail silently, the used labels not";
+    EXPECT_EQ(run.messages().prompts.back().buttons, mb::Exclamation);
     EXPECT_NE(run.recording.findText("DATA"), nullptr);
     EXPECT_EQ(run.recording.ofKind(SurfaceCall::Kind::EndDoc).size(), 1u);
     EXPECT_EQ(run.folder.readFile(kHistory), history);

@@ -47,6 +47,7 @@ SurfaceCall RecordingSurface::call(SurfaceCall::Kind kind) const
     c.drawStyle = drawStyle();
     c.clip = clip();
     c.document = openDocument_;
+    c.page = page_;
     return c;
 }
 
@@ -55,6 +56,7 @@ void RecordingSurface::openIfNone()
     if (openDocument_ >= 0)
         return;
     openDocument_ = documentsOpened_++;
+    page_ = 0;
     documentOrientation_ = orientation();
     SurfaceCall open = call(SurfaceCall::Kind::OpenDoc);
     open.text = documentName();
@@ -109,6 +111,16 @@ void RecordingSurface::KillDoc()
     calls.push_back(call(SurfaceCall::Kind::KillDoc));
     openDocument_ = -1;
     documentOrientation_ = 0;
+}
+
+void RecordingSurface::NewPage()
+{
+    if (openDocument_ < 0)
+        return;
+    ++page_;
+    calls.push_back(call(SurfaceCall::Kind::NewPage));
+    setCurrentX(0);
+    setCurrentY(0);
 }
 
 PrintPage RecordingSurface::page()

@@ -9,7 +9,7 @@
 
 // One call on the recording surface, with the surface's settings at the time.
 struct SurfaceCall {
-    enum class Kind { OpenDoc, Text, Measure, Line, EndDoc, KillDoc };
+    enum class Kind { OpenDoc, Text, Measure, Line, NewPage, EndDoc, KillDoc };
     Kind kind = Kind::Text;
     QString text;          // Text and Measure; OpenDoc: the document's name
     bool endLine = false;  // Text
@@ -25,6 +25,7 @@ struct SurfaceCall {
     int drawStyle = 0;
     std::optional<ClipBand> clip;  // the band outside which the call is cut off
     int document = -1;     // index of the document the call belongs to, -1 when none is open
+    int page = 0;          // page of that document, from 0 (NewPage: the page it starts)
 };
 
 // A surface that draws nothing and keeps every call; tests set the text width and the line
@@ -60,6 +61,7 @@ public:
     // True for a document drawn on, while delivers says the printer takes it.
     bool EndDoc() override;
     void KillDoc() override;
+    void NewPage() override;
     PrintPage page() override;
     QString queueName() const override { return queue; }
 
@@ -70,4 +72,5 @@ private:
     int documentOrientation_ = 0;
     int openDocument_ = -1;
     int documentsOpened_ = 0;
+    int page_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "catalogue/SearchText.h"
 #include "catalogue/window/frmDiskSearchMarks.h"
 #include "filelist/ScanRecord.h"
+#include "print/frmLabelPos.h"
 #include "startup/App.h"
 #include "windows/AppWindows.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -65,6 +67,7 @@ QListWidget& frmDiskSearch::diskLines() { return loadedControl(diskLines_); }
 QLabel& frmDiskSearch::diskTitle() { return loadedControl(diskTitle_); }
 QPushButton& frmDiskSearch::cmdLoad() { return loadedControl(cmdLoad_); }
 QPushButton& frmDiskSearch::cmdDelete() { return loadedControl(cmdDelete_); }
+QPushButton& frmDiskSearch::cmdBatch() { return loadedControl(cmdBatch_); }
 QLabel& frmDiskSearch::sizeLabel() { return loadedControl(sizeLabel_); }
 QLabel& frmDiskSearch::countLabel() { return loadedControl(countLabel_); }
 
@@ -85,10 +88,12 @@ void frmDiskSearch::createControls(QWidget* window)
     auto* buttons = new QHBoxLayout;
     cmdLoad_ = new QPushButton(QStringLiteral("リストに読込"), window);
     cmdDelete_ = new QPushButton(QStringLiteral("削除"), window);
+    cmdBatch_ = new QPushButton(QStringLiteral("まとめて印刷"), window);
     sizeLabel_ = new QLabel(window);
     countLabel_ = new QLabel(window);
     buttons->addWidget(cmdLoad_);
     buttons->addWidget(cmdDelete_);
+    buttons->addWidget(cmdBatch_);
     buttons->addStretch();
     buttons->addWidget(countLabel_);
     buttons->addSpacing(16);
@@ -108,6 +113,7 @@ void frmDiskSearch::createControls(QWidget* window)
     connect(results_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { result_Activated(item); });
     connect(cmdLoad_, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdBatch_, &QPushButton::clicked, this, [this] { cmdBatch_Click(); });
 }
 
 void frmDiskSearch::createResults(QWidget* window)
@@ -117,6 +123,8 @@ void frmDiskSearch::createResults(QWidget* window)
                                QStringLiteral("親フォルダ"), QStringLiteral("ドライブ"), QStringLiteral("ラベル"),
                                QStringLiteral("行数"), QStringLiteral("最終印刷")});
     results_->setRootIsDecorated(false);
+    // Ctrl and Shift clicks and Ctrl+A select several disks, to print them together.
+    results_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     results_->setAllColumnsShowFocus(true);
     results_->setUniformRowHeights(true);
     QHeaderView* header = results_->header();
@@ -263,8 +271,38 @@ void frmDiskSearch::cmdLoad_Click()
     Unload();
 }
 
+QList<int64_t> frmDiskSearch::selectedDisks() const
+{
+    QList<int64_t> disks;
+    QSet<int64_t> seen;
+    for (int i = 0; i < results_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = results_->topLevelItem(i);
+        const int64_t id = item->data(TitleColumn, DiskRole).toLongLong();
+        if (item->isSelected() && !seen.contains(id)) {
+            seen.insert(id);
+            disks.append(id);
+        }
+    }
+    return disks;
+}
+
+void frmDiskSearch::cmdBatch_Click()
+{
+    const QList<int64_t> disks = selectedDisks();
+    if (disks.isEmpty())
+        return;
+    windowsOf(app_).labelPos().showForLists(disks);
+}
+
 void frmDiskSearch::cmdDelete_Click()
 {
+    // Several disks selected are asked for once, all together.
+    if (const QList<int64_t> disks = selectedDisks(); disks.size() > 1) {
+        const QString question = QStringLiteral("選択した %1 枚のディスクを目録から削除しますか?").arg(disks.size());
+        if (ui().MsgBox(question, mb::YesNo, QStringLiteral("削除確認")) == mb::Yes)
+            removeDisks(disks);
+        return;
+    }
     if (!showSelected())
         return;
     const QString question = QStringLiteral("「%1」を目録から削除しますか?").arg(shown_->shownTitle());
@@ -273,7 +311,15 @@ void frmDiskSearch::cmdDelete_Click()
     const int64_t id = shownDisk_;
     // A list of the disk still on the main window keeps its entry: printed, it makes the
     // entry again, as the print of a disk removed by another program does.
-    app_.useCatalogue([id](DiskCatalogue& catalogue) { catalogue.removeDisk(id); });
+    removeDisks({id});
+}
+
+void frmDiskSearch::removeDisks(const QList<int64_t>& disks)
+{
+    app_.useCatalogue([&disks](DiskCatalogue& catalogue) {
+        for (const int64_t id : disks)
+            catalogue.removeDisk(id);
+    });
     removedSome_ = true;
     shown_.reset();
     shownDisk_ = 0;

@@ -16,7 +16,8 @@ class QTreeWidgetItem;
 
 // "ディスク検索": finds which catalogued disk holds a name as the user types, shows a
 // disk's whole list, puts it back on the main window to print it again, or deletes it
-// from the catalogue. An empty search lists every disk.
+// from the catalogue; several disks selected print on consecutive labels of one printout.
+// An empty search lists every disk.
 class frmDiskSearch : public tk::Form {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     QLabel& diskTitle();
     QPushButton& cmdLoad();
     QPushButton& cmdDelete();
+    // "まとめて印刷": the selected disks' lists on consecutive labels of one printout.
+    QPushButton& cmdBatch();
     QLabel& sizeLabel();
     // How many disks the catalogue holds and how many results the search found.
     QLabel& countLabel();
@@ -41,6 +44,8 @@ public:
     void search(const QString& text);
     // Shows the disk of a result in the list below the results.
     void showDisk(int64_t id);
+    // The disks of the selected results, each once, in the order the results stand.
+    QList<int64_t> selectedDisks() const;
 
 protected:
     void createControls(QWidget* window) override;
@@ -58,6 +63,8 @@ private:
     bool showSelected();
     void cmdLoad_Click();
     void cmdDelete_Click();
+    void removeDisks(const QList<int64_t>& disks);
+    void cmdBatch_Click();
 
     App& app_;
     int64_t shownDisk_ = 0;
@@ -67,7 +74,7 @@ private:
     QPointer<QTreeWidget> results_;
     QPointer<QLabel> diskTitle_;
     QPointer<QListWidget> diskLines_;
-    QPointer<QPushButton> cmdLoad_, cmdDelete_;
+    QPointer<QPushButton> cmdLoad_, cmdDelete_, cmdBatch_;
     QPointer<QLabel> sizeLabel_, countLabel_;
     QPointer<MatchMarks> marks_;
 };

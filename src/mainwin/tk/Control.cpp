@@ -78,6 +78,12 @@ void Control::redrawArea() const
         window->update(QRect(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_) + 1, pixelsOf(height_) + 1));
 }
 
+void Control::setEnabled(bool enabled)
+{
+    if (widget_)
+        widget_->setEnabled(enabled);
+}
+
 void Control::SetFocus()
 {
     if (widget_)

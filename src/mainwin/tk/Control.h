@@ -37,6 +37,9 @@ public:
     void setVisible(bool visible);
     void SetFocus();
     bool hasFocus() const;
+    // A control that is not enabled takes no click, key or focus.
+    bool Enabled() const { return !widget_ || widget_->isEnabled(); }
+    void setEnabled(bool enabled);
 
     // Events of a widget inside this control (the edit part of a combo box) count as its own.
     void watchChild(QWidget& child);
@@ -54,10 +57,10 @@ public:
 
 protected:
     void setClicksOnRelease() { clicksOnRelease_ = true; }
-
-private:
     // Where a control without a widget stands on its window, to be drawn again.
     void redrawArea() const;
+
+private:
 
     bool clicksOnRelease_ = false;
     bool drawnVisible_ = true;

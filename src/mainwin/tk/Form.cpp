@@ -337,6 +337,7 @@ bool Form::handleKey(QObject* watched, Control* control, QEvent* event)
     const bool press = event->type() == QEvent::KeyPress;
     int code = keyCodeOf(keyEvent->key());
     const int shift = shiftStateOf(keyEvent->modifiers());
+    keyRepeats_ = keyEvent->isAutoRepeat();
     if (code != 0) {
         if (KeyPreview) {
             press ? Form_KeyDown(code, shift) : Form_KeyUp(code, shift);

@@ -63,6 +63,8 @@ public:
     void centreVertically(double left);
 
     bool KeyPreview = false;
+    // While a key handler runs: whether its key comes again because it is held down.
+    bool keyRepeats() const { return keyRepeats_; }
 
     // Called by each control as it is made, so its events pass through this form.
     void adopt(Control& control, QWidget* widget = nullptr);
@@ -109,6 +111,7 @@ private:
     double left_ = 0, top_ = 0, width_, height_;
     bool loaded_ = false;
     bool focusOwed_ = false;
+    bool keyRepeats_ = false;
     QPointer<QWidget> window_;
     std::unordered_map<QObject*, Control*> controlOfWidget_;
     std::vector<QPointer<Control>> drawnControls_;

@@ -17,7 +17,16 @@ Shape* Shape::copy(int index) const
     auto* shape = new Shape(form(), static_cast<QWidget*>(parent()), index);
     shape->Move(Left(), Top(), Width(), Height());
     shape->setVisible(false);
+    shape->fill_ = fill_;
     return shape;
+}
+
+void Shape::setFillColor(const QColor& colour)
+{
+    if (colour == fill_)
+        return;
+    fill_ = colour;
+    redrawArea();
 }
 
 void Shape::draw(QPainter& painter) const
@@ -33,7 +42,7 @@ void Shape::draw(QPainter& painter) const
         return;
     }
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
+    painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
 

@@ -1,12 +1,18 @@
 #include "filelist/FileListFixture.h"
 
 #include "catalogue/SqliteCatalogue.h"
+#include "mainwin/tk/CommandButton.h"
+#include "mainwin/tk/Label.h"
+#include "mainwin/tk/Shape.h"
+#include "print/frmLabelPos.h"
+#include "support/RecordingSurface.h"
 #include "catalogue/window/frmDiskSearch.h"
 #include "support/StoredListDamage.h"
 #include "support/DrivePaths.h"
 #include "windows/AppWindows.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,6 +58,9 @@ protected:
     frmDiskSearch& openWithCtrlF()
     {
         QTest::keyClick(f.form().Text1(1).widget(), Qt::Key_F, Qt::ControlModifier);
+        // Qt takes the simulated Ctrl as still held, which would make the results' next
+        // selection a Ctrl click; the key's release says it is not.
+        QTest::keyRelease(f.form().Text1(1).widget(), Qt::Key_Control, Qt::NoModifier);
         settle();
         return windowsOf(f.app).diskSearch();
     }
@@ -246,6 +255,146 @@ TEST_F(DiskSearch, ClosingAfterADeletionMakesTheCatalogueSmaller)
     const int64_t after = QFileInfo(f.app.programFile(CatalogueFileName)).size()
                           + QFileInfo(f.app.programFile(CatalogueFileName) + "-wal").size();
     EXPECT_LT(after, before);
+}
+
+}  // namespace
+
+namespace {
+
+void clickRow(frmDiskSearch& search, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    QTreeWidget& results = search.results();
+    const QRect rect = results.visualItemRect(results.topLevelItem(row));
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+// Ctrl and Shift clicks and Ctrl+A select several disks; the disks come in the order the
+// results stand, each once however many of its lines matched.
+TEST_F(DiskSearch, CtrlAndShiftClicksAndCtrlASelectSeveralDisksInTheOrderShown)
+{
+    frmDiskSearch& search = openWithCtrlF();
+    search.results().setFocus();
+    std::vector<int64_t> ids;
+    for (int row = 0; row < 2; ++row)
+        ids.push_back(search.results().topLevelItem(row)->data(0, Qt::UserRole).toLongLong());
+    clickRow(search, 0);
+    EXPECT_EQ(search.selectedDisks(), QList<int64_t>({ids[0]}));
+    clickRow(search, 1, Qt::ControlModifier);
+    EXPECT_EQ(search.selectedDisks(), QList<int64_t>({ids[0], ids[1]}));
+    clickRow(search, 1);
+    EXPECT_EQ(search.selectedDisks(), QList<int64_t>({ids[1]}));
+    clickRow(search, 0, Qt::ShiftModifier);
+    EXPECT_EQ(search.selectedDisks(), QList<int64_t>({ids[0], ids[1]}));
+    clickRow(search, 0);
+    QTest::keyClick(&search.results(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(search.selectedDisks(), QList<int64_t>({ids[0], ids[1]}));
+
+    // "o" matches OLD on both disks and more: still two disks.
+    search.searchField().insert(QStringLiteral("o"));
+    ASSERT_GT(search.results().topLevelItemCount(), 2);
+    search.results().selectAll();
+    EXPECT_EQ(search.selectedDisks().size(), 2);
+}
+
+// 削除 and Delete ask once for all the disks selected, and remove them all.
+TEST_F(DiskSearch, DeletingSeveralDisksAsksOnceForAllOfThem)
+{
+    frmDiskSearch& search = openWithCtrlF();
+    search.results().setFocus();
+    search.results().selectAll();
+    f.boxes.answers.push_back(mb::No);
+    QTest::keyClick(&search.results(), Qt::Key_Delete);
+    ASSERT_EQ(f.promptTexts().size(), 1);
+    EXPECT_EQ(f.promptTexts().back(), QStringLiteral("選択した 2 枚のディスクを目録から削除しますか?"));
+    EXPECT_EQ(column(search, 0).size(), 2);
+    f.boxes.answers.push_back(mb::Yes);
+    search.cmdDelete().click();
+    EXPECT_EQ(f.promptTexts().size(), 2);
+    EXPECT_EQ(column(search, 0).size(), 0);
+    EXPECT_EQ(search.countLabel().text(), QStringLiteral("ディスク 0 枚"));
+}
+
+// "まとめて印刷" opens the position dialog for the selected disks, the first free label
+// framed; a click on a square prints their lists, as "リストに読込" would load them, on that
+// label and the next, in one document; each print is kept with its disk and its label marked
+// used, and the main window's list stays.
+TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTheClickedOne)
+{
+    RecordingSurface printer;
+    f.app.surface = &printer;
+    f.form().Text1(0).setText(QStringLiteral("on the window"));
+    QFile used(f.app.programFile("UsedLabels.txt"));
+    ASSERT_TRUE(used.open(QIODevice::WriteOnly));
+    used.write("Q7-40916\t2\t5\t0 1 2\r\n");
+    used.close();
+    frmDiskSearch& search = openWithCtrlF();
+    search.results().selectAll();
+    const QList<int64_t> disks = search.selectedDisks();
+    const QStringList titles = column(search, frmDiskSearch::TitleColumn);
+    search.cmdBatch().click();
+    settle();
+    frmLabelPos& dialog = windowsOf(f.app).labelPos();
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(dialog.lists(), disks);
+    EXPECT_TRUE(dialog.lblLists().Visible());
+    EXPECT_EQ(dialog.lblLists().Caption(), QStringLiteral("2 枚のディスクを続けて印刷します"));
+    EXPECT_FALSE(dialog.cmdCase().widget()->isEnabled());
+    EXPECT_EQ(dialog.framedSquare(), 3);
+
+    const tk::Shape& square = dialog.Shp1()[4];
+    QTest::mousePress(dialog.window(), Qt::LeftButton, {},
+                      QPoint(int((square.Left() + 100) / 15), int((square.Top() + 100) / 15)));
+    settle();
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(printer.documentsOpened(), 1);
+    const QPointF corners[] = {{18 - 1, 11 - 2 + 2 * 55}, {18 - 1 + 86 + 2, 11 - 2 + 2 * 55}};
+    for (int i = 0; i < 2; ++i) {
+        const SurfaceCall* title = printer.findText(titles[i]);
+        ASSERT_NE(title, nullptr) << titles[i].toStdString();
+        EXPECT_FLOAT_EQ(float(title->x), float(corners[i].x()));
+        EXPECT_FLOAT_EQ(float(title->y), float(corners[i].y()));
+    }
+    EXPECT_EQ(f.cell(0), QStringLiteral("on the window"));
+    EXPECT_TRUE(dialog.lists().isEmpty());
+
+    QList<QList<PrintRecord>> prints;
+    f.app.useCatalogue([&](DiskCatalogue& catalogue) {
+        for (const int64_t disk : disks)
+            prints.append(catalogue.prints(disk));
+    });
+    ASSERT_EQ(prints.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(prints[i].size(), 1) << i;
+        EXPECT_EQ(prints[i][0].position, 4 + i);
+        EXPECT_EQ(prints[i][0].cells.value(0), titles[i]);
+    }
+    ASSERT_TRUE(used.open(QIODevice::ReadOnly));
+    EXPECT_EQ(used.readAll(), QByteArray("Q7-40916\t2\t5\t0 1 2 4 5\r\n"));
+
+    // Enter on the frame, at the first free label now, prints them from there.
+    search.cmdBatch().click();
+    settle();
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(dialog.framedSquare(), 3);
+    ProgramFixture::activate(dialog.window());
+    ProgramFixture::press(Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(printer.documentsOpened(), 2);
+    std::vector<SurfaceCall> secondTitles;
+    for (const SurfaceCall& text : printer.texts()) {
+        if (text.document == 1 && text.text == titles[0])
+            secondTitles.push_back(text);
+    }
+    ASSERT_FALSE(secondTitles.empty());
+    EXPECT_FLOAT_EQ(float(secondTitles.front().x), 18 - 1 + 86 + 2) << "label 3, the right one of the second row";
+    EXPECT_FLOAT_EQ(float(secondTitles.front().y), 11 - 2 + 55);
+
+    // F9 afterwards prints the main window's list again, with the case buttons.
+    windowsOf(f.app).labelPos().showForMainList();
+    EXPECT_TRUE(dialog.lists().isEmpty());
+    EXPECT_TRUE(dialog.cmdCase().widget()->isEnabled());
+    EXPECT_FALSE(dialog.lblLists().Visible());
 }
 
 }  // namespace

@@ -36,6 +36,26 @@ TEST_F(QueueTest, TextLandsAtThePrintableCornerOfEachQueueInBothOrientations)
     EXPECT_TRUE(run->folderEntries().isEmpty()) << "a printout on a queue writes no PDF";
 }
 
+// A document of several pages is one job holding them all, each from the printable corner.
+TEST_F(QueueTest, ADocumentOfSeveralPagesIsOneJobOfThemAll)
+{
+    choose(MarginsQueue.queue);
+    printWordAt(run->surface, QStringLiteral("One"), 10, 10);
+    run->surface.NewPage();
+    printWordAt(run->surface, QStringLiteral("Two"), 10, 10);
+    EXPECT_TRUE(run->surface.EndDoc());
+    EXPECT_TRUE(run->messages.empty());
+    ASSERT_EQ(server->jobs().size(), 1u);
+    const std::vector<PdfPage> pages = readPdfWords(server->receivedDocuments().last());
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& [page, word] : {std::pair{0, "One"}, std::pair{1, "Two"}}) {
+        const PdfWord* found = findWord(pages[size_t(page)], QString::fromLatin1(word));
+        ASSERT_NE(found, nullptr) << word;
+        EXPECT_NEAR(found->xMin, MarginsQueue.corner.x() + 10, PdfToleranceMm);
+        EXPECT_NEAR(found->yMin, MarginsQueue.corner.y() + 10, PdfToleranceMm);
+    }
+}
+
 TEST_F(QueueTest, WithoutASetupTheDefaultQueueIsPrintedOnWithItsDefaultPaper)
 {
     ASSERT_TRUE(server->addQueue("letter", "Margins", {"-o", "PageSize=Letter"})) << server->lastError.toStdString();
