@@ -86,6 +86,12 @@ TEST_F(LabelServerTest, TwoWindowsAndTheCommandLineOnThreeFoldersWriteOneServerA
         EXPECT_EQ(found.exitCode, 0) << text.toStdString() << found.errText().toStdString();
         EXPECT_TRUE(found.outText().contains(text)) << found.outText().toStdString();
     }
+    // The fourth folder has no file of its own: its labels come from the server's disks.
+    const LabelRun printed = fourth.run({"labels", QString::number(catalogue.disks().front().id), "--position", "0",
+                                         "-o", fourth.folder.filePath("box.pdf")});
+    EXPECT_EQ(printed.exitCode, 0) << printed.errText().toStdString();
+    EXPECT_TRUE(fourth.folder.exists("box.pdf"));
+    EXPECT_FALSE(fourth.folder.exists(CatalogueFileName));
 }
 
 // What a catalogue holds, disk by disk in order of title: its identity, title, lines and prints.
