@@ -45,9 +45,13 @@ public:
     {
         if (request_.command == Command::CatalogueCopy)
             return copy();
-        // Looking makes no file: a folder whose window program never scanned has no disks.
-        if (home_.problem.isEmpty() && !home_.onServer() && !QFileInfo::exists(home_.sqlitePath))
-            return withoutCatalogue();
+        // Looking makes no file: a folder whose window program never scanned has no disks,
+        // but a file named with --catalogue that is not there is a mistyped name.
+        if (home_.problem.isEmpty() && !home_.onServer() && !QFileInfo::exists(home_.sqlitePath)) {
+            if (request_.catalogue.isEmpty())
+                return withoutCatalogue();
+            return missing(request_.catalogue);
+        }
         return onCatalogue(home_, [this](DiskCatalogue& catalogue) { return runOn(catalogue); });
     }
 
@@ -69,14 +73,18 @@ private:
         }
     }
 
+    static int missing(const QString& name)
+    {
+        writeError(QStringLiteral("miltena-label: no catalogue %1").arg(name));
+        return exitStatus::Failed;
+    }
+
     int copy()
     {
         const CatalogueHome from = catalogueHomeNamed(request_.copyFrom);
         // A source that is not there is no empty catalogue to copy, but a mistyped name.
-        if (from.problem.isEmpty() && !from.onServer() && !QFileInfo::exists(from.sqlitePath)) {
-            writeError(QStringLiteral("miltena-label: no catalogue %1").arg(request_.copyFrom));
-            return exitStatus::Failed;
-        }
+        if (from.problem.isEmpty() && !from.onServer() && !QFileInfo::exists(from.sqlitePath))
+            return missing(request_.copyFrom);
         return onCatalogue(from, [this](DiskCatalogue& source) {
             return onCatalogue(catalogueHomeNamed(request_.copyTo),
                                [&source](DiskCatalogue& destination) { return copyInto(source, destination); });

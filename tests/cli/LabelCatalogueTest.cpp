@@ -149,6 +149,8 @@ TEST_F(LabelCatalogueTest, UsageErrorsAndMissingDisksAreRefusedWithTheirReason)
         {{"catalogue", "copy", "--from", "missing.db", "--to", "b.db"}, 1, "no catalogue missing.db"},
         {{"find", "a", "--from", "a.db"}, 2, "find does not take --from"},
         {{"find", "a", "--catalogue"}, 2, "--catalogue needs a value"},
+        {{"find", "a", "--catalogue", "missing.db"}, 1, "no catalogue missing.db"},
+        {{"catalogue", "list", "--catalogue", "missing.db"}, 1, "no catalogue missing.db"},
         {{"find", "a", "--catalogue", " "}, 2, "--catalogue needs a catalogue"},
         {{"sheets", "--catalogue", "a.db"}, 2, "sheets does not take --catalogue"},
         // A password on a command line is seen by every user of the computer: refused, never shown.
