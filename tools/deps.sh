@@ -9,6 +9,7 @@ run=(g++ cmake make qt6-base-dev libqt6printsupport6 qt6-translations-l10n fonts
 run+=(libsqlite3-dev)  # the disk catalogue is an SQLite file, spoken to through SQLite's C interface
 run+=(libfontconfig-dev)  # fontconfig answers whether the fonts are installed
 run+=(libcups2-dev)  # the print queues are asked through libcups
+run+=(libpq-dev)  # a catalogue shared by several computers, on a PostgreSQL server
 run+=(libblkid-dev pkg-config)  # a volume's label and id read from the volume where udev keeps no links
 run+=(qt6-base-private-dev)  # Qt's platform interface: the input context that builds the compose table
 test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)
@@ -21,6 +22,7 @@ test+=(openbox)
 test+=(sway xwayland grim wtype qt6-wayland x11-xserver-utils)
 test+=(e2fsprogs dosfstools)  # volumes made in image files, read as a device is
 test+=(cups-daemon cups-client cups-filters)  # the print queues' tests' private CUPS server
+test+=(postgresql postgresql-contrib)  # the catalogue tests' private PostgreSQL server, pg_trgm in it
 # The users' input method, ibus with mozc, and the private session bus the tests start it on.
 test+=(ibus ibus-mozc dbus-daemon)
 # the driverless printers of the print queues' tests, and the DNS-SD they announce themselves on

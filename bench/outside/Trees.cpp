@@ -1,6 +1,7 @@
 #include "Trees.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -39,6 +40,10 @@ void layProgramFolder(const fs::path& folder, const fs::path& disk, const Progra
     for (const fs::directory_entry& file : fs::directory_iterator(program.dataFolder))
         fs::copy_file(file.path(), folder / file.path().filename());
     std::ofstream(folder / "Drives.map") << "F=fixed " << disk.string() << "\n";
+    // MILTENA_BENCH_CATALOGUE names a server (an empty database) that every program folder's
+    // catalogue is put on, to set its scans beside those of the file.
+    if (const char* server = std::getenv("MILTENA_BENCH_CATALOGUE"))
+        std::ofstream(folder / "Catalogue.conf") << "server=" << server << "\n";
 }
 
 }  // namespace
@@ -78,4 +83,10 @@ void BenchDisk::forgetCatalogue() const
 {
     for (const char* name : {"Catalogue.db", "Catalogue.db-wal", "Catalogue.db-shm"})
         fs::remove(programFolder_ / name);
+    // On the server the disks go, so that the next scan stores its disk anew there too.
+    if (const char* server = std::getenv("MILTENA_BENCH_CATALOGUE")) {
+        const std::string forget = "psql -q '" + std::string(server) + "' -c 'DELETE FROM disks' >/dev/null 2>&1";
+        if (std::system(forget.c_str()) != 0)
+            std::fprintf(stderr, "the server's disks could not be removed\n");
+    }
 }

@@ -33,9 +33,11 @@ DiskRecord CatalogueEntry::remade(const LineTexts& texts) const
     return disk;
 }
 
-CatalogueWorker::CatalogueWorker(Opener open, std::function<void()> messageLeft)
-    : open_(std::move(open)), messageLeft_(std::move(messageLeft))
+CatalogueWorker::CatalogueWorker(Opener open, std::function<void()> messageLeft, std::unique_ptr<UnsentWrites> unsent)
+    : open_(std::move(open)), messageLeft_(std::move(messageLeft)), unsent_(std::move(unsent))
 {
+    // Writes an earlier run could not send are said as recorded once they are.
+    writesFailed_ = unsent_ && !unsent_->isEmpty();
 }
 
 CatalogueWorker::~CatalogueWorker()
@@ -56,10 +58,14 @@ std::shared_ptr<CatalogueEntry> CatalogueWorker::recordScan(DiskRecord disk)
     // The list is held only until it is written.
     auto held = std::make_shared<DiskRecord>(std::move(disk));
     give([this, entry, held] {
-        write([entry, held](DiskCatalogue& catalogue) {
-            entry->setDisk(catalogue.recordScan(*held));
-            *held = {};
-        });
+        write(Write{[entry, held](DiskCatalogue& catalogue) {
+                        entry->setDisk(catalogue.recordScan(*held));
+                        *held = {};
+                    },
+                    [entry, held] {
+                        entry->setUnsent();
+                        return UnsentWrite{UnsentWrite::Kind::Scan, *held};
+                    }});
     });
     return entry;
 }
@@ -67,13 +73,17 @@ std::shared_ptr<CatalogueEntry> CatalogueWorker::recordScan(DiskRecord disk)
 void CatalogueWorker::recordPrint(std::shared_ptr<CatalogueEntry> disk, PrintRecord print, LineTexts texts)
 {
     give([this, disk = std::move(disk), print = std::move(print), texts = std::move(texts)] {
-        write([disk, print, texts](DiskCatalogue& catalogue) {
-            // A scan not kept (no catalogue then) keeps no print either.
-            if (disk->disk() == 0 || catalogue.recordPrint(disk->disk(), print))
-                return;
-            disk->setDisk(catalogue.recordScan(disk->remade(texts)));
-            catalogue.recordPrint(disk->disk(), print);
-        });
+        write(Write{[disk, print, texts](DiskCatalogue& catalogue) {
+                        // A scan not kept (no catalogue then) keeps no print either; one kept
+                        // unsent has gone to the server before this print, or goes with it.
+                        if ((disk->disk() == 0 && !disk->unsent()) || catalogue.recordPrint(disk->disk(), print))
+                            return;
+                        disk->setDisk(catalogue.recordScan(disk->remade(texts)));
+                        catalogue.recordPrint(disk->disk(), print);
+                    },
+                    [disk, print, texts] {
+                        return UnsentWrite{UnsentWrite::Kind::Print, disk->remade(texts), disk->disk(), print};
+                    }});
     });
 }
 
@@ -81,7 +91,12 @@ bool CatalogueWorker::use(const std::function<void(DiskCatalogue&)>& work)
 {
     std::promise<bool> done;
     std::future<bool> result = done.get_future();
-    give([this, &work, &done] { done.set_value(attempt(work, ReadFailed)); });
+    give([this, &work, &done] {
+        // A read sees the writes of earlier runs too, once the server has them.
+        if (unsent_ && !failing_ && !unsent_->isEmpty())
+            write(std::nullopt);
+        done.set_value(attempt(work, ReadFailed));
+    });
     return result.get();
 }
 
@@ -150,27 +165,42 @@ void CatalogueWorker::runTasks()
     }
     lock.unlock();
     // The writes still not done get a last try before the program ends.
-    if (!unwritten_.empty())
-        write({});
+    if (!unwritten_.empty() || (unsent_ && writesFailed_))
+        write(std::nullopt);
     // The connection belongs to this thread and closes on it.
     catalogue_.reset();
 }
 
-void CatalogueWorker::write(Work work)
+void CatalogueWorker::write(std::optional<Write> work)
 {
     if (work)
-        unwritten_.push_back(std::move(work));
-    while (!unwritten_.empty()) {
-        if (!attempt(unwritten_.front(), WriteFailed)) {
-            writesFailed_ = true;
-            return;
-        }
+        unwritten_.push_back(std::move(*work));
+    const bool sentKept = !unsent_ || unsent_->isEmpty()
+                          || attempt([this](DiskCatalogue& catalogue) { unsent_->send(catalogue); }, WriteFailed);
+    while (sentKept && !unwritten_.empty()) {
+        if (!attempt(unwritten_.front().work, WriteFailed))
+            break;
         unwritten_.pop_front();
+    }
+    if (!sentKept || !unwritten_.empty()) {
+        writesFailed_ = true;
+        keepUnsent();
+        return;
     }
     if (writesFailed_)
         leaveMessage(WritesAgain);
     writesFailed_ = false;
     failing_ = false;
+}
+
+void CatalogueWorker::keepUnsent()
+{
+    if (!unsent_)
+        return;
+    // Each write leaves memory once it is kept; one that cannot be kept (a full disk) stays
+    // there with those after it.
+    while (!unwritten_.empty() && unsent_->keep(unwritten_.front().unsent()))
+        unwritten_.pop_front();
 }
 
 bool CatalogueWorker::attempt(const Work& work, const QString& failed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/SqliteCatalogue.h"
+#include "catalogue/UnsentWrites.h"
 
 #include <QStringList>
 #include <atomic>
@@ -25,9 +26,13 @@ public:
     void setDisk(int64_t disk) { disk_.store(disk); }
     // The entry's record again, with the lines the window holds.
     DiskRecord remade(const LineTexts& texts) const;
+    // Its scan is kept on this computer until the server takes it: a print of it is kept too.
+    bool unsent() const { return unsent_.load(); }
+    void setUnsent() { unsent_.store(true); }
 
 private:
     std::atomic<int64_t> disk_;
+    std::atomic<bool> unsent_ = false;
     DiskRecord made_;
     QByteArray levels_;
 };
@@ -37,12 +42,14 @@ private:
 // scan of its disk and a read sees every write given before it. The file is opened at the
 // first work. A write that fails (the file locked or the disk full) is kept and tried again,
 // with the writes after it, at the next write; the first failure leaves a message, and so
-// does the first success after it.
+// does the first success after it. Given a place for unsent writes (a catalogue on a server),
+// the writes that failed are kept there rather than in memory, and sent before any other
+// once the server answers, in this run or a later one.
 class CatalogueWorker {
 public:
     using Opener = std::function<OpenedCatalogue()>;
     // messageLeft is called on the worker's thread when a message waits in takeMessages().
-    CatalogueWorker(Opener open, std::function<void()> messageLeft);
+    CatalogueWorker(Opener open, std::function<void()> messageLeft, std::unique_ptr<UnsentWrites> unsent = nullptr);
     // Every write given is done before the worker ends.
     ~CatalogueWorker();
     CatalogueWorker(const CatalogueWorker&) = delete;
@@ -68,8 +75,16 @@ private:
     void give(std::function<void()> task);
     void runTasks();
     using Work = std::function<void(DiskCatalogue&)>;
-    // Keeps the write after those not written yet and tries them all, oldest first.
-    void write(Work work);
+    // A write, and how it is kept as an unsent write, its entry told so.
+    struct Write {
+        Work work;
+        std::function<UnsentWrite()> unsent;
+    };
+    // Keeps the write after those not written yet and tries them all, oldest first: those
+    // kept unsent first, then those in memory.
+    void write(std::optional<Write> work);
+    // Moves the writes in memory to the unsent ones, as far as they can be kept.
+    void keepUnsent();
     // Runs the work; its failure is told when it is the first since the catalogue worked.
     bool attempt(const Work& work, const QString& failed);
     // The failure's sentence for the user, `failed` and the reason; nothing when the work was done.
@@ -80,7 +95,8 @@ private:
     std::function<void()> messageLeft_;
     // Touched on the worker's thread only.
     std::unique_ptr<DiskCatalogue> catalogue_;
-    std::deque<Work> unwritten_;
+    std::deque<Write> unwritten_;
+    std::unique_ptr<UnsentWrites> unsent_;
     bool failing_ = false;       // a failure was told and nothing has worked since
     bool writesFailed_ = false;  // writes were kept to be tried again
 

@@ -2,8 +2,15 @@
 
 QString DiskIdentity::key() const
 {
+    if (!uuid.isEmpty())
+        return QStringLiteral("uuid") + QChar(0x1F) + uuid.toLower();
+    return keyWithoutUuid();
+}
+
+QString DiskIdentity::keyWithoutUuid() const
+{
     return QStringList{label, QString::number(uint32_t(serial), 16), fileSystem,
-                       QString::number(totalBytes), weak() ? driveLetter.toUpper() : QString()}
+                       QString::number(totalBytes), weakWithoutUuid() ? driveLetter.toUpper() : QString()}
         .join(QChar(0x1F));
 }
 

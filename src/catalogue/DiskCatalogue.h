@@ -12,19 +12,24 @@
 #include <stdexcept>
 
 // What a volume says about itself; a rescan of the same volume finds its entry by these.
-// A volume that answers neither a label nor a serial cannot be told from another on the
-// same file system, so its drive letter joins what identifies it.
+// A file system's 128-bit UUID names its volume alone, on every computer that reads it. A
+// volume that answers neither a UUID, a label nor a serial cannot be told from another on
+// the same file system, so its drive letter joins what identifies it.
 struct DiskIdentity {
     QString label;
     int32_t serial = 0;
     QString fileSystem;
     int64_t totalBytes = 0;
     QString driveLetter;  // used only when label and serial say nothing
+    QString uuid = {};    // "0b7e…-…", lower case; empty when the file system has none
 
     QString key() const;
+    // The key the volume had before its UUID was read, which an older entry of it holds.
+    QString keyWithoutUuid() const;
     // Label and serial say nothing: volumes of one size and file system are told apart by
     // their letter alone, and two of them can share it.
-    bool weak() const { return label.isEmpty() && serial == 0; }
+    bool weak() const { return uuid.isEmpty() && label.isEmpty() && serial == 0; }
+    bool weakWithoutUuid() const { return label.isEmpty() && serial == 0; }
 };
 
 struct PrintRecord;
@@ -56,6 +61,8 @@ struct PrintRecord {
     QString kind;  // "label", "mo-case" or "cd-case"
     QStringList cells;
     QString usage;
+
+    friend bool operator==(const PrintRecord&, const PrintRecord&) = default;
 };
 
 struct DiskSummary {

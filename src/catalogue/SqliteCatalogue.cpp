@@ -44,7 +44,7 @@ QByteArray disksTable(const char* name)
           " serial INTEGER, file_system TEXT, total_bytes INTEGER, title TEXT, title_folded TEXT,"
           " usage TEXT, scanned TEXT, drive TEXT, scan_root TEXT, disk_all INTEGER,"
           " line_count INTEGER NOT NULL DEFAULT 0, printed_title TEXT, printed_title_folded TEXT,"
-          " printed TEXT)";
+          " printed TEXT, uuid TEXT)";
 }
 
 // The columns the second version's disks had.
@@ -59,19 +59,6 @@ const char* const SchemaStatements[] = {
     " ON DELETE CASCADE, printed TEXT, sheet TEXT, position INTEGER, kind TEXT, usage TEXT,"
     " cells TEXT)",
 };
-
-QString cellsText(const QStringList& cells)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(cells)).toJson(QJsonDocument::Compact));
-}
-
-QStringList cellsOf(const QString& text)
-{
-    QStringList cells;
-    for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array())
-        cells.append(value.toString());
-    return cells;
-}
 
 }  // namespace
 
@@ -132,6 +119,9 @@ void SqliteCatalogue::createSchema()
         moveLinesIntoLists();
     if (found == 1 || found == 2)
         keepPrintedTitles();
+    // The fourth version keeps the file system's UUID beside the label and serial.
+    if (found == 3)
+        db_.execute("ALTER TABLE disks ADD COLUMN uuid TEXT");
     db_.execute(QByteArray("PRAGMA user_version=") + QByteArray::number(SchemaVersion));
 }
 
@@ -195,19 +185,7 @@ void SqliteCatalogue::inTransaction(const std::function<void()>& work)
 
 void SqliteCatalogue::inTransaction(const char* begin, const std::function<void()>& work)
 {
-    db_.execute(begin);
-    try {
-        work();
-        db_.execute("COMMIT");
-    } catch (...) {
-        // A failed statement may have ended the transaction already; the rollback's own
-        // failure then says nothing new.
-        try {
-            db_.execute("ROLLBACK");
-        } catch (const CatalogueError&) {
-        }
-        throw;
-    }
+    ::inTransaction([this](const char* statement) { db_.execute(statement); }, begin, work);
 }
 
 int64_t SqliteCatalogue::diskIdOf(const QString& identityKey)
@@ -223,61 +201,37 @@ int64_t SqliteCatalogue::recordScan(DiskRecord disk)
 {
     int64_t id = 0;
     inTransaction([&] {
-        QString key = disk.identity.key();
-        id = disk.identity.weak() ? weakEntryOf(key, disk.lines) : diskIdOf(key);
-        // Another disk of the same weak identity keeps its entry; this one gets its own.
-        if (id == 0 && diskIdOf(key) != 0)
-            key = freeKey(key);
+        const auto [found, key] = entryFor(
+            disk.identity, disk.lines, [this](const QString& exact) { return diskIdOf(exact); },
+            [this](const QString& weak, const DiskList& lines) { return weakEntryOf(weak, lines); });
+        id = found;
         SqliteStatement write = db_.prepare(
             id == 0 ? "INSERT INTO disks(label, serial, file_system, total_bytes, title,"
                       " title_folded, usage, scanned, drive, scan_root, disk_all, line_count,"
-                      " identity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                      " uuid, identity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                     : "UPDATE disks SET label = ?, serial = ?, file_system = ?,"
                       " total_bytes = ?, title = ?, title_folded = ?, usage = ?,"
-                      " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?"
-                      " WHERE id = ?");
+                      " scanned = ?, drive = ?, scan_root = ?, disk_all = ?, line_count = ?,"
+                      " uuid = ? WHERE id = ?");
         write.bind(0, disk.identity.label).bind(1, int64_t(disk.identity.serial)).bind(2, disk.identity.fileSystem);
         write.bind(3, disk.identity.totalBytes).bind(4, disk.title).bind(5, foldForSearch(disk.title));
         write.bind(6, disk.usage).bind(7, disk.scanned.toString(Qt::ISODate)).bind(8, disk.drive);
         write.bind(9, disk.scanRoot).bind(10, disk.diskAll).bind(11, int64_t(disk.lines.size()));
+        write.bind(12, disk.identity.uuid.toLower());
         if (id == 0)
-            write.bind(12, key);
+            write.bind(13, key);
         else
-            write.bind(12, id);
+            write.bind(13, id);
         write.run();
         if (id == 0)
             id = diskIdOf(key);
+        // An entry made before its volume's UUID was read goes by the UUID from now on.
+        else if (!disk.identity.uuid.isEmpty())
+            db_.prepare("UPDATE disks SET identity = ? WHERE id = ?").bind(0, key).bind(1, id).run();
         writeList(id, std::move(disk.lines));
     });
     return id;
 }
-
-namespace {
-
-QStringList rootsOf(const DiskList& lines)
-{
-    QStringList roots;
-    for (qsizetype position = 0; position < lines.size(); ++position) {
-        if (lines.level(position) == 0)
-            roots.append(lines.name(position).toString());
-    }
-    return roots;
-}
-
-// Whether two lists are of one disk: half of the root entries of the one with fewer are in
-// the other. A disk's root changes little from scan to scan; another disk's is another.
-bool sameDiskByRoots(const QStringList& stored, const QStringList& scanned)
-{
-    if (stored.isEmpty() || scanned.isEmpty())
-        return stored.isEmpty() && scanned.isEmpty();
-    const QSet<QString> storedSet(stored.begin(), stored.end());
-    qsizetype shared = 0;
-    for (const QString& root : scanned)
-        shared += storedSet.contains(root) ? 1 : 0;
-    return shared * 2 >= std::min(stored.size(), scanned.size());
-}
-
-}  // namespace
 
 // A weak identity (no label, no serial) is shared by every such volume of one size and file
 // system at one letter: of its entries, the one whose list is of the same disk is this
@@ -288,10 +242,9 @@ int64_t SqliteCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
         "SELECT d.id, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
         " WHERE d.identity = ?1 OR substr(d.identity, 1, length(?1) + 1) = ?1 || char(31) ORDER BY d.id");
     entries.bind(0, key);
-    const QStringList scanned = rootsOf(lines);
     while (entries.next()) {
         const std::optional<DiskList> stored = readableLines(entries.bytes(1), entries.integer(2));
-        if (stored && sameDiskByRoots(rootsOf(*stored), scanned)) {
+        if (stored && sameDiskByRoots(*stored, lines)) {
             const int64_t id = entries.integer(0);
             entries.reset();
             return id;
@@ -300,14 +253,6 @@ int64_t SqliteCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
     return 0;
 }
 
-QString SqliteCatalogue::freeKey(const QString& key)
-{
-    for (int n = 2;; ++n) {
-        const QString numbered = key + QChar(0x1F) + QString::number(n);
-        if (diskIdOf(numbered) == 0)
-            return numbered;
-    }
-}
 
 // The list replaces the disk's one, in its row and in the index. A rescan that lists the same
 // lines leaves the row as it is, and one that folds to the text the index holds leaves the
@@ -438,13 +383,14 @@ std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
 {
     SqliteStatement head = db_.prepare(
         "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
-        " d.scan_root, d.disk_all, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
+        " d.scan_root, d.disk_all, l.lines, d.line_count, d.uuid FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
         " WHERE d.id = ?");
     head.bind(0, id);
     if (!head.next())
         return std::nullopt;
     DiskRecord disk;
-    disk.identity = {head.text(0), int32_t(head.integer(1)), head.text(2), head.integer(3), head.text(7).left(1)};
+    disk.identity = {head.text(0), int32_t(head.integer(1)), head.text(2), head.integer(3), head.text(7).left(1),
+                     head.text(12)};
     disk.title = head.text(4);
     disk.usage = head.text(5);
     disk.scanned = dateTimeOf(head.text(6));
@@ -534,13 +480,14 @@ bool keepAside(const QString& path, const QString& aside)
     return true;
 }
 
+
+}  // namespace
+
 OpenedCatalogue withoutCatalogue(const QString& reason)
 {
     return {std::make_unique<NullCatalogue>(),
             QStringLiteral("ディスク目録を開けません。目録なしで続けます。") + QChar(10) + reason};
 }
-
-}  // namespace
 
 OpenedCatalogue openCatalogue(const QString& path, const QDate& today, int busyTimeoutMs)
 {

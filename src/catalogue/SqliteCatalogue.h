@@ -20,7 +20,7 @@ public:
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
 
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     static constexpr int BusyTimeoutMs = 5000;
 
     bool available() const override { return true; }
@@ -49,8 +49,6 @@ private:
     void inTransaction(const char* begin, const std::function<void()>& work);
     int64_t diskIdOf(const QString& identityKey);
     int64_t weakEntryOf(const QString& key, const DiskList& lines);
-    // The key with the first number after it that no disk has.
-    QString freeKey(const QString& key);
     void writeList(int64_t disk, DiskList lines);
     // What the index holds for the disk beside a new folded text.
     enum class Indexed { Nothing, Same, Other };
@@ -67,8 +65,6 @@ private:
     QList<SearchHit> titleHits(const QStringList& words, int limit);
     QList<SearchHit> lineHits(const QStringList& words, int limit);
     QList<int64_t> disksHolding(const QStringList& words);
-    static void appendLineHits(QList<SearchHit>& hits, const SearchHit& ofDisk, const QList<int>& positions,
-                               const QByteArray& stored);
     void forgetDisk(int64_t disk);
     std::optional<QByteArray> indexedText(int64_t disk);
     void forgetIndexed(int64_t disk, const QByteArray& folded);
@@ -83,6 +79,9 @@ struct OpenedCatalogue {
     std::unique_ptr<DiskCatalogue> catalogue;
     QString message;
 };
+
+// No catalogue for the run, and the sentence that tells the user so and why.
+OpenedCatalogue withoutCatalogue(const QString& reason);
 
 // The catalogue's file in the program folder.
 inline const QString CatalogueFileName = QStringLiteral("Catalogue.db");

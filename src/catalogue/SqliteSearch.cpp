@@ -8,16 +8,6 @@
 
 namespace {
 
-// A LIKE pattern that finds the text anywhere, its own % and _ taken literally.
-QString containsPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 // The text as one FTS phrase: matched as it stands, its quotes doubled.
 QString phrase(const QString& text)
 {
@@ -79,7 +69,7 @@ QList<SearchHit> SqliteCatalogue::titleHits(const QStringList& words, int limit)
         return "(d.title_folded LIKE " + word + " ESCAPE '\\' OR d.printed_title_folded LIKE " + word + " ESCAPE '\\')";
     });
     SqliteStatement query = db_.prepare(QByteArray("SELECT d.id, ") + ShownTitle + HitColumns + " FROM disks d WHERE "
-                                        + holds + " ORDER BY d.scanned DESC LIMIT ?"
+                                        + holds + " ORDER BY d.scanned DESC, d.id LIMIT ?"
                                         + QByteArray::number(words.size() + 1));
     for (qsizetype n = 0; n < words.size(); ++n)
         query.bind(int(n), containsPattern(words[n]));
@@ -134,34 +124,3 @@ QList<SearchHit> SqliteCatalogue::lineHits(const QStringList& words, int limit)
     }
     return hits;
 }
-
-// Only the lines found are read out of the disk's stored list, so a hit costs its own line,
-// not the decoding of its disk's whole list.
-void SqliteCatalogue::appendLineHits(QList<SearchHit>& hits, const SearchHit& ofDisk, const QList<int>& positions,
-                                     const QByteArray& stored)
-{
-    std::optional<QList<NamedLine>> named = namedLines(stored, positions, ofDisk.lineCount);
-    // A list in another form than the one written is read whole, and found damaged if it
-    // cannot be.
-    if (!named) {
-        if (const std::optional<DiskList> lines = readableLines(stored, ofDisk.lineCount)) {
-            named.emplace();
-            for (const int position : positions) {
-                if (position < lines->size())
-                    named->append({lines->name(position).toString(), parentOf(*lines, position)});
-            }
-        }
-    }
-    // Matches that cannot be named are one hit of the damaged disk, never none.
-    if (!named) {
-        hits.append(ofDisk);
-        hits.last().damaged = true;
-        return;
-    }
-    for (NamedLine& line : *named) {
-        hits.append(ofDisk);
-        hits.last().line = std::move(line.name);
-        hits.last().parent = std::move(line.parent);
-    }
-}
-

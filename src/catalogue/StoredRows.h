@@ -1,11 +1,15 @@
 #pragma once
 
+#include "catalogue/DiskCatalogue.h"
 #include "catalogue/DiskList.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // What the catalogue's queries share of the stored rows' forms.
@@ -19,3 +23,39 @@ QDateTime dateTimeOf(const QString& text);
 // The stored list's lines; nothing when it cannot be decoded or holds another number of
 // lines than was counted, which it lost or gained since.
 std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted);
+
+// A print's cells as they are stored, a JSON array of texts, and read back.
+QString cellsText(const QStringList& cells);
+QStringList cellsOf(const QString& text);
+
+// Whether two lists are of one disk: half of the root entries of the one with fewer are in
+// the other. A disk's root changes little from scan to scan; another disk's is another.
+bool sameDiskByRoots(const DiskList& stored, const DiskList& scanned);
+
+// A LIKE pattern that finds the text anywhere, its own % and _ taken literally.
+QString containsPattern(const QString& text);
+
+// Appends the hits of one disk's lines at the positions, read out of its stored list, the
+// disk's part taken from ofDisk; matches that cannot be named are one hit of the damaged disk.
+void appendLineHits(QList<SearchHit>& hits, const SearchHit& ofDisk, const QList<int>& positions,
+                    const QByteArray& stored);
+
+// The entry a scan of the identity and lines replaces (0 for none) and the key its entry goes
+// by: the one its key names, else, for a volume whose UUID is read, the one it had before (by
+// the key it had then). A weak identity's entry is the one of its key whose list is of the
+// same disk, so a different disk never replaces one; a new disk of a weak key that another
+// disk holds gets the first numbered key that none has. The catalogue answers through exact
+// (an entry by key) and weak (an entry of a weak key whose list is of the lines' disk).
+struct EntryFound {
+    int64_t id = 0;
+    QString key;
+};
+EntryFound entryFor(const DiskIdentity& identity, const DiskList& lines,
+                    const std::function<int64_t(const QString&)>& exact,
+                    const std::function<int64_t(const QString&, const DiskList&)>& weak);
+
+// Runs the work between begin and COMMIT, each statement run by `statement`; any failure
+// rolls it back and goes on to the caller. A failed statement may have ended the transaction
+// already; the rollback's own failure then says nothing new.
+void inTransaction(const std::function<void(const char*)>& statement, const char* begin,
+                   const std::function<void()>& work);

@@ -1,6 +1,7 @@
 #include "cli/CatalogueRun.h"
 
-#include "catalogue/SqliteCatalogue.h"
+#include "catalogue/CatalogueCopy.h"
+#include "catalogue/CatalogueHome.h"
 #include "cli/CatalogueOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/TerminalPlatform.h"
@@ -9,8 +10,8 @@
 #include "startup/Clock.h"
 #include "startup/ListModel.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -36,30 +37,72 @@ int sayDamaged(QList<Record>& records, int64_t Record::*disk)
 class CatalogueRun {
 public:
     CatalogueRun(const Request& request, const QString& programFolder)
-        : request_(request), path_(QDir(programFolder).filePath(CatalogueFileName))
+        : request_(request), home_(catalogueHomeOf(programFolder, request.catalogue))
     {
     }
 
     int run()
     {
-        // Looking makes no file: a folder whose window program never scanned has no disks.
-        if (!QFileInfo::exists(path_))
-            return withoutCatalogue();
+        if (request_.command == Command::CatalogueCopy)
+            return copy();
+        // Looking makes no file: a folder whose window program never scanned has no disks,
+        // but a file named with --catalogue that is not there is a mistyped name.
+        if (home_.problem.isEmpty() && !home_.onServer() && !QFileInfo::exists(home_.sqlitePath)) {
+            if (request_.catalogue.isEmpty())
+                return withoutCatalogue();
+            return missing(request_.catalogue);
+        }
+        return onCatalogue(home_, [this](DiskCatalogue& catalogue) { return runOn(catalogue); });
+    }
+
+private:
+    // Runs the work on the home's catalogue; one that cannot be opened or fails fails the run.
+    static int onCatalogue(const CatalogueHome& home, const std::function<int(DiskCatalogue&)>& work)
+    {
         SystemClock clock;
-        OpenedCatalogue opened = openCatalogue(path_, clock.now().date());
+        OpenedCatalogue opened = openHome(home, clock.now().date());
         if (!opened.message.isEmpty()) {
             writeError(opened.message);
             return exitStatus::Failed;
         }
         try {
-            return runOn(*opened.catalogue);
+            return work(*opened.catalogue);
         } catch (const CatalogueError& error) {
             writeError(QStringLiteral("ディスク目録を使えません。") + QChar(10) + error.text());
             return exitStatus::Failed;
         }
     }
 
-private:
+    static int missing(const QString& name)
+    {
+        writeError(QStringLiteral("miltena-label: no catalogue %1").arg(name));
+        return exitStatus::Failed;
+    }
+
+    int copy()
+    {
+        const CatalogueHome from = catalogueHomeNamed(request_.copyFrom);
+        // A source that is not there is no empty catalogue to copy, but a mistyped name.
+        if (from.problem.isEmpty() && !from.onServer() && !QFileInfo::exists(from.sqlitePath))
+            return missing(request_.copyFrom);
+        return onCatalogue(from, [this](DiskCatalogue& source) {
+            return onCatalogue(catalogueHomeNamed(request_.copyTo),
+                               [&source](DiskCatalogue& destination) { return copyInto(source, destination); });
+        });
+    }
+
+    static int copyInto(DiskCatalogue& source, DiskCatalogue& destination)
+    {
+        const CopyCount count = copyCatalogue(source, destination);
+        for (const DiskSummary& disk : count.damaged)
+            writeError(damagedDisk(disk.id, disk.title));
+        writeOut(QStringLiteral("%1 disks and %2 prints copied, %3 prints there already")
+                     .arg(count.disks)
+                     .arg(count.prints)
+                     .arg(count.printsKept));
+        return count.damaged.isEmpty() ? exitStatus::Done : exitStatus::Failed;
+    }
+
     int withoutCatalogue()
     {
         switch (request_.command) {
@@ -126,7 +169,7 @@ private:
     }
 
     const Request& request_;
-    QString path_;
+    CatalogueHome home_;
 };
 
 }  // namespace

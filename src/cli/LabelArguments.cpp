@@ -12,10 +12,12 @@ enum Allowed : unsigned {
     Position = 4,   // --sheet, --position
     Output = 8,     // -o, --printer
     NextFree = 16,  // --next-free
+    Home = 32,      // --catalogue
+    Copy = 64,      // --from, --to
 };
 
 // What the one word after the command names, when it is not a drive.
-enum class Operand { Drive, Text, DiskId, DiskIds };
+enum class Operand { Drive, Text, DiskId, DiskIds, None };
 
 struct CommandInfo {
     Command command;
@@ -26,16 +28,17 @@ struct CommandInfo {
 const std::map<QString, CommandInfo>& commands()
 {
     static const std::map<QString, CommandInfo> table = {
-        {QStringLiteral("list"), {Command::List, Scan | Format}},
-        {QStringLiteral("label"), {Command::Label, Scan | Position | Output}},
-        {QStringLiteral("labels"), {Command::Labels, Position | NextFree | Output, Operand::DiskIds}},
-        {QStringLiteral("mo"), {Command::MoCase, Scan | Output}},
-        {QStringLiteral("cd"), {Command::CdCase, Scan | Output}},
+        {QStringLiteral("list"), {Command::List, Scan | Format | Home}},
+        {QStringLiteral("label"), {Command::Label, Scan | Position | Output | Home}},
+        {QStringLiteral("labels"), {Command::Labels, Position | NextFree | Output | Home, Operand::DiskIds}},
+        {QStringLiteral("mo"), {Command::MoCase, Scan | Output | Home}},
+        {QStringLiteral("cd"), {Command::CdCase, Scan | Output | Home}},
         {QStringLiteral("sheets"), {Command::Sheets, 0}},
-        {QStringLiteral("find"), {Command::Find, Format, Operand::Text}},
-        {QStringLiteral("catalogue list"), {Command::CatalogueList, Format, Operand::Drive}},
-        {QStringLiteral("catalogue export"), {Command::CatalogueExport, Format, Operand::DiskId}},
-        {QStringLiteral("catalogue remove"), {Command::CatalogueRemove, 0, Operand::DiskId}},
+        {QStringLiteral("find"), {Command::Find, Format | Home, Operand::Text}},
+        {QStringLiteral("catalogue list"), {Command::CatalogueList, Format | Home, Operand::Drive}},
+        {QStringLiteral("catalogue export"), {Command::CatalogueExport, Format | Home, Operand::DiskId}},
+        {QStringLiteral("catalogue remove"), {Command::CatalogueRemove, Home, Operand::DiskId}},
+        {QStringLiteral("catalogue copy"), {Command::CatalogueCopy, Copy, Operand::None}},
     };
     return table;
 }
@@ -110,6 +113,12 @@ private:
             withValue(Output, [this](const QString& v) { setOutput(QString(), v); });
         else if (name == QLatin1String("--paper"))
             withValue(Output, [this](const QString& v) { setPaper(v); });
+        else if (name == QLatin1String("--catalogue"))
+            withValue(Home, [this, name](const QString& v) { setHome(request_.catalogue, name, v); });
+        else if (name == QLatin1String("--from"))
+            withValue(Copy, [this, name](const QString& v) { setHome(request_.copyFrom, name, v); });
+        else if (name == QLatin1String("--to"))
+            withValue(Copy, [this, name](const QString& v) { setHome(request_.copyTo, name, v); });
         else if (name.startsWith(QLatin1Char('-')) && name.size() > 1)
             error_ = QStringLiteral("unknown option %1").arg(name);
         else if (operand_ == Operand::Text)
@@ -118,6 +127,8 @@ private:
             setDiskId(argument);
         else if (operand_ == Operand::DiskIds)
             addDiskId(argument);
+        else if (operand_ == Operand::None)
+            error_ = QStringLiteral("unexpected argument %1").arg(argument);
         else
             driveArgument(argument);
     }
@@ -258,6 +269,14 @@ private:
         request_.printer = printer;
     }
 
+    // A catalogue is a postgresql:// URI or an SQLite file's path.
+    void setHome(QString& home, const QString& option, const QString& value)
+    {
+        if (value.trimmed().isEmpty())
+            error_ = QStringLiteral("%1 needs a catalogue: postgresql://HOST/DATABASE or an SQLite file").arg(option);
+        home = value.trimmed();
+    }
+
     void setPaper(const QString& name)
     {
         if (name.trimmed().isEmpty())
@@ -282,6 +301,10 @@ private:
             error_ = QStringLiteral("%1 needs a drive (F:) or --folder DIR").arg(name_);
         else if ((allowed_ & Position) != 0 && (allowed_ & NextFree) == 0 && request_.position < 0)
             error_ = QStringLiteral("%1 needs --position N").arg(name_);
+        else if ((allowed_ & Copy) != 0 && (request_.copyFrom.isEmpty() || request_.copyTo.isEmpty()))
+            error_ = QStringLiteral("%1 needs --from CATALOGUE and --to CATALOGUE").arg(name_);
+        else if ((allowed_ & Copy) != 0 && request_.copyFrom == request_.copyTo)
+            error_ = QStringLiteral("%1 needs two catalogues, not one").arg(name_);
         else if (request_.paper && !request_.output.isEmpty())
             error_ = QStringLiteral("--paper chooses a printer's paper; -o writes an A4 file");
     }
@@ -326,7 +349,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     if (words == 2 && arguments.value(1) == QLatin1String("--help"))
         return only(Command::Help);
     if (arguments.size() < words)
-        return {std::nullopt, QStringLiteral("catalogue needs list, export or remove")};
+        return {std::nullopt, QStringLiteral("catalogue needs list, export, remove or copy")};
     const QString name = arguments.mid(0, words).join(QLatin1Char(' '));
     const auto found = commands().find(name);
     if (found == commands().end())
@@ -342,19 +365,23 @@ QString usageText()
         "Usage:\n"
         "  miltena-label list   F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [--format text|csv|json] [--save-title] [--no-catalogue]\n"
+        "                       [--catalogue CATALOGUE]\n"
         "  miltena-label label  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [--sheet NAME] --position N  [-o FILE.pdf | --printer NAME]\n"
         "                       [--paper NAME] [--save-title] [--no-catalogue]\n"
+        "                       [--catalogue CATALOGUE]\n"
         "  miltena-label labels ID... [--sheet NAME] --position N | --next-free\n"
         "                       [-o FILE.pdf | --printer NAME] [--paper NAME]\n"
+        "                       [--catalogue CATALOGUE]\n"
         "  miltena-label mo|cd  F: | --folder DIR  [--files] [--root-only] [--title TEXT]\n"
         "                       [-o FILE.pdf | --printer NAME] [--paper NAME] [--save-title]\n"
-        "                       [--no-catalogue]\n"
+        "                       [--no-catalogue] [--catalogue CATALOGUE]\n"
         "  miltena-label sheets\n"
-        "  miltena-label find TEXT [--format text|csv|json]\n"
-        "  miltena-label catalogue list [--format text|csv|json]\n"
-        "  miltena-label catalogue export ID [--format text|csv|json]\n"
-        "  miltena-label catalogue remove ID\n"
+        "  miltena-label find TEXT [--format text|csv|json] [--catalogue CATALOGUE]\n"
+        "  miltena-label catalogue list [--format text|csv|json] [--catalogue CATALOGUE]\n"
+        "  miltena-label catalogue export ID [--format text|csv|json] [--catalogue CATALOGUE]\n"
+        "  miltena-label catalogue remove ID [--catalogue CATALOGUE]\n"
+        "  miltena-label catalogue copy --from CATALOGUE --to CATALOGUE\n"
         "  miltena-label --help | --version\n"
         "\n"
         "list prints the list a scan of the drive or folder makes; label prints it on the\n"
@@ -370,6 +397,12 @@ QString usageText()
         "prints each matching line with its disk's title, scan date and parent folder;\n"
         "catalogue list shows the disks (ID, title, scan date, drive, lines), catalogue\n"
         "export ID prints one disk's list as list does, catalogue remove ID forgets a disk.\n"
+        "The catalogue is Catalogue.db in the program folder, or the PostgreSQL server that\n"
+        "the folder's Catalogue.conf names (server=postgresql://HOST/DATABASE);\n"
+        "--catalogue CATALOGUE names another, a postgresql:// URI or an SQLite file. A URI\n"
+        "never holds a password: libpq reads it from ~/.pgpass, PGPASSFILE or a service file.\n"
+        "catalogue copy puts every disk, list and print of one catalogue into another; run\n"
+        "twice, it doubles nothing.\n"
         "Without -o or --printer, printouts go to the default printer, or, with no printer\n"
         "installed, to a PDF in the program folder whose path is printed.\n"
         "-o FILE replaces a regular file of that name whole once the PDF is complete, or a\n"

@@ -8,7 +8,7 @@
 
 enum class Command {
     List, Label, Labels, MoCase, CdCase, Sheets, Find, CatalogueList, CatalogueExport, CatalogueRemove,
-    Help, Version
+    CatalogueCopy, Help, Version
 };
 enum class ListFormat { Text, Csv, Json };
 
@@ -32,10 +32,14 @@ struct Request {
     int64_t diskId = 0;  // catalogue export|remove ID
     QList<int64_t> diskIds;  // labels ID…
     bool nextFree = false;   // labels --next-free: from the sheet's first label not used
+    QString catalogue;       // --catalogue: a URI or an SQLite file in place of the folder's own
+    QString copyFrom;        // catalogue copy --from
+    QString copyTo;          // catalogue copy --to
 
     bool usesCatalogue() const { return command == Command::Find || command == Command::CatalogueList
                                         || command == Command::CatalogueExport
-                                        || command == Command::CatalogueRemove; }
+                                        || command == Command::CatalogueRemove
+                                        || command == Command::CatalogueCopy; }
 
     bool scans() const { return !drive.isEmpty() || !folder.isEmpty(); }
     bool prints() const { return command == Command::Label || command == Command::Labels

@@ -1,7 +1,7 @@
 #include "cli/PrintoutRun.h"
 
 #include "catalogue/DiskCatalogue.h"
-#include "catalogue/SqliteCatalogue.h"
+#include "catalogue/CatalogueHome.h"
 #include "cli/CatalogueRun.h"
 #include "cli/ExitStatus.h"
 #include "cli/PdfTargets.h"
@@ -93,7 +93,8 @@ private:
     {
         App& app = scan_.app();
         // Looking makes no catalogue: a folder whose program never scanned has no disks.
-        if (!QFileInfo::exists(app.programFile(CatalogueFileName))) {
+        const CatalogueHome home = catalogueHomeOf(programFolder_, request_.catalogue);
+        if (home.problem.isEmpty() && !home.onServer() && !QFileInfo::exists(home.sqlitePath)) {
             writeError(noDisk(request_.diskIds.front()));
             return exitStatus::Failed;
         }

@@ -56,6 +56,7 @@ AppServices ScanRun::services(PrintSurface* surface)
 {
     AppServices services;
     services.programFolder = programFolder_;
+    services.catalogue = request_.catalogue;
     services.files = &files_;
     services.volumes = &volumes_;
     services.surface = surface;

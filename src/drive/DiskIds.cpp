@@ -45,6 +45,19 @@ bool isFatStyleId(const QString& id)
     return true;
 }
 
+// A 128-bit UUID as blkid and udev write it: 8-4-4-4-12 hexadecimal digits.
+bool isLongUuid(const QString& id)
+{
+    if (id.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? id[i] != QLatin1Char('-') : !isAsciiHexDigit(id[i]))
+            return false;
+    }
+    return true;
+}
+
 // What the volume's own superblock says of itself.
 struct ProbedIds {
     QString label;
@@ -98,6 +111,14 @@ int32_t DiskIds::serialOf(const QString& device) const
     if (!isFatStyleId(id))
         return 0;
     return static_cast<int32_t>((id.left(4) + id.mid(5)).toUInt(nullptr, 16));
+}
+
+QString DiskIds::uuidOf(const QString& device) const
+{
+    QString id = linkNaming(QStringLiteral("by-uuid"), device);
+    if (id.isEmpty())
+        id = probedIds(device).uuid;
+    return isLongUuid(id) ? id.toLower() : QString();
 }
 
 QString DiskIds::linkNaming(const QString& folder, const QString& device) const

@@ -108,6 +108,12 @@ int32_t LinuxVolumeServices::getVolumeInformation(const QString& root, QString& 
     return 1;
 }
 
+QString LinuxVolumeServices::fileSystemUuid(const QString& root)
+{
+    const DriveSlot* drive = driveOfRoot(root);
+    return drive ? diskIds.uuidOf(drive->mount.source) : QString();
+}
+
 int32_t LinuxVolumeServices::setVolumeLabel(const QString&, const QString&)
 {
     return 0;

@@ -39,6 +39,7 @@ public:
                                  QString& fileSystemNameBuffer,
                                  int32_t fileSystemNameSize) override;
     int32_t setVolumeLabel(const QString& root, const QString& volumeName) override;
+    QString fileSystemUuid(const QString& root) override;
     int32_t getDriveType(const QString& root) override;
     uint32_t getLogicalDrives() override;
     int32_t getLogicalDriveStrings(int32_t size, QString& buffer) override;

@@ -15,8 +15,8 @@ std::optional<DiskIdentity> identityOf(App& app, const QString& root)
     try {
         clsDrive drive(*app.volumes);
         drive.setDrive(root);
-        return DiskIdentity{drive.Volume(), drive.VolSerial(), drive.FileSystem(), app.run.DiskAll,
-                            root.left(1)};
+        return DiskIdentity{drive.Volume(),        drive.VolSerial(), drive.FileSystem(), app.run.DiskAll,
+                            root.left(1),          app.volumes->fileSystemUuid(root)};
     } catch (const Failure&) {
         return std::nullopt;
     }

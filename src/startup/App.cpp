@@ -2,6 +2,7 @@
 
 #include "base/NoPrintSurface.h"
 #include "base/Platform.h"
+#include "catalogue/CatalogueHome.h"
 #include "catalogue/CatalogueWorker.h"
 #include "startup/Clock.h"
 #include "drive/NoVolumeServices.h"
@@ -13,6 +14,7 @@
 
 App::App(const AppServices& services)
     : programFolder(services.programFolder)
+    , catalogueGiven(services.catalogue)
     , files(*services.files)
     , clock(*services.clock)
     , volumes(services.volumes ? services.volumes
@@ -49,14 +51,16 @@ CatalogueWorker& App::catalogue()
 {
     if (!catalogue_) {
         catalogueMessages_ = std::make_unique<QObject>();
-        const QString path = programFile(CatalogueFileName);
+        const CatalogueHome home = catalogueHomeOf(programFolder, catalogueGiven);
         const QDate today = clock.now().date();
         QObject* receiver = catalogueMessages_.get();
+        // A server's writes that find it away are kept in the program folder until it answers.
         catalogue_ = std::make_unique<CatalogueWorker>(
-            [path, today] { return openCatalogue(path, today); },
+            [home, today] { return openHome(home, today); },
             [this, receiver] {
                 QMetaObject::invokeMethod(receiver, [this] { tellCatalogueMessages(); }, Qt::QueuedConnection);
-            });
+            },
+            home.onServer() ? std::make_unique<UnsentWrites>(programFolder, home.server) : nullptr);
     }
     return *catalogue_;
 }

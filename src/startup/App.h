@@ -29,6 +29,8 @@ struct PrintRecord;
 // The services a run talks to; tests pass fakes. files and clock are required.
 struct AppServices {
     QString programFolder;
+    // The catalogue's home the command line names (a URI or a file); empty: the folder's setting.
+    QString catalogue = {};
     FileSystem* files = nullptr;
     VolumeServices* volumes = nullptr;
     PrintSurface* surface = nullptr;
@@ -55,6 +57,7 @@ public:
     QString programFile(const QString& name) const;
 
     const QString programFolder;
+    const QString catalogueGiven;
     FileSystem& files;
     Clock& clock;
     // Never null: a context given no drives has none that answer, one given no printer

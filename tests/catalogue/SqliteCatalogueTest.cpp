@@ -1,6 +1,7 @@
 #include "catalogue/SearchText.h"
 #include "catalogue/SqliteCatalogue.h"
 #include "catalogue/SqliteConnection.h"
+#include "CatalogueHomes.h"
 #include "support/StoredListDamage.h"
 #include "support/TempProgramFolder.h"
 
@@ -44,9 +45,10 @@ QStringList linesFound(DiskCatalogue& catalogue, const QString& text)
     return found;
 }
 
-TEST_F(Catalogue, KeepsADiskAsScanned)
+TEST_P(EveryHome, KeepsADiskAsScanned)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const DiskRecord written = diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行 (残 1234MB 26.12.20)"), PhotoLines);
     const int64_t id = catalogue.recordScan(written);
     const std::optional<DiskRecord> read = catalogue.disk(id);
@@ -62,14 +64,15 @@ TEST_F(Catalogue, KeepsADiskAsScanned)
     EXPECT_EQ(read->identity.serial, 0x1A2B3C4D);
 }
 
-TEST_F(Catalogue, NamesComeBackAsTheyWereWhateverTheyHold)
+TEST_P(EveryHome, NamesComeBackAsTheyWereWhateverTheyHold)
 {
     const QList<CatalogueLine> lines = {
         {0, QStringLiteral("say \"hi\"")}, {1, QStringLiteral("back\\slash\\")}, {1, QStringLiteral("tab\there")},
         {0, QString(QChar(1)) + QStringLiteral("ctl")}, {1, QStringLiteral("emoji 😀")}, {1, QStringLiteral("")},
         {0, QStringLiteral("[1,\"x\"]")}, {1, QStringLiteral("Ünïcödé")},
     };
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("ODD")), QStringLiteral("t"), lines));
     EXPECT_EQ(catalogue.disk(id)->lines, lines);
     EXPECT_EQ(catalogue.search(QStringLiteral("\"hi"), 10).size(), 1);
@@ -77,7 +80,7 @@ TEST_F(Catalogue, NamesComeBackAsTheyWereWhateverTheyHold)
     EXPECT_EQ(catalogue.search(QStringLiteral("here"), 10).at(0).parent, QStringLiteral("say \"hi\""));
 }
 
-TEST_F(Catalogue, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
+TEST_P(EveryHome, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
 {
     const struct {
         DiskIdentity second;
@@ -91,8 +94,8 @@ TEST_F(Catalogue, ARescanReplacesItsEntryAndAnotherVolumeAddsOne)
         {{QString(), 0, QStringLiteral("FAT32"), 8'000'000'000, QStringLiteral("G")}, 2},
     };
     for (const auto& c : cases) {
-        TempProgramFolder own;
-        SqliteCatalogue catalogue(own.filePath(QStringLiteral("Catalogue.db")));
+        const std::unique_ptr<DiskCatalogue> opened = openAnother();
+        DiskCatalogue& catalogue = *opened;
         catalogue.recordScan(diskOf(stick(c.second.label.isEmpty() ? QString() : QStringLiteral("PHOTO"),
                                           c.second.label.isEmpty() ? 0 : 0x1A2B3C4D),
                                     QStringLiteral("first"), PhotoLines));
@@ -121,7 +124,7 @@ QList<int64_t> indexedDisks(const QString& path, const QString& text)
 
 // Each step rescans the one disk; the stored list, the index and the search follow the latest
 // list, whether it is the one before, folds to the same text or differs only at its end.
-TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
+TEST_P(EveryHome, ARescanKeepsTheIndexInStepWithItsList)
 {
     QList<CatalogueLine> sameFolded = PhotoLines;
     sameFolded[2].name = QStringLiteral("ｐｈｏｔｏｓ_KYOTO");
@@ -151,22 +154,29 @@ TEST_F(Catalogue, ARescanKeepsTheIndexInStepWithItsList)
         {bigLessLast, QStringLiteral("folder3999"), {}, {}},
         {big, QStringLiteral("folder3999"), {QStringLiteral("folder3999")}, {1}},
     };
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     int step = 0;
     for (const auto& s : steps) {
         ++step;
         ASSERT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("t"), s.lines)), 1);
         EXPECT_EQ(catalogue.disk(1)->lines, s.lines) << step;
         EXPECT_EQ(linesFound(catalogue, s.text), s.found) << step;
-        EXPECT_EQ(indexedDisks(path(), s.text), s.indexed) << step;
+        if (GetParam() == Home::SqliteFile) {
+            EXPECT_EQ(indexedDisks(path(), s.text), s.indexed) << step;
+        }
     }
     EXPECT_TRUE(catalogue.removeDisk(1));
-    EXPECT_EQ(indexedDisks(path(), QStringLiteral("kyoto")), QList<int64_t>());
+    EXPECT_EQ(linesFound(catalogue, QStringLiteral("kyoto")), QStringList());
+    if (GetParam() == Home::SqliteFile) {
+        EXPECT_EQ(indexedDisks(path(), QStringLiteral("kyoto")), QList<int64_t>());
+    }
 }
 
-TEST_F(Catalogue, FindsAnyPartOfANameInAnyWidthAndCase)
+TEST_P(EveryHome, FindsAnyPartOfANameInAnyWidthAndCase)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行の記録"), PhotoLines));
     const struct {
         const char* text;
@@ -194,9 +204,10 @@ TEST_F(Catalogue, FindsAnyPartOfANameInAnyWidthAndCase)
 }
 
 // Words parted by spaces must all stand in one line, or all in the title.
-TEST_F(Catalogue, EveryWordOfTheSearchMustMatch)
+TEST_P(EveryHome, EveryWordOfTheSearchMustMatch)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const QList<CatalogueLine> trips = {{0, QStringLiteral("京都と奈良の旅")}, {0, QStringLiteral("京都だけ")},
                                         {1, QStringLiteral("奈良だけ")}, {0, QStringLiteral("Nara Kyoto 2024")}};
     catalogue.recordScan(diskOf(stick(QStringLiteral("TRIP")), QStringLiteral("旅行 京都"), trips));
@@ -233,9 +244,10 @@ TEST_F(Catalogue, CompactingGivesBackTheRoomOfRemovedDisks)
     EXPECT_EQ(catalogue.search(QStringLiteral("長い行 2999"), 10).size(), 1);
 }
 
-TEST_F(Catalogue, AHitNamesItsDiskAndParentFolder)
+TEST_P(EveryHome, AHitNamesItsDiskAndParentFolder)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("旅行"), PhotoLines));
     const QList<SearchHit> hits = catalogue.search(QStringLiteral("シャシン"), 10);
     ASSERT_EQ(hits.size(), 1);
@@ -246,9 +258,10 @@ TEST_F(Catalogue, AHitNamesItsDiskAndParentFolder)
     EXPECT_EQ(catalogue.search(QStringLiteral("音楽"), 10).at(0).parent, QString());
 }
 
-TEST_F(Catalogue, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
+TEST_P(EveryHome, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const int64_t photo = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("p"), PhotoLines));
     const int64_t music = catalogue.recordScan(diskOf(stick(QStringLiteral("MUSIC")), QStringLiteral("m"), PhotoLines));
     const PrintRecord print{Scanned, QStringLiteral("Q7-40916"), 3, QStringLiteral("label"),
@@ -268,6 +281,9 @@ TEST_F(Catalogue, ARemovedDiskIsFoundNoMoreAndPrintsStayWithTheirDisk)
     EXPECT_EQ(catalogue.search(QStringLiteral("2024年夏"), 10).size(), 1);
     EXPECT_EQ(catalogue.disks().size(), 1);
     EXPECT_GT(catalogue.sizeBytes(), 0);
+    // The room of the removed disk is given back as the window does when it closes.
+    EXPECT_NO_THROW(catalogue.compact());
+    EXPECT_EQ(catalogue.search(QStringLiteral("2024年夏"), 10).size(), 1);
 }
 
 PrintRecord printOf(const QStringList& cells, const QDateTime& printed = Scanned.addSecs(600))
@@ -277,9 +293,10 @@ PrintRecord printOf(const QStringList& cells, const QDateTime& printed = Scanned
 
 // The title typed before printing is what names the disk: it is found, shown and listed,
 // and stays through a rescan; the scanned one is still found as well.
-TEST_F(Catalogue, TheTitleAsLastPrintedNamesTheDisk)
+TEST_P(EveryHome, TheTitleAsLastPrintedNamesTheDisk)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("M")), QStringLiteral(" (残 1MB 27.1.3)"), PhotoLines));
     EXPECT_FALSE(catalogue.disk(id)->lastPrint);
     catalogue.recordPrint(id, printOf({QStringLiteral("音楽CD 第1集"), QStringLiteral("写真")}));
@@ -303,9 +320,10 @@ TEST_F(Catalogue, TheTitleAsLastPrintedNamesTheDisk)
 
 // Two volumes of one size and file system, with neither label nor serial, at F: one after
 // the other are two disks, and each rescan finds its own; a labelled one is its label.
-TEST_F(Catalogue, TwoVolumesOfOneSizeWithoutLabelOrSerialStayTwoDisks)
+TEST_P(EveryHome, TwoVolumesOfOneSizeWithoutLabelOrSerialStayTwoDisks)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const DiskIdentity bare = {QString(), 0, QStringLiteral("ext4"), 1'000'000'000, QStringLiteral("F")};
     const QList<CatalogueLine> first = {{0, "写真"}, {1, "2024"}, {0, "音楽"}};
     const QList<CatalogueLine> second = {{0, "仕事"}, {1, "見積書"}};
@@ -326,10 +344,62 @@ TEST_F(Catalogue, TwoVolumesOfOneSizeWithoutLabelOrSerialStayTwoDisks)
     EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), second)), labelled);
 }
 
-// A script that kept a disk's id must not remove another disk with it.
-TEST_F(Catalogue, ADiskIdIsNeverGivenAgain)
+// A file system's UUID names its volume wherever it is read: relabelled, at another letter, or
+// first catalogued before its UUID was read, it is one disk; another UUID is another disk.
+TEST_P(EveryHome, AVolumesUuidNamesItsDiskWhereverItIsRead)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
+    const QString uuid = QStringLiteral("0B7E4C2A-93D1-4F5E-8A6B-1C2D3E4F5A6B");
+    DiskIdentity before = stick(QStringLiteral("PHOTO"));
+    const int64_t id = catalogue.recordScan(diskOf(before, QStringLiteral("before"), PhotoLines));
+    DiskIdentity read = before;
+    read.uuid = uuid;
+    EXPECT_EQ(catalogue.recordScan(diskOf(read, QStringLiteral("read"), PhotoLines)), id);
+    DiskIdentity relabelled = read;
+    relabelled.label = QStringLiteral("旅行");
+    relabelled.driveLetter = QStringLiteral("G");
+    EXPECT_EQ(catalogue.recordScan(diskOf(relabelled, QStringLiteral("relabelled"), PhotoLines)), id);
+    EXPECT_EQ(catalogue.disk(id)->identity.uuid, uuid.toLower());
+    DiskIdentity other = read;
+    other.uuid = QStringLiteral("11111111-2222-3333-4444-555555555555");
+    EXPECT_NE(catalogue.recordScan(diskOf(other, QStringLiteral("other"), PhotoLines)), id);
+    // The old identity is no longer the disk's: a volume that answers it alone is another.
+    EXPECT_NE(catalogue.recordScan(diskOf(before, QStringLiteral("before"), PhotoLines)), id);
+    EXPECT_EQ(catalogue.disks().size(), 3);
+}
+
+// Among many disks, a name that a few old ones hold is found as one that all hold: newest
+// disk first, whether the search reads the newest lists or asks the index for the rest.
+TEST_P(EveryHome, ANameOfAFewOldDisksIsFoundAmongMany)
+{
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
+    QList<int64_t> rare;
+    for (int n = 1; n <= 80; ++n) {
+        QList<CatalogueLine> lines = {{0, QStringLiteral("共通のフォルダ")}, {1, QStringLiteral("中身 %1").arg(n)}};
+        if (n == 2 || n == 30)
+            lines.append({1, QStringLiteral("珍しい名前の写真")});
+        const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("D%1").arg(n)), QStringLiteral("t"), lines));
+        if (n == 2 || n == 30)
+            rare.prepend(id);
+    }
+    for (const QString& text : {QStringLiteral("珍しい名前"), QStringLiteral("珍し"), QStringLiteral("しい名 写真")}) {
+        QList<int64_t> found;
+        for (const SearchHit& hit : catalogue.search(text, 100))
+            found.append(hit.disk);
+        EXPECT_EQ(found, rare) << text.toStdString();
+    }
+    EXPECT_EQ(catalogue.search(QStringLiteral("共通"), 1000).size(), 80);
+    EXPECT_EQ(catalogue.search(QStringLiteral("中身"), 10).size(), 10);
+    EXPECT_EQ(catalogue.search(QStringLiteral("中身 1"), 1000).size(), 17);  // 1, 10–19, 21, 31 … 71
+}
+
+// A script that kept a disk's id must not remove another disk with it.
+TEST_P(EveryHome, ADiskIdIsNeverGivenAgain)
+{
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     QList<int64_t> ids;
     for (const char* label : {"A", "B", "C"})
         ids.append(catalogue.recordScan(diskOf(stick(QString::fromLatin1(label)), QStringLiteral("t"), PhotoLines)));
@@ -339,9 +409,10 @@ TEST_F(Catalogue, ADiskIdIsNeverGivenAgain)
 
 // A print for a disk the catalogue no longer has keeps nothing and says so, never a
 // failure of the file.
-TEST_F(Catalogue, APrintForARemovedDiskIsRefusedWithoutAFailure)
+TEST_P(EveryHome, APrintForARemovedDiskIsRefusedWithoutAFailure)
 {
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     const int64_t id = catalogue.recordScan(diskOf(stick(QStringLiteral("A")), QStringLiteral("a"), PhotoLines));
     catalogue.removeDisk(id);
     EXPECT_FALSE(catalogue.recordPrint(id, printOf({QStringLiteral("a")})));
@@ -441,12 +512,13 @@ TEST_F(Catalogue, AFolderThatCannotHoldItLeavesTheRunWithout)
 
 // Two programs on one folder, each with its own connection, writing at once: every write
 // waits its turn and none is lost or half-kept.
-TEST_F(Catalogue, TwoWritersAtOnceLoseNothing)
+TEST_P(EveryHome, TwoWritersAtOnceLoseNothing)
 {
     constexpr int ScansEach = 25;
     const auto writer = [this](const QString& prefix) {
         return QThread::create([this, prefix] {
-            SqliteCatalogue catalogue(path());
+            const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
             for (int n = 0; n < ScansEach; ++n)
                 catalogue.recordScan(diskOf(stick(prefix + QString::number(n)), prefix, PhotoLines));
         });
@@ -457,13 +529,18 @@ TEST_F(Catalogue, TwoWritersAtOnceLoseNothing)
     second->start();
     first->wait();
     second->wait();
-    SqliteCatalogue catalogue(path());
+    const std::unique_ptr<DiskCatalogue> opened = open();
+    DiskCatalogue& catalogue = *opened;
     EXPECT_EQ(catalogue.disks().size(), 2 * ScansEach);
     EXPECT_EQ(catalogue.search(QStringLiteral("PHOTOS"), 1000).size(), 2 * ScansEach);
+    if (GetParam() == Home::Server)
+        return;
     SqliteStatement check = SqliteConnection(path(), 0).prepare("PRAGMA integrity_check");
     ASSERT_TRUE(check.next());
     EXPECT_EQ(check.text(0), QStringLiteral("ok"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryHome, ::testing::Values(Home::SqliteFile, Home::Server), homeName);
 
 // A catalogue of the first version, a row a line, as an earlier run of the program left it.
 void writeFirstVersionFile(const QString& path)
@@ -624,6 +701,36 @@ TEST_F(Catalogue, AFileOfTheSecondVersionKeepsItsDisksAndLearnsTheirPrintedTitle
     EXPECT_EQ(catalogue.recordScan(diskOf(stick(QStringLiteral("NEW")), QStringLiteral("n"), PhotoLines)), 6);
     SqliteStatement check = SqliteConnection(path(), 0).prepare("PRAGMA foreign_key_check");
     EXPECT_FALSE(check.next());
+}
+
+}  // namespace
+
+namespace {
+
+// A file of the third version, whose disks had no UUID, keeps its disks, and a scan that
+// reads its volume's UUID finds the disk's entry of then.
+TEST_F(Catalogue, AFileOfTheThirdVersionKeepsItsDisksAndLearnsTheirUuids)
+{
+    int64_t id = 0;
+    {
+        SqliteCatalogue catalogue(path());
+        id = catalogue.recordScan(diskOf(stick(QStringLiteral("PHOTO")), QStringLiteral("p"), PhotoLines));
+    }
+    {
+        const SqliteConnection db(path(), 0);
+        db.execute("ALTER TABLE disks DROP COLUMN uuid");
+        db.execute("PRAGMA user_version=3");
+    }
+    SqliteCatalogue catalogue(path());
+    EXPECT_EQ(catalogue.disk(id)->lines, PhotoLines);
+    DiskIdentity read = stick(QStringLiteral("PHOTO"));
+    read.uuid = QStringLiteral("0b7e4c2a-93d1-4f5e-8a6b-1c2d3e4f5a6b");
+    EXPECT_EQ(catalogue.recordScan(diskOf(read, QStringLiteral("p"), PhotoLines)), id);
+    EXPECT_EQ(catalogue.disk(id)->identity.uuid, read.uuid);
+    const SqliteConnection db(path(), 0);
+    SqliteStatement version = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.next());
+    EXPECT_EQ(version.integer(0), SqliteCatalogue::SchemaVersion);
 }
 
 }  // namespace

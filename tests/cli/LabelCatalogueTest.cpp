@@ -141,7 +141,21 @@ TEST_F(LabelCatalogueTest, UsageErrorsAndMissingDisksAreRefusedWithTheirReason)
         {{"find", "a", "--format", "xml"}, 2, "--format is text, csv or json, not xml"},
         {{"find", "a", "--position", "3"}, 2, "find does not take --position"},
         {{"find", "a", "--format", "csv", "--format=json"}, 2, "--format is given twice"},
-        {{"catalogue"}, 2, "catalogue needs list, export or remove"},
+        {{"catalogue"}, 2, "catalogue needs list, export, remove or copy"},
+        {{"catalogue", "copy"}, 2, "catalogue copy needs --from CATALOGUE and --to CATALOGUE"},
+        {{"catalogue", "copy", "--from", "a.db"}, 2, "catalogue copy needs --from CATALOGUE and --to CATALOGUE"},
+        {{"catalogue", "copy", "--from", "a.db", "--to", "a.db"}, 2, "catalogue copy needs two catalogues"},
+        {{"catalogue", "copy", "--from", "a.db", "--to", "b.db", "x"}, 2, "unexpected argument x"},
+        {{"catalogue", "copy", "--from", "missing.db", "--to", "b.db"}, 1, "no catalogue missing.db"},
+        {{"find", "a", "--from", "a.db"}, 2, "find does not take --from"},
+        {{"find", "a", "--catalogue"}, 2, "--catalogue needs a value"},
+        {{"find", "a", "--catalogue", "missing.db"}, 1, "no catalogue missing.db"},
+        {{"catalogue", "list", "--catalogue", "missing.db"}, 1, "no catalogue missing.db"},
+        {{"find", "a", "--catalogue", " "}, 2, "--catalogue needs a catalogue"},
+        {{"sheets", "--catalogue", "a.db"}, 2, "sheets does not take --catalogue"},
+        // A password on a command line is seen by every user of the computer: refused, never shown.
+        {{"find", "a", "--catalogue", "postgresql://me:hunter2@/db"}, 1, "URI にパスワードを書かないでください"},
+        {{"find", "a", "--catalogue", "postgresql:///db?password=hunter2"}, 1, "URI にパスワードを書かないでください"},
         {{"catalogue", "show"}, 2, "unknown command catalogue show"},
         {{"catalogue", "list", "F:"}, 2, "catalogue list does not take F:"},
         {{"catalogue", "export"}, 2, "catalogue export needs a disk number"},
@@ -158,6 +172,7 @@ TEST_F(LabelCatalogueTest, UsageErrorsAndMissingDisksAreRefusedWithTheirReason)
         const LabelRun run = label.run(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.errText().contains(c.reason)) << run.errText().toStdString();
+        EXPECT_FALSE(run.errText().contains("hunter2"));
         EXPECT_EQ(run.outText(), QString());
     }
     EXPECT_EQ(SqliteCatalogue(catalogueFile()).disks().size(), 2);

@@ -65,7 +65,9 @@ TEST(LabelCompletion, OffersTheCommandsEachCommandsOptionsAndTheValuesOfTheProgr
         {"label --s", {}, {"--save-title", "--sheet"}},
         // list takes no label position, find no scan option.
         {"list --p", {}, {}},
-        {"find --", {}, {"--format", "--help"}},
+        {"find --", {}, {"--catalogue", "--format", "--help"}},
+        {"catalogue c", {}, {"copy"}},
+        {"catalogue copy --", {}, {"--from", "--help", "--to"}},
         {"list F: --format ", {}, {"csv", "json", "text"}},
         {"label F: --sheet ", {}, {"My\\ Sheet", "Q7-40916"}},
         {"label F: --sheet=M", {"label", "F:", "--sheet", "=", "M"}, {"My\\ Sheet"}},

@@ -141,6 +141,9 @@ TEST(DiskIdsTest, SerialOnlyFromFatStyleIds)
         EXPECT_EQ(ids.serialOf(QStringLiteral("/dev/sdc%1").arg(i)), cases[i].serial) << cases[i].id;
     EXPECT_EQ(ids.serialOf("nas:/export"), 0);
     EXPECT_EQ(ids.labelOf("/dev/sdb1"), QString());
+    // A 128-bit UUID is the file system's own name; a FAT-style id is only its serial.
+    EXPECT_EQ(ids.uuidOf("/dev/sda2"), QStringLiteral("2f1e5b8a-5c1d-4c1e-9f53-1d2b3c4d5e6f"));
+    EXPECT_EQ(ids.uuidOf("/dev/sdb1"), QString());
 }
 
 // A volume in an image file, made by the file system's own mkfs; false when it cannot be.
@@ -154,14 +157,14 @@ bool makeVolume(const QString& image, const QString& program, const QStringList&
            == 0;
 }
 
-// Without udev's links the label and serial come from the volume itself, so two volumes of
+// Without udev's links the label, serial and UUID come from the volume itself, so two volumes of
 // one size are told apart by them.
 TEST(DiskIdsTest, WithoutUdevTheVolumeSaysItsOwnLabelAndSerial)
 {
     DriveFixture fixture;
     const QString ext4 = fixture.path("photo.img");
     const QString vfat = fixture.path("stick.img");
-    if (!makeVolume(ext4, "/usr/sbin/mkfs.ext4", {"-q", "-F", "-L", "写真2024"})
+    if (!makeVolume(ext4, "/usr/sbin/mkfs.ext4", {"-q", "-F", "-L", "写真2024", "-U", "0B7E4C2A-93D1-4F5E-8A6B-1C2D3E4F5A6B"})
         || !makeVolume(vfat, "/usr/sbin/mkfs.vfat", {"-n", "STICK", "-i", "1A2B3C4D"}))
         GTEST_SKIP() << "mkfs.ext4 or mkfs.vfat is not installed (make deps installs them)";
     const DiskIds ids(fixture.path("no-devdisk"));
@@ -169,6 +172,8 @@ TEST(DiskIdsTest, WithoutUdevTheVolumeSaysItsOwnLabelAndSerial)
     EXPECT_EQ(ids.serialOf(ext4), 0) << "an ext4 id is no FAT-style serial";
     EXPECT_EQ(ids.labelOf(vfat), QStringLiteral("STICK"));
     EXPECT_EQ(ids.serialOf(vfat), 0x1A2B3C4D);
+    EXPECT_EQ(ids.uuidOf(ext4), QStringLiteral("0b7e4c2a-93d1-4f5e-8a6b-1c2d3e4f5a6b"));
+    EXPECT_EQ(ids.uuidOf(vfat), QString());
     for (const QString& source : {QStringLiteral("nas:/export"), fixture.path("missing.img"), fixture.path("")}) {
         EXPECT_EQ(ids.labelOf(source), QString()) << source.toStdString();
         EXPECT_EQ(ids.serialOf(source), 0) << source.toStdString();

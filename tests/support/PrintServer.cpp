@@ -83,16 +83,7 @@ void PrintServer::reach()
 
 void PrintServer::halt()
 {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-        QThread::msleep(50);
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-    }
+    endChild(pid_, SIGTERM);
     pid_ = -1;
 }
 

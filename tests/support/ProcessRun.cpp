@@ -1,6 +1,9 @@
 #include "ProcessRun.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -95,4 +98,18 @@ ProcessResult StartedProcess::result(bool timedOut)
     result.out = out_;
     result.err = err_;
     return result;
+}
+
+void endChild(pid_t pid, int signal)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, signal);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+        QThread::msleep(50);
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
 }

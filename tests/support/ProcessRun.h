@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 // A program a test starts: what runs, with which variables, in which folder, for how long.
 struct ProcessCall {
@@ -65,3 +66,7 @@ private:
     void collect();
     ProcessResult result(bool timedOut);
 };
+
+// Ends a child process the test forked itself: the signal first, SIGKILL when it has not
+// ended within 5 s; it is reaped either way.
+void endChild(pid_t pid, int signal);
