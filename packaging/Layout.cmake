@@ -12,7 +12,7 @@ add_custom_target(supplied_files ALL
   COMMAND ${CMAKE_COMMAND} -DSUPPLIED=${SUPPLIED_DIR} -DFOLDER=${APP_DIR} -P ${LAY_SUPPLIED}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PACKAGING_DIR}/miltena-print.png ${APP_DIR}/
   VERBATIM)
-add_dependencies(miltena-print supplied_files miltena-print-queues)
+add_dependencies(miltena-print supplied_files miltena-print-queues miltena-catalogue-server)
 
 # Portable (make install PREFIX=~/MiltenaPrint): one program folder holding the program
 # beside its files, and a menu entry in the user's own desktop-entry folder.

@@ -25,6 +25,7 @@ expected=(
   "usr/${libdir:-lib}/miltena-print/miltena-print-queues.so"
   "usr/${libdir:-lib}/miltena-print/miltena-label-printouts.so"
   "usr/${libdir:-lib}/miltena-print/miltena-label-queues.so"
+  "usr/${libdir:-lib}/miltena-print/miltena-catalogue-server.so"
   usr/share/miltena-print/Q7-40916.Mnt
   usr/share/miltena-print/Kelvo.hst
   usr/share/applications/miltena-print.desktop

@@ -46,7 +46,8 @@ $lintian_output"
 step "hardening of the programs"
 dpkg-deb -x "$deb" "$inspect/root"
 for elf_file in usr/bin/miltena-print usr/bin/miltena-label usr/lib/*/miltena-print/miltena-print-queues.so \
-                usr/lib/*/miltena-print/miltena-label-printouts.so usr/lib/*/miltena-print/miltena-label-queues.so; do
+                usr/lib/*/miltena-print/miltena-label-printouts.so usr/lib/*/miltena-print/miltena-label-queues.so \
+                usr/lib/*/miltena-print/miltena-catalogue-server.so; do
   elf=$(echo "$inspect"/root/$elf_file)
   elf_file=${elf#"$inspect"/root/}
   readelf -d "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*NOW' || fail "$elf_file is not bound now"

@@ -8,7 +8,7 @@
 //                                           lines as paths, one a line, in FOLDER/paths.txt,
 //                                           for the benchmark from outside
 
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 #include "catalogue/CatalogueWorker.h"
 #include "catalogue/PgCatalogue.h"
 #include "catalogue/SqliteCatalogue.h"

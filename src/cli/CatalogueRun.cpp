@@ -1,7 +1,7 @@
 #include "cli/CatalogueRun.h"
 
 #include "catalogue/CatalogueCopy.h"
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 #include "cli/CatalogueOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/TerminalPlatform.h"

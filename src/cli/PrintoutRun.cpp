@@ -1,7 +1,7 @@
 #include "cli/PrintoutRun.h"
 
 #include "catalogue/DiskCatalogue.h"
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 #include "cli/CatalogueRun.h"
 #include "cli/ExitStatus.h"
 #include "cli/PdfTargets.h"

@@ -2,7 +2,7 @@
 
 #include "base/NoPrintSurface.h"
 #include "base/Platform.h"
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 #include "catalogue/CatalogueWorker.h"
 #include "startup/Clock.h"
 #include "drive/NoVolumeServices.h"

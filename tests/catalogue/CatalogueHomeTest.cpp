@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 #include "catalogue/PgCatalogue.h"
 #include "support/CatalogueServer.h"
 #include "support/TempProgramFolder.h"

@@ -3,14 +3,17 @@
 #include "support/SuppliedFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
 
 const QString BuiltProgram = QStringLiteral(MILTENA_APP_DIR "/miltena-label");
-// The modules of the printouts and of their print queues, which the program finds in its
-// own folder.
-const QString Modules[] = {QStringLiteral("miltena-label-printouts.so"), QStringLiteral("miltena-label-queues.so")};
+// The modules of the printouts, of their print queues and of the catalogue on a server,
+// which the program finds in its own folder.
+const QString Modules[] = {QStringLiteral("miltena-label-printouts.so"), QStringLiteral("miltena-label-queues.so"),
+                           QStringLiteral("miltena-catalogue-server.so")};
 
 }  // namespace
 
@@ -53,4 +56,13 @@ LabelRun LabelProgram::run(const QStringList& arguments, User user) const
         call.arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program()} + arguments;
     }
     return runProcess(call);
+}
+
+QStringList loadedLibraries(const LabelRun& run)
+{
+    QStringList libraries;
+    const QRegularExpression loaded(QStringLiteral("file=(\\S+) +\\[0\\]; +(needed|dynamically loaded) by"));
+    for (QRegularExpressionMatchIterator it = loaded.globalMatch(run.errText()); it.hasNext();)
+        libraries.append(QFileInfo(it.next().captured(1)).fileName());
+    return libraries;
 }

@@ -33,3 +33,7 @@ public:
 private:
     QString program_;
 };
+
+// The libraries a run loaded, as the dynamic loader tells them when the run's environment
+// holds LD_DEBUG=files.
+QStringList loadedLibraries(const LabelRun& run);

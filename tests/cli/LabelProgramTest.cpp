@@ -96,16 +96,6 @@ TEST_F(LabelProgramTest, ListsTheScanWithTheTitleLineAndIndentedSubEntries)
     }
 }
 
-// The libraries a run loaded, as the dynamic loader tells them (LD_DEBUG=files).
-QStringList loadedLibraries(const LabelRun& run)
-{
-    QStringList libraries;
-    const QRegularExpression loaded(QStringLiteral("file=(\\S+) +\\[0\\]; +(needed|dynamically loaded) by"));
-    for (QRegularExpressionMatchIterator it = loaded.globalMatch(run.errText()); it.hasNext();)
-        libraries.append(QFileInfo(it.next().captured(1)).fileName());
-    return libraries;
-}
-
 TEST_F(LabelProgramTest, OnlyThePrintoutsLoadWhatDrawsAndOnlyThoseForAPrinterThePrintSystem)
 {
     label.environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
@@ -136,6 +126,9 @@ TEST_F(LabelProgramTest, OnlyThePrintoutsLoadWhatDrawsAndOnlyThoseForAPrinterThe
         for (const QString& library : drawing)
             EXPECT_EQ(libraries.contains(library), c.draws) << what << ": " << library.toStdString();
         EXPECT_EQ(libraries.contains("libcups.so.2"), c.asksPrinters) << what;
+        // The catalogue is the folder's SQLite file: nothing of a server's loads.
+        EXPECT_FALSE(libraries.contains("libpq.so.5")) << what;
+        EXPECT_FALSE(libraries.contains("miltena-catalogue-server.so")) << what;
     }
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_FALSE(QDir(label.folder.path()).entryList({"Print-*.pdf"}).isEmpty()) << "mo without a printer";
@@ -152,6 +145,42 @@ TEST_F(LabelProgramTest, WithoutItsQueueModuleAPrintoutToAPrinterFailsNamingItAn
     const LabelRun toFile = label.run({"cd", "--folder", disk.root.path(), "-o", pdf});
     EXPECT_EQ(toFile.exitCode, 0) << toFile.errText().toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Without its server module, a folder whose catalogue is on a server fares as with a server
+// that is down: the catalogue's one message, here naming the module, and the run's own
+// outcome otherwise (the list is made, a look into the catalogue fails).
+TEST_F(LabelProgramTest, WithoutItsServerModuleAServerHomeFaresAsAServerThatIsDown)
+{
+    const QString module = label.folder.filePath("miltena-catalogue-server.so");
+    const QString nowhere = label.folder.filePath("no-server");
+    const auto runs = [&](const QString& uri) {
+        label.folder.writeFile("Catalogue.conf", ("server=" + uri + "\n").toUtf8());
+        return QList<LabelRun>{label.run({"list", "--folder", disk.root.path()}), label.run({"find", "DATA"}),
+                               label.run({"catalogue", "list"})};
+    };
+    const QList<LabelRun> down = runs("postgresql:///miltena?host=" + nowhere);
+    const struct {
+        const char* name;
+        QByteArray contents;  // empty: no module at all
+    } cases[] = {{"missing", {}}, {"not a module", "not an ELF file\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(module) || !QFile::exists(module));
+        if (!c.contents.isEmpty())
+            label.folder.writeFile("miltena-catalogue-server.so", c.contents);
+        const QList<LabelRun> without = runs("postgresql://archive.example/miltena");
+        for (qsizetype n = 0; n < down.size(); ++n) {
+            EXPECT_EQ(without[n].exitCode, down[n].exitCode) << n;
+            // The list's title line says the disk's free space, which other programs change.
+            EXPECT_EQ(without[n].outText().section('\n', 1), down[n].outText().section('\n', 1)) << n;
+            for (const LabelRun& run : {down[n], without[n]})
+                EXPECT_TRUE(run.errText().startsWith(QStringLiteral("ディスク目録を開けません。目録なしで続けます。")))
+                    << run.errText().toStdString();
+            EXPECT_TRUE(without[n].errText().contains("miltena-catalogue-server.so")) << without[n].errText().toStdString();
+        }
+    }
+    EXPECT_FALSE(label.folder.exists(CatalogueFileName)) << "the server's writes never go to a file instead";
 }
 
 TEST_F(LabelProgramTest, CsvAndJsonGiveEachLineItsLevel)

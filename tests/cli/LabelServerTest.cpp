@@ -1,6 +1,6 @@
 #include "LabelProgram.h"
 
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 #include "catalogue/CatalogueWorker.h"
 #include "catalogue/PgCatalogue.h"
 #include "catalogue/SqliteCatalogue.h"
@@ -92,6 +92,35 @@ TEST_F(LabelServerTest, TwoWindowsAndTheCommandLineOnThreeFoldersWriteOneServerA
     EXPECT_EQ(printed.exitCode, 0) << printed.errText().toStdString();
     EXPECT_TRUE(fourth.folder.exists("box.pdf"));
     EXPECT_FALSE(fourth.folder.exists(CatalogueFileName));
+}
+
+// A folder whose catalogue is on a server loads the server's module, and libpq with it, for
+// the commands that use the catalogue, and for the others neither.
+TEST_F(LabelServerTest, OnlyARunOnTheServersCatalogueLoadsLibpq)
+{
+    LabelProgram label;
+    nameTheServer(label.folder);
+    label.folder.makeFolder(QStringLiteral("disk/写真"));
+    label.environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    const struct {
+        QStringList arguments;
+        bool usesCatalogue;
+    } cases[] = {
+        {{"--version"}, false},
+        {{"list", "--folder", label.folder.filePath("disk"), "--no-catalogue"}, false},
+        {{"list", "--folder", label.folder.filePath("disk")}, true},
+        {{"find", "写真"}, true},
+        {{"catalogue", "list"}, true},
+    };
+    for (const auto& c : cases) {
+        const LabelRun run = label.run(c.arguments);
+        const QStringList libraries = loadedLibraries(run);
+        const std::string what = c.arguments.join(' ').toStdString();
+        ASSERT_EQ(run.exitCode, 0) << what << run.errText().toStdString();
+        EXPECT_EQ(libraries.contains("miltena-catalogue-server.so"), c.usesCatalogue) << what;
+        EXPECT_EQ(libraries.contains("libpq.so.5"), c.usesCatalogue) << what;
+    }
+    EXPECT_EQ(PgCatalogue(uri).diskCount(), 1);
 }
 
 // What a catalogue holds, disk by disk in order of title: its identity, title, lines and prints.

@@ -1,6 +1,8 @@
-#include "catalogue/CatalogueHome.h"
+#include "startup/CatalogueHome.h"
 
-#include "catalogue/PgCatalogue.h"
+#include "catalogue/CatalogueServer.h"
+#include "startup/ProgramFolder.h"
+#include "startup/ProgramModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,19 @@ bool isServerUri(const QString& name)
 CatalogueHome refused(const QString& why)
 {
     return {QString(), QString(), why};
+}
+
+// The server half, from its module beside the program; null when it does not load, with the
+// failure naming the file and what the system said of it.
+CatalogueServer* catalogueServer(QString& failure)
+{
+    const ModuleEntry loaded = loadModuleEntry(QString::fromLatin1(CatalogueServerModuleFile),
+                                               CatalogueServerModuleEntry, programModuleFolders(executableFolder()));
+    if (!loaded.entry) {
+        failure = QStringLiteral("サーバーの目録を扱うモジュールを読み込めません: %1").arg(loaded.failure);
+        return nullptr;
+    }
+    return reinterpret_cast<MakeCatalogueServer>(loaded.entry)();
 }
 
 // The setting's lines; a line that is neither blank, a "#" comment nor "server=…" is an
@@ -52,7 +67,13 @@ CatalogueHome catalogueHomeNamed(const QString& name)
 {
     if (!isServerUri(name))
         return {QString(), name, QString()};
-    if (const std::optional<QString> problem = serverUriProblem(name))
+    // Without the module the URI cannot be read; nothing of it is kept, since it may hold a
+    // password.
+    QString failure;
+    CatalogueServer* server = catalogueServer(failure);
+    if (!server)
+        return refused(failure);
+    if (const std::optional<QString> problem = server->uriProblem(name))
         return refused(*problem);
     return {name, QString(), QString()};
 }
@@ -79,9 +100,12 @@ OpenedCatalogue openHome(const CatalogueHome& home, const QDate& today)
         return withoutCatalogue(home.problem);
     if (!home.onServer())
         return openCatalogue(home.sqlitePath, today);
-    try {
-        return {std::make_unique<PgCatalogue>(home.server), QString()};
-    } catch (const CatalogueError& error) {
-        return withoutCatalogue(error.text());
-    }
+    QString failure;
+    CatalogueServer* server = catalogueServer(failure);
+    if (!server)
+        return withoutCatalogue(failure);
+    std::unique_ptr<DiskCatalogue> catalogue = server->open(home.server, failure);
+    if (!catalogue)
+        return withoutCatalogue(failure);
+    return {std::move(catalogue), QString()};
 }
