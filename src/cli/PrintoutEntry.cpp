@@ -7,6 +7,9 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Without the Japanese font the printouts would be garbled.
@@ -20,6 +23,15 @@ bool fontsAreUsable()
     return true;
 }
 
+// Ends the command once the run is over: everything it writes is closed by then, and what
+// is left, Qt Gui taking down its platform, its font database and fontconfig's
+// configuration, leaves nothing behind but cost the command over a millisecond.
+[[noreturn]] void endCommand(int status)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 }  // namespace
 
 // The printouts module's one entry; the program finds it by name.
@@ -29,9 +41,7 @@ extern "C" Q_DECL_EXPORT int miltena_label_printout(const Request& request, cons
     // Text is measured and drawn through Qt Gui, which needs a platform; no display is.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (!fontsAreUsable())
-        return exitStatus::Failed;
-    return runPrintout(request, programFolder);
+    endCommand(fontsAreUsable() ? runPrintout(request, programFolder) : exitStatus::Failed);
 }
 
 static_assert(std::is_same_v<decltype(&miltena_label_printout), RunPrintout>);
