@@ -2,6 +2,7 @@
 #include "base/InstalledFonts.h"
 #include "cli/ExitStatus.h"
 #include "cli/PrintoutModule.h"
+#include "cli/PrintoutPlatform.h"
 #include "cli/PrintoutRun.h"
 #include "cli/TerminalPlatform.h"
 
@@ -39,7 +40,7 @@ extern "C" Q_DECL_EXPORT int miltena_label_printout(const Request& request, cons
                                                     int argc, char* argv[])
 {
     // Text is measured and drawn through Qt Gui, which needs a platform; no display is.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    installPrintoutPlatform();
     QGuiApplication application(argc, argv);
     endCommand(fontsAreUsable() ? runPrintout(request, programFolder) : exitStatus::Failed);
 }
