@@ -11,7 +11,7 @@ run+=(libfontconfig-dev)  # fontconfig answers whether the fonts are installed
 run+=(libcups2-dev)  # the print queues are asked through libcups
 run+=(libpq-dev)  # a catalogue shared by several computers, on a PostgreSQL server
 run+=(libblkid-dev pkg-config)  # a volume's label and id read from the volume where udev keeps no links
-run+=(qt6-base-private-dev)  # Qt's platform interface: the input context that builds the compose table
+run+=(qt6-base-private-dev)  # Qt's platform interface: the input context that builds the compose table, the printouts' own platform
 test=(libgtest-dev libgmock-dev python3 poppler-utils xvfb xauth xdotool imagemagick x11-utils)
 # The locales' sources, from which the build makes ja_JP.UTF-8, the users' locale, for the suite.
 test+=(locales)

@@ -2,10 +2,14 @@
 #include "base/InstalledFonts.h"
 #include "cli/ExitStatus.h"
 #include "cli/PrintoutModule.h"
+#include "cli/PrintoutPlatform.h"
 #include "cli/PrintoutRun.h"
 #include "cli/TerminalPlatform.h"
 
 #include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +24,15 @@ bool fontsAreUsable()
     return true;
 }
 
+// Ends the command once the run is over: everything it writes is closed by then, and what
+// is left, Qt Gui taking down its platform, its font database and fontconfig's
+// configuration, leaves nothing behind but cost the command over a millisecond.
+[[noreturn]] void endCommand(int status)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 }  // namespace
 
 // The printouts module's one entry; the program finds it by name.
@@ -27,11 +40,9 @@ extern "C" Q_DECL_EXPORT int miltena_label_printout(const Request& request, cons
                                                     int argc, char* argv[])
 {
     // Text is measured and drawn through Qt Gui, which needs a platform; no display is.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    installPrintoutPlatform();
     QGuiApplication application(argc, argv);
-    if (!fontsAreUsable())
-        return exitStatus::Failed;
-    return runPrintout(request, programFolder);
+    endCommand(fontsAreUsable() ? runPrintout(request, programFolder) : exitStatus::Failed);
 }
 
 static_assert(std::is_same_v<decltype(&miltena_label_printout), RunPrintout>);
