@@ -264,6 +264,17 @@ QStringList rootsOf(const DiskList& lines)
     return roots;
 }
 
+// Only the root entries are read out of a stored list, so telling disks apart costs their
+// names, not the decoding of the whole list beside the scan's own.
+std::optional<QStringList> storedRootsOf(QByteArrayView stored, int64_t counted)
+{
+    if (std::optional<QStringList> roots = rootNames(stored, counted))
+        return roots;
+    // A list in another form than the one written is read whole.
+    const std::optional<DiskList> lines = readableLines(stored.toByteArray(), counted);
+    return lines ? std::optional<QStringList>(rootsOf(*lines)) : std::nullopt;
+}
+
 // Whether two lists are of one disk: half of the root entries of the one with fewer are in
 // the other. A disk's root changes little from scan to scan; another disk's is another.
 bool sameDiskByRoots(const QStringList& stored, const QStringList& scanned)
@@ -290,8 +301,8 @@ int64_t SqliteCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
     entries.bind(0, key);
     const QStringList scanned = rootsOf(lines);
     while (entries.next()) {
-        const std::optional<DiskList> stored = readableLines(entries.bytes(1), entries.integer(2));
-        if (stored && sameDiskByRoots(rootsOf(*stored), scanned)) {
+        const std::optional<QStringList> stored = storedRootsOf(entries.bytesInPlace(1), entries.integer(2));
+        if (stored && sameDiskByRoots(*stored, scanned)) {
             const int64_t id = entries.integer(0);
             entries.reset();
             return id;
