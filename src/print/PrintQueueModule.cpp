@@ -59,9 +59,14 @@ DefaultQueueQuestion::DefaultQueueQuestion(const QString& program, const QString
     child_ = new QProcess(this);
     child_->setStandardInputFile(QProcess::nullDevice());
     child_->setStandardErrorFile(QProcess::nullDevice());
-    connect(child_, &QProcess::finished, this, [this, answered = std::move(answered)](int status, QProcess::ExitStatus how) {
+    connect(child_, &QProcess::finished, this, [this, answered](int status, QProcess::ExitStatus how) {
         const bool told = how == QProcess::NormalExit && status == 0;
         answered(told ? QString::fromUtf8(child_->readAllStandardOutput()) : QString());
+    });
+    // A child that never starts gives no finish.
+    connect(child_, &QProcess::errorOccurred, this, [answered](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answered(QString());
     });
     child_->start(program, {QString::fromLatin1(DefaultQueueOption), files.constFirst()});
 }
