@@ -5,7 +5,8 @@
 //
 //   miltena-xbench [REPETITIONS [JOB-FILTER [PROGRAM]]]
 //
-// A job filter ("30000", "print", "print cd") runs only the jobs whose names hold it, and
+// A job filter ("30000", "print", "print cd") runs only the jobs whose names hold it, or one
+// of its parts between '|' ("start|scan 30000 folders": the memory rows with their floor), and
 // a program given runs in place of the build's, so two builds compare figure by figure.
 
 #include "ChildProcess.h"
@@ -272,6 +273,16 @@ Table tableOf(Series& s, const Setup& setup)
     return table;
 }
 
+std::vector<std::string> filterParts(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    for (std::string::size_type bar; (bar = filter.find('|', from)) != std::string::npos; from = bar + 1)
+        parts.push_back(filter.substr(from, bar - from));
+    parts.push_back(filter.substr(from));
+    return parts;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -292,7 +303,11 @@ int main(int argc, char* argv[])
                             // No print server answers here, so printouts go to PDF files.
                             "CUPS_SERVER=" + (setup.folder.path() / "no-cups.sock").string()}};
         std::vector<Job> jobs = jobsOf(setup, context);
-        std::erase_if(jobs, [&](const Job& job) { return job.name.find(only) == std::string::npos; });
+        const std::vector<std::string> parts = filterParts(only);
+        std::erase_if(jobs, [&](const Job& job) {
+            return std::none_of(parts.begin(), parts.end(),
+                                [&](const std::string& part) { return job.name.find(part) != std::string::npos; });
+        });
         // One round first, to warm the caches; it also shows each job's figures as they come.
         Series warmUp;
         for (Job& job : jobs) {

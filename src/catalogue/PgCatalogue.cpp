@@ -139,9 +139,10 @@ int64_t PgCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
         "SELECT d.id, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
         " WHERE d.identity = $1 OR left(d.identity, length($1) + 1) = $1 || chr(31) ORDER BY d.id",
         {key});
+    const QStringList scanned = rootsOf(lines);
     for (int row = 0; row < entries.rows(); ++row) {
-        const std::optional<DiskList> stored = readableLines(entries.bytes(row, 1), entries.integer(row, 2));
-        if (stored && sameDiskByRoots(*stored, lines))
+        const std::optional<QStringList> stored = storedRootsOf(entries.bytes(row, 1), entries.integer(row, 2));
+        if (stored && sameDiskByRoots(*stored, scanned))
             return entries.integer(row, 0);
     }
     return 0;

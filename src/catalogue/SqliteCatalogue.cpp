@@ -242,9 +242,10 @@ int64_t SqliteCatalogue::weakEntryOf(const QString& key, const DiskList& lines)
         "SELECT d.id, l.lines, d.line_count FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
         " WHERE d.identity = ?1 OR substr(d.identity, 1, length(?1) + 1) = ?1 || char(31) ORDER BY d.id");
     entries.bind(0, key);
+    const QStringList scanned = rootsOf(lines);
     while (entries.next()) {
-        const std::optional<DiskList> stored = readableLines(entries.bytes(1), entries.integer(2));
-        if (stored && sameDiskByRoots(*stored, lines)) {
+        const std::optional<QStringList> stored = storedRootsOf(entries.bytesInPlace(1), entries.integer(2));
+        if (stored && sameDiskByRoots(*stored, scanned)) {
             const int64_t id = entries.integer(0);
             entries.reset();
             return id;

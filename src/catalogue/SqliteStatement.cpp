@@ -111,6 +111,11 @@ QString SqliteStatement::text(int column) const
 
 QByteArray SqliteStatement::bytes(int column) const
 {
+    return bytesInPlace(column).toByteArray();
+}
+
+QByteArrayView SqliteStatement::bytesInPlace(int column) const
+{
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-    return QByteArray(data, sqlite3_column_bytes(statement_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(statement_, column));
 }

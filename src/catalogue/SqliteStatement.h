@@ -37,6 +37,8 @@ public:
     int64_t integer(int column) const;
     QString text(int column) const;
     QByteArray bytes(int column) const;
+    // The bytes where SQLite holds them, valid until the statement steps or is reset.
+    QByteArrayView bytesInPlace(int column) const;
 
 private:
     [[noreturn]] void fail(int result) const;

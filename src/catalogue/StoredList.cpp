@@ -250,7 +250,7 @@ namespace {
 // space, names escaped only by \", \\ and \u00XX.
 class StoredListReader {
 public:
-    explicit StoredListReader(const QByteArray& stored) : at_(stored.constData()), end_(at_ + stored.size()) {}
+    explicit StoredListReader(QByteArrayView stored) : at_(stored.data()), end_(at_ + stored.size()) {}
 
     bool take(char expected)
     {
@@ -331,23 +331,36 @@ std::optional<QString> unescaped(QByteArrayView bytes)
     return QString::fromUtf8(plain);
 }
 
-}  // namespace
-
-std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList<int>& positions, qsizetype counted)
+// Walks the stored lines, each given to the visit with its level and escaped name bytes until
+// the visit says no; the count of lines, or nothing when the bytes are not in the form
+// storedListOf writes or the visit refused one.
+template <typename Visit>
+std::optional<qsizetype> walkStoredLines(QByteArrayView stored, Visit visit)
 {
     StoredListReader reader(stored);
-    QList<NamedLine> named;
     if (!reader.take('['))
         return std::nullopt;
-    QByteArrayView root;
-    bool inRoot = false;
     qsizetype line = 0;
     for (; !reader.next(']'); ++line) {
         int level = 0;
         QByteArrayView name;
         if ((line > 0 && !reader.take(',')) || !reader.take('[') || !reader.level(level) || !reader.take(',')
-            || !reader.name(name) || !reader.take(']'))
+            || !reader.name(name) || !reader.take(']') || !visit(line, level, name))
             return std::nullopt;
+    }
+    if (!reader.take(']') || !reader.atEnd())
+        return std::nullopt;
+    return line;
+}
+
+}  // namespace
+
+std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList<int>& positions, qsizetype counted)
+{
+    QList<NamedLine> named;
+    QByteArrayView root;
+    bool inRoot = false;
+    const std::optional<qsizetype> lines = walkStoredLines(stored, [&](qsizetype line, int level, QByteArrayView name) {
         if (level == 0) {
             root = name;
             inRoot = true;
@@ -356,13 +369,30 @@ std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList
             const std::optional<QString> text = unescaped(name);
             const std::optional<QString> parent = level == 0 || !inRoot ? QString() : unescaped(root);
             if (!text || !parent)
-                return std::nullopt;
+                return false;
             named.append({*text, *parent});
         }
-    }
-    if (!reader.take(']') || !reader.atEnd() || line != counted || named.size() != positions.size())
+        return true;
+    });
+    if (lines != counted || named.size() != positions.size())
         return std::nullopt;
     return named;
+}
+
+std::optional<QStringList> rootNames(QByteArrayView stored, qsizetype counted)
+{
+    QStringList roots;
+    const std::optional<qsizetype> lines = walkStoredLines(stored, [&](qsizetype, int level, QByteArrayView name) {
+        if (level != 0)
+            return true;
+        const std::optional<QString> text = unescaped(name);
+        if (text)
+            roots.append(*text);
+        return text.has_value();
+    });
+    if (lines != counted)
+        return std::nullopt;
+    return roots;
 }
 
 QString parentOf(const DiskList& lines, int position)

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A disk's list as the catalogue keeps it, in one row: its lines as UTF-8 JSON, an array of
@@ -44,6 +45,11 @@ struct NamedLine {
 // name decoded; nothing when the bytes are not in the form storedListOf writes, or hold
 // another number of lines than counted.
 std::optional<QList<NamedLine>> namedLines(const QByteArray& stored, const QList<int>& positions, qsizetype counted);
+
+// The names of the root entries of a stored list, read in one pass with no other name
+// decoded; nothing when the bytes are not in the form storedListOf writes, or hold another
+// number of lines than counted.
+std::optional<QStringList> rootNames(QByteArrayView stored, qsizetype counted);
 
 // The root entry the line at the position lies in; empty for a root entry.
 QString parentOf(const DiskList& lines, int position);

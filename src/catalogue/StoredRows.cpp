@@ -33,8 +33,6 @@ QStringList cellsOf(const QString& text)
     return cells;
 }
 
-namespace {
-
 QStringList rootsOf(const DiskList& lines)
 {
     QStringList roots;
@@ -45,12 +43,17 @@ QStringList rootsOf(const DiskList& lines)
     return roots;
 }
 
-}  // namespace
-
-bool sameDiskByRoots(const DiskList& storedList, const DiskList& scannedList)
+std::optional<QStringList> storedRootsOf(QByteArrayView stored, int64_t counted)
 {
-    const QStringList stored = rootsOf(storedList);
-    const QStringList scanned = rootsOf(scannedList);
+    if (std::optional<QStringList> roots = rootNames(stored, counted))
+        return roots;
+    // A list in another form than the one written is read whole.
+    const std::optional<DiskList> lines = readableLines(stored.toByteArray(), counted);
+    return lines ? std::optional<QStringList>(rootsOf(*lines)) : std::nullopt;
+}
+
+bool sameDiskByRoots(const QStringList& stored, const QStringList& scanned)
+{
     if (stored.isEmpty() || scanned.isEmpty())
         return stored.isEmpty() && scanned.isEmpty();
     const QSet<QString> storedSet(stored.begin(), stored.end());

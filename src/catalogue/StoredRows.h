@@ -28,9 +28,16 @@ std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted)
 QString cellsText(const QStringList& cells);
 QStringList cellsOf(const QString& text);
 
+// A list's root entries.
+QStringList rootsOf(const DiskList& lines);
+
+// Only the root entries read out of a stored list, so telling disks apart costs their names,
+// not the decoding of the whole list beside the scan's own; nothing when it cannot be read.
+std::optional<QStringList> storedRootsOf(QByteArrayView stored, int64_t counted);
+
 // Whether two lists are of one disk: half of the root entries of the one with fewer are in
 // the other. A disk's root changes little from scan to scan; another disk's is another.
-bool sameDiskByRoots(const DiskList& stored, const DiskList& scanned);
+bool sameDiskByRoots(const QStringList& stored, const QStringList& scanned);
 
 // A LIKE pattern that finds the text anywhere, its own % and _ taken literally.
 QString containsPattern(const QString& text);

@@ -5,7 +5,23 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cstdio>
 #include <dlfcn.h>
+
+namespace {
+
+// The module stays open on purpose: a loader of the same process finds it in place.
+QByteArray openedDefaultQueue(const char* moduleFile)
+{
+    void* module = dlopen(moduleFile, RTLD_NOW | RTLD_LOCAL);
+    const auto name = module ? reinterpret_cast<DefaultQueueName>(dlsym(module, PrintQueueDefaultEntry)) : nullptr;
+    char buffer[256] = {};
+    if (name)
+        name(buffer, sizeof buffer);
+    return QByteArray(buffer);
+}
+
+}  // namespace
 
 LoadedPrintQueues loadPrintQueueModule(const QStringList& folders)
 {
@@ -20,17 +36,48 @@ std::jthread preloadPrintQueueModule(const QStringList& folders, std::function<v
     const QStringList files = programModuleFiles(QString::fromLatin1(PrintQueueModuleFile), folders);
     if (files.isEmpty())
         return {};
-    // The handle is kept open on purpose: the loader opens the same file again and finds it
-    // in place. A file that does not open leaves the loader to say why.
+    // A file that does not open leaves the loader to say why.
     return std::jthread([file = QFile::encodeName(files.constFirst()), opened = std::move(opened)] {
-        void* module = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
-        const auto name = module ? reinterpret_cast<DefaultQueueName>(dlsym(module, PrintQueueDefaultEntry)) : nullptr;
-        char buffer[256] = {};
-        if (name)
-            name(buffer, sizeof buffer);
+        const QByteArray name = openedDefaultQueue(file.constData());
         if (opened)
-            opened(QString::fromUtf8(buffer));
+            opened(QString::fromUtf8(name));
     });
+}
+
+int writeDefaultQueueOf(const char* moduleFile)
+{
+    const QByteArray name = openedDefaultQueue(moduleFile);
+    return std::fwrite(name.constData(), 1, size_t(name.size()), stdout) == size_t(name.size()) ? 0 : 1;
+}
+
+DefaultQueueQuestion::DefaultQueueQuestion(const QString& program, const QStringList& folders,
+                                           std::function<void(const QString&)> answered)
+{
+    const QStringList files = programModuleFiles(QString::fromLatin1(PrintQueueModuleFile), folders);
+    if (files.isEmpty())
+        return;
+    child_ = new QProcess(this);
+    child_->setStandardInputFile(QProcess::nullDevice());
+    child_->setStandardErrorFile(QProcess::nullDevice());
+    connect(child_, &QProcess::finished, this, [this, answered](int status, QProcess::ExitStatus how) {
+        const bool told = how == QProcess::NormalExit && status == 0;
+        answered(told ? QString::fromUtf8(child_->readAllStandardOutput()) : QString());
+    });
+    // A child that never starts gives no finish.
+    connect(child_, &QProcess::errorOccurred, this, [answered](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answered(QString());
+    });
+    child_->start(program, {QString::fromLatin1(DefaultQueueOption), files.constFirst()});
+}
+
+DefaultQueueQuestion::~DefaultQueueQuestion()
+{
+    if (child_ && child_->state() != QProcess::NotRunning) {
+        child_->disconnect(this);
+        child_->kill();
+        child_->waitForFinished();
+    }
 }
 
 QStringList printQueueModuleFolders()

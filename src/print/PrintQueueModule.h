@@ -2,6 +2,8 @@
 
 #include "print/PrintQueueAccess.h"
 
+#include <QObject>
+#include <QProcess>
 #include <QStringList>
 
 #include <functional>
@@ -26,6 +28,25 @@ LoadedPrintQueues loadPrintQueueModule(const QStringList& folders);
 // default queue.
 std::jthread preloadPrintQueueModule(const QStringList& folders,
                                      std::function<void(const QString& defaultQueue)> opened = {});
+
+// The option that makes the window program a short-lived child that writes the system's
+// default queue, as the module at the path gives it, on its standard output and ends.
+inline constexpr char DefaultQueueOption[] = "--print-system-default-queue";
+int writeDefaultQueueOf(const char* moduleFile);
+
+// Asks a child of the program for the system's default queue, so that knowing it from the
+// start loads none of the print system's libraries into the window's process; answered is
+// called on the calling thread with the name (empty when none, or when the child fails).
+// The child is killed when the question is destroyed before its answer.
+class DefaultQueueQuestion : public QObject {
+public:
+    DefaultQueueQuestion(const QString& program, const QStringList& folders,
+                         std::function<void(const QString& defaultQueue)> answered);
+    ~DefaultQueueQuestion() override;
+
+private:
+    QProcess* child_ = nullptr;
+};
 
 // Where the program's module lies: the folder its installation puts it in, then the
 // program's own folder (a portable folder or the build).

@@ -45,14 +45,11 @@ void QtPrintSurface::prepare()
     });
 }
 
-void QtPrintSurface::learnDefaultQueue()
+// An answer that comes after the print system was loaded is older than what it has said since.
+void QtPrintSurface::learnDefaultQueue(const QString& name)
 {
-    if (!preload_ || loadTried_ || preloading_.joinable())
-        return;
-    preloading_ = preload_([this](const QString& defaultQueue) {
-        QMetaObject::invokeMethod(&preloaded_, [this, defaultQueue] { rememberDefault(defaultQueue); },
-                                  Qt::QueuedConnection);
-    });
+    if (!loadTried_)
+        rememberDefault(name);
 }
 
 void QtPrintSurface::rememberDefault(const QString& name) const

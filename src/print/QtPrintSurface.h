@@ -52,9 +52,9 @@ public:
     void setDeliveryWatch(std::function<void()> watch) override { deliveryWatch_ = std::move(watch); }
     // Starts opening the print system, so that the first document does not wait for it.
     void prepare() override;
-    // Learns, off the window's thread, which queue the system prints on by default as the
-    // program starts, so that a default deleted later is known by its name.
-    void learnDefaultQueue();
+    // Takes the queue the system printed on by default as the program started (empty for
+    // none), so that a default deleted later is known by its name.
+    void learnDefaultQueue(const QString& name);
 
 private:
     std::optional<PdfOutput> open(int orientation, const QString& name) override;

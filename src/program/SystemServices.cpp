@@ -4,6 +4,7 @@
 #include "print/PrintQueueModule.h"
 #include "print/PrintersMap.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 
@@ -32,7 +33,11 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
                                files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {
     // Once the window is up, so that start-up does not share its time with the question.
-    QTimer::singleShot(0, &started_, [this] { surface_.learnDefaultQueue(); });
+    QTimer::singleShot(0, &started_, [this] {
+        defaultQueue_ = std::make_unique<DefaultQueueQuestion>(
+            QCoreApplication::applicationFilePath(), printQueueModuleFolders(),
+            [this](const QString& name) { surface_.learnDefaultQueue(name); });
+    });
 }
 
 AppServices SystemServices::services()

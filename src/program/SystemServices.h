@@ -3,9 +3,12 @@
 #include "drive/LinuxVolumeServices.h"
 #include "files/RealFileSystem.h"
 #include "print/CorrectedSurface.h"
+#include "print/PrintQueueModule.h"
 #include "print/QtPrintSurface.h"
 #include "startup/App.h"
 #include "startup/Clock.h"
+
+#include <memory>
 
 namespace tk {
 class Ui;
@@ -31,4 +34,5 @@ private:
     // The layouts print through the printer's position correction.
     CorrectedSurface corrected_;
     QObject started_;
+    std::unique_ptr<DefaultQueueQuestion> defaultQueue_;
 };

@@ -2,6 +2,7 @@
 #include "mainwin/tk/Ui.h"
 #include "base/FontNames.h"
 #include "base/InstalledFonts.h"
+#include "print/PrintQueueModule.h"
 #include "startup/App.h"
 #include "program/Startup.h"
 #include "program/SystemServices.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -77,6 +79,8 @@ QString readyProgramFolder(const ProgramFolderPlaces& places)
 
 int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], DefaultQueueOption) == 0)
+        return writeDefaultQueueOf(argv[2]);
     const ProgramFolderPlaces places = programFolderPlaces(executableFolder());
     if (const auto answer = answerCommandLine(argumentsOf(argc, argv), QStringLiteral(MILTENA_VERSION),
                                               programFolderPath(places)))

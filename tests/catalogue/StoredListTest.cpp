@@ -64,9 +64,10 @@ TEST(StoredList, EachFoldedLineIsTheNamesFolding)
     }
 }
 
-// A hit's line and parent read out of the stored bytes alone are what the whole list says,
-// whatever the names hold; bytes in any other form, or of another count, name nothing.
-TEST(StoredList, TheLinesFoundAreReadWithoutTheWholeList)
+// A hit's line and parent, and the root entries that tell disks apart, read out of the stored
+// bytes alone are what the whole list says, whatever the names hold; bytes in any other form,
+// or of another count, name nothing.
+TEST(StoredList, TheLinesFoundAndTheRootsAreReadWithoutTheWholeList)
 {
     const QList<CatalogueLine> lines = {
         {1, "before any root"}, {0, "say \"hi\""}, {1, "back\\slash\\"}, {1, "Two\nLines"},
@@ -87,9 +88,13 @@ TEST(StoredList, TheLinesFoundAreReadWithoutTheWholeList)
     EXPECT_EQ(namedLines(stored, {}, lines.size())->size(), 0);
     EXPECT_FALSE(namedLines(stored, {2}, lines.size() - 1)) << "a line lost since it was counted";
     EXPECT_FALSE(namedLines(stored, {int(lines.size())}, lines.size())) << "a line that is not there";
+    EXPECT_EQ(rootNames(stored, lines.size()), (QStringList{"say \"hi\"", QStringLiteral("写真\x01")}));
+    EXPECT_FALSE(rootNames(stored, lines.size() - 1)) << "a line lost since it was counted";
     for (const char* other : {"", "[", R"([[0,"a"])", R"([[0,"a"]]x)", R"([ [0,"a"]])", R"([[0,"a\n"]])",
-                              R"([[0,"a\"]])", R"([[256,"a"]])", R"([[0,"a","b"]])", R"({"a":1})"})
+                              R"([[0,"a\"]])", R"([[256,"a"]])", R"([[0,"a","b"]])", R"({"a":1})"}) {
         EXPECT_FALSE(namedLines(other, {0}, 1)) << other;
+        EXPECT_FALSE(rootNames(other, 1)) << other;
+    }
 }
 
 TEST(StoredList, TheParentIsTheRootEntryAboveALine)

@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
-#include <atomic>
+#include <optional>
 
 namespace {
 
@@ -49,23 +48,22 @@ TEST_F(QueueTest, APrintoutForADeletedDefaultQueueIsRefusedWithItsName)
 }
 
 // The default the system named when the program started counts, though nothing was printed
-// before it was deleted.
+// before it was deleted: the program's child names it, the print system never loaded into
+// the window's process.
 TEST_F(QueueTest, TheDefaultQueueAtStartIsKnownByNameOnceDeleted)
 {
     ASSERT_TRUE(server->addQueue("gone", "Margins"));
     ASSERT_TRUE(server->setDefault("gone"));
-    std::atomic<bool> answered = false;
-    run = std::make_unique<PdfRun>(QString(), builtPrintQueues(), [&answered](std::function<void(const QString&)> opened) {
-        return preloadPrintQueueModule({QStringLiteral(MILTENA_APP_DIR)}, [&answered, opened](const QString& queue) {
-            opened(queue);
-            answered = true;
-        });
-    });
-    run->surface.learnDefaultQueue();
+    run = std::make_unique<PdfRun>(QString(), builtPrintQueues());
+    std::optional<QString> answer;
+    const DefaultQueueQuestion question(QStringLiteral(MILTENA_APP_DIR "/miltena-print"),
+                                        {QStringLiteral(MILTENA_APP_DIR)},
+                                        [&answer](const QString& name) { answer = name; });
     const QDeadlineTimer patience(10000);
-    while (!answered && !patience.hasExpired())
-        QThread::msleep(10);
-    QCoreApplication::processEvents();
+    while (!answer && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(answer, QStringLiteral("gone"));
+    run->surface.learnDefaultQueue(*answer);
     ASSERT_TRUE(server->remove("gone"));
     printWordAt(run->surface, QStringLiteral("Lost"), 10, 10);
     EXPECT_FALSE(run->surface.EndDoc());
