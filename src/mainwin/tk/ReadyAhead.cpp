@@ -1,5 +1,7 @@
 #include "mainwin/tk/ReadyAhead.h"
 
+#include "mainwin/tk/PanelCacheStyle.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
@@ -65,10 +67,12 @@ void prepareKeyInput()
     context->filterEvent(&noKey);
 }
 
-void prepareFirstActions()
+void prepareFirstActions(const QWidget& window)
 {
     prepareBusyPointer();
     prepareKeyInput();
+    if (const auto* style = dynamic_cast<const PanelCacheStyle*>(window.style()))
+        style->prepareActiveLooks(window);
 }
 
 }  // namespace tk

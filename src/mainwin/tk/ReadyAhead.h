@@ -18,7 +18,8 @@ void prepareBusyPointer();
 // composes nothing. An input method of its own (ibus, fcitx) is left alone.
 void prepareKeyInput();
 
-// Both, as the main window's idle after its first paint runs them.
-void prepareFirstActions();
+// All of them, and the active panels of the window's boxes, as the main window's idle after
+// its first paint runs them.
+void prepareFirstActions(const QWidget& window);
 
 }  // namespace tk
