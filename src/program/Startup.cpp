@@ -39,6 +39,6 @@ bool startProgram(App& app)
     if (app.ui.ended())
         return false;
     if (QWidget* window = windowsOf(app).form1().window())
-        tk::prepareAfterFirstPaint(*window, [window] { tk::prepareFirstActions(*window); });
+        tk::prepareAfterFirstPaint(*window, tk::prepareFirstActions);
     return true;
 }

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -106,35 +105,6 @@ TEST_F(PanelCacheStyleTest, ACellDrawnThroughTheStyleLooksAsWithoutIt)
     cell->setStyle(&cached);
     EXPECT_EQ(drawn, cell->grab().toImage());
     EXPECT_EQ(drawn, cell->grab().toImage());
-}
-
-// The looks kept ahead while the window is not yet active are the ones its cells then show
-// active and with the focus, pixel for pixel as the style draws them.
-TEST_F(PanelCacheStyleTest, PanelsKeptAheadForAnActiveWindowShowThePixelsTheStyleDraws)
-{
-    QWidget window;
-    window.resize(200, 60);
-    auto* cell = new QLineEdit(QStringLiteral("写真0001"), &window);
-    cell->setGeometry(10, 10, 120, 18);
-    cell->setAutoFillBackground(true);
-    auto* other = new QLineEdit(&window);
-    other->setGeometry(10, 34, 80, 18);
-    other->setAutoFillBackground(true);
-    window.setStyle(&cached);
-    cell->setStyle(&cached);
-    other->setStyle(&cached);
-    cached.prepareActiveLooks(window);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    cell->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([cell] { return cell->hasFocus(); }));
-    for (QLineEdit* box : {cell, other}) {
-        const QImage kept = box->grab().toImage();
-        box->setStyle(plain.get());
-        EXPECT_EQ(kept, box->grab().toImage()) << (box == cell ? "focused" : "not focused");
-        box->setStyle(&cached);
-    }
 }
 
 }  // namespace

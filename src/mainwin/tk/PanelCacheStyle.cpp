@@ -26,36 +26,21 @@ bool mapsOntoWholePixels(const QTransform& transform, qreal ratio)
            && transform.m22() == ratio && isWhole(transform.dx()) && isWhole(transform.dy());
 }
 
-// A copy shows the same pixels only over the box's own solid, opaque background.
-bool paintsOverOwnBackground(const QStyleOption& option, const QWidget* widget)
+// A copy shows the same pixels only over the box's own solid, opaque background, painted
+// unscaled but for the screen's whole pixel ratio, and as it is.
+bool copyMatchesDrawing(const QStyleOption& option, const QPainter& painter, const QWidget* widget)
 {
     const auto* edit = qobject_cast<const QLineEdit*>(widget);
     if (!edit || !edit->autoFillBackground() || edit->backgroundRole() != QPalette::Base)
         return false;
     const QBrush& base = option.palette.base();
-    return base.style() == Qt::SolidPattern && base.color().alpha() == 255 && option.rect.isValid();
-}
-
-// ... and only painted unscaled but for the screen's whole pixel ratio, and as it is.
-bool copyMatchesDrawing(const QStyleOption& option, const QPainter& painter, const QWidget* widget)
-{
-    if (!paintsOverOwnBackground(option, widget))
+    if (base.style() != Qt::SolidPattern || base.color().alpha() != 255)
         return false;
     return painter.device() && painter.opacity() == 1
            && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-           && mapsOntoWholePixels(painter.deviceTransform(), painter.device()->devicePixelRatio());
+           && mapsOntoWholePixels(painter.deviceTransform(), painter.device()->devicePixelRatio())
+           && option.rect.isValid();
 }
-
-// A line edit fills in its panel's option in a protected member, reached through a pointer to
-// it taken in a derived class.
-struct LineEditOption : QLineEdit {
-    static QStyleOptionFrame of(const QLineEdit& edit)
-    {
-        QStyleOptionFrame option;
-        (edit.*(&LineEditOption::initStyleOption))(&option);
-        return option;
-    }
-};
 
 PanelCacheStyle::Look lookOf(const QStyleOptionFrame& frame, qreal ratio)
 {
@@ -84,23 +69,6 @@ void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         return;
     }
     painter->drawImage(option->rect.topLeft(), panelImage(*option, widget, painter->device()->devicePixelRatio()));
-}
-
-void PanelCacheStyle::prepareActiveLooks(const QWidget& window) const
-{
-    const qreal ratio = window.devicePixelRatio();
-    if (!isWhole(ratio))
-        return;
-    for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
-        QStyleOptionFrame frame = LineEditOption::of(*edit);
-        frame.state |= State_Active;
-        frame.palette.setCurrentColorGroup(QPalette::Active);
-        if (!paintsOverOwnBackground(frame, edit))
-            continue;
-        panelImage(frame, edit, ratio);
-        frame.state |= State_HasFocus;
-        panelImage(frame, edit, ratio);
-    }
 }
 
 const QImage& PanelCacheStyle::panelImage(const QStyleOption& option, const QWidget* widget, qreal ratio) const

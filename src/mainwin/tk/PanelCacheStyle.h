@@ -20,11 +20,6 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
-    // A window first paints before it is active; its first scan then repaints every cell
-    // active, and one with the focus, each a look drawn by the style at that moment. The
-    // panels of its boxes, active and active with the focus, are kept ahead instead.
-    void prepareActiveLooks(const QWidget& window) const;
-
     // Everything the style reads to draw a panel: its size and the screen's pixels to one of
     // it, state, frame and colours.
     struct Look {

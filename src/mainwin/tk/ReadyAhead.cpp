@@ -1,7 +1,5 @@
 #include "mainwin/tk/ReadyAhead.h"
 
-#include "mainwin/tk/PanelCacheStyle.h"
-
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
@@ -67,12 +65,10 @@ void prepareKeyInput()
     context->filterEvent(&noKey);
 }
 
-void prepareFirstActions(const QWidget& window)
+void prepareFirstActions()
 {
     prepareBusyPointer();
     prepareKeyInput();
-    if (const auto* style = dynamic_cast<const PanelCacheStyle*>(window.style()))
-        style->prepareActiveLooks(window);
 }
 
 }  // namespace tk

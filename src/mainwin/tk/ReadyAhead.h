@@ -18,8 +18,7 @@ void prepareBusyPointer();
 // composes nothing. An input method of its own (ibus, fcitx) is left alone.
 void prepareKeyInput();
 
-// All of them, and the active panels of the window's boxes, as the main window's idle after
-// its first paint runs them.
-void prepareFirstActions(const QWidget& window);
+// Both, as the main window's idle after its first paint runs them.
+void prepareFirstActions();
 
 }  // namespace tk
