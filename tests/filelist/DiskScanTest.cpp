@@ -155,12 +155,14 @@ public:
 };
 
 // The cells of a fast scan are painted once, when the program answers again; every cell then
-// shows its new text.
+// shows its new text (each held another before, most are emptied).
 TEST(DiskScan, AFastScanPaintsItsCellsOnceWhenTheProgramAnswers)
 {
     FileListFixture f;
     f.addDataWorkRoot();
     ASSERT_TRUE(ProgramFixture::activate(f.form().window()));
+    for (int index = 1; index < 175; ++index)
+        f.form().Text1(index).setText(QStringLiteral("old %1").arg(index));
     deliverQueuedEvents();
     PaintCounter counter;
     for (int index = 1; index < 175; ++index)
@@ -180,6 +182,7 @@ TEST(DiskScan, AFastScanPaintsItsCellsOnceWhenTheProgramAnswers)
     for (int index = 1; index < 175; ++index)
         EXPECT_GE(counter.paints[f.form().Text1(index).widget()], 1) << index;
     EXPECT_EQ(f.cell(1), QStringLiteral("DATA"));
+    EXPECT_EQ(f.cells(174), padded(f.app.list.LineList.toStringList(), 174));
 }
 
 // A slow disk shows its list growing while it is read: cells are painted before the scan ends.

@@ -132,6 +132,13 @@ TEST_F(ToolkitTest, SettingTextPutsTheCaretAtTheStartAndTypeoverReplaces)
     form.typeoverBox->SetFocus();
     QTest::keyClicks(form.typeoverBox->widget(), QStringLiteral("AB"));
     EXPECT_EQ(form.typeoverBox->Text(), QStringLiteral("AB-40916"));
+    // The text it already holds, set again, still leaves the box as any setting does.
+    form.typeoverBox->setText(QStringLiteral("AB-40916"));
+    EXPECT_EQ(form.typeoverBox->SelStart(), 0);
+    EXPECT_FALSE(form.typeoverBox->edit().isUndoAvailable());
+    form.typeoverBox->setSelLength(2);
+    form.typeoverBox->setText(QStringLiteral("AB-40916"));
+    EXPECT_EQ(form.typeoverBox->SelLength(), 0);
     form.box->setText(QStringLiteral("xyz"));
     QTest::keyClicks(form.box->widget(), QStringLiteral("AB"));
     EXPECT_EQ(form.box->Text(), QStringLiteral("ABxyz"));

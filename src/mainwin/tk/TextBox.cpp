@@ -31,8 +31,21 @@ QString TextBox::Text() const
 
 void TextBox::setText(const QString& text)
 {
+    if (showsAsSet(text))
+        return;
     edit().setText(text);
     edit().setCursorPosition(0);
+}
+
+// A box that already shows the text as setting it would leave it (caret at the start, nothing
+// selected, no edit to undo or redo) is left alone: a disk read again writes every cell with
+// what it holds, and setting a text moves the caret to the end and back, a repaint of each cell
+// for nothing.
+bool TextBox::showsAsSet(const QString& text) const
+{
+    const QLineEdit& box = edit();
+    return box.cursorPosition() == 0 && !box.hasSelectedText() && !box.isModified() && !box.isUndoAvailable()
+           && !box.isRedoAvailable() && box.text() == text;
 }
 
 int TextBox::SelStart() const

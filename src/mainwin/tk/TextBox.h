@@ -41,6 +41,7 @@ public:
     std::function<void()> Change;
 
 private:
+    bool showsAsSet(const QString& text) const;
     void fitFont();
     int textRoom() const;
 
