@@ -18,6 +18,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -35,6 +36,22 @@ struct TypicalUse : ::testing::Test {
         run.folder.writeFile(kHistory, crLfLines({"'DBG=ON", "Q7-40916"}));
         run.pinRemovableDisk(disk.path());
         ASSERT_TRUE(run.start());
+    }
+
+    std::optional<QtPrintSurface> pdf;
+
+    // The program started again over the real print surface with no print server to reach,
+    // so that its printouts become PDF files in the program folder; the disk's drive chosen.
+    void startPrintingToPdfFiles()
+    {
+        reachNoPrintServer();
+        ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
+        pdf.emplace(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
+            run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
+        }, builtPrintQueues());
+        run.surface = &*pdf;
+        ASSERT_TRUE(run.start());
+        run.pickDrive("f:");
     }
 };
 
@@ -138,14 +155,7 @@ TEST_F(TypicalUse, EmptiedUsageBoxAsksAndNoPrintsNothing)
 
 TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
 {
-    reachNoPrintServer();
-    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
-    QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
-        run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-    }, builtPrintQueues());
-    run.surface = &pdf;
-    ASSERT_TRUE(run.start());
-    run.pickDrive("f:");
+    ASSERT_NO_FATAL_FAILURE(startPrintingToPdfFiles());
     ProgramRun::type("PDFDISK");
     ProgramRun::press(Qt::Key_F9);
     run.clickSquare(0);
@@ -166,14 +176,7 @@ TEST_F(TypicalUse, WithoutAPrinterTheLabelIsSavedAsAPdfBesideTheProgram)
 // catalogue and its label marked used by then.
 TEST_F(TypicalUse, ThePrintIsKeptBeforeTheSavedMessageWaitsForOk)
 {
-    reachNoPrintServer();
-    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
-    QtPrintSurface pdf(run.folder.path(), run.clock, [this](const QString& text, bool exclamation) {
-        run.app().ui.MsgBox(text, exclamation ? mb::Exclamation : mb::OKOnly);
-    }, builtPrintQueues());
-    run.surface = &pdf;
-    ASSERT_TRUE(run.start());
-    run.pickDrive("f:");
+    ASSERT_NO_FATAL_FAILURE(startPrintingToPdfFiles());
     ProgramRun::type("KEPT");
     QByteArray usedWhileOpen;
     QStringList printedWhileOpen;
