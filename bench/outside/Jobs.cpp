@@ -185,7 +185,8 @@ StartFigures startUp(JobContext& context, const fs::path& program, const std::st
     return {spreadOf(firstPaints).median, spreadOf(peaks).median};
 }
 
-ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption)
+ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption,
+                     const std::function<void()>& betweenF7s)
 {
     disk.clearRunFiles();
     RunningProgram running(context, disk.program(), MainTitle);
@@ -198,6 +199,8 @@ ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOpti
     }
     ScanFigures figures;
     figures.firstMs = running.keyUntilDrawn("F7");
+    if (betweenF7s)
+        betweenF7s();
     figures.repeatMs = running.keyUntilDrawn("F7");
     // The disk catalogue stores the scan on a thread of its own after the window answers;
     // its memory counts too.

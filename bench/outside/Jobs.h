@@ -45,8 +45,10 @@ struct ScanFigures {
     double peakMib = 0;   // after both
 };
 // Starts the program in the disk's program folder, ticks the files option when the disk
-// has files (a click on it), and presses F7 twice.
-ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption);
+// has files (a click on it), and presses F7 twice, with `betweenF7s` done between them
+// (outside the figures) when given.
+ScanFigures scanDisk(JobContext& context, const BenchDisk& disk, Point filesOption,
+                     const std::function<void()>& betweenF7s = {});
 
 struct PrintFigures {
     double firstMs = 0;  // click to the PDF in place, first printout of the run

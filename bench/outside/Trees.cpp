@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -46,26 +47,59 @@ void layProgramFolder(const fs::path& folder, const fs::path& disk, const Progra
         std::ofstream(folder / "Catalogue.conf") << "server=" << server << "\n";
 }
 
-}  // namespace
+// Added to every number of the other tree: as even, it keeps each name's letters (Latin or
+// Japanese) and length, so the other tree draws the same glyphs into cells of the same widths.
+constexpr int OtherTreeNumbers = 5000;
 
-BenchDisk::BenchDisk(const fs::path& folder, int roots, int childrenPerRoot, bool withFiles,
-                     const ProgramFiles& program)
-    : disk_(folder / "disk"), programFolder_(disk_ / ".program"), dataFolder_(program.dataFolder),
-      lines_(roots * (1 + childrenPerRoot)), withFiles_(withFiles)
+void layTree(const fs::path& disk, int roots, int childrenPerRoot, bool withFiles, int numbersFrom)
 {
-    fs::create_directories(disk_);
     for (int root = 0; root < roots; ++root) {
-        const fs::path rootFolder = disk_ / entryName("Folder", "資料", root);
+        const fs::path rootFolder = disk / entryName("Folder", "資料", numbersFrom + root);
         fs::create_directory(rootFolder);
         for (int child = 0; child < childrenPerRoot; ++child) {
-            const std::string name = entryName("item", "写真", child);
+            const std::string name = entryName("item", "写真", numbersFrom + child);
             if (withFiles && child % 2 == 1)
                 std::ofstream(rootFolder / (name + ".txt"));
             else
                 fs::create_directory(rootFolder / name);
         }
     }
+}
+
+}  // namespace
+
+BenchDisk::BenchDisk(const fs::path& folder, int roots, int childrenPerRoot, bool withFiles,
+                     const ProgramFiles& program)
+    : disk_(folder / "disk"), programFolder_(disk_ / ".program"), dataFolder_(program.dataFolder),
+      asideFolder_(folder / "aside"), roots_(roots), childrenPerRoot_(childrenPerRoot),
+      lines_(roots * (1 + childrenPerRoot)), withFiles_(withFiles)
+{
+    fs::create_directories(disk_);
+    layTree(disk_, roots, childrenPerRoot, withFiles, 0);
     layProgramFolder(programFolder_, disk_, program);
+}
+
+void BenchDisk::layAnotherTree()
+{
+    fs::create_directories(asideFolder_);
+    layTree(asideFolder_, roots_, childrenPerRoot_, withFiles_, OtherTreeNumbers);
+}
+
+void BenchDisk::exchangeTrees() const
+{
+    std::vector<fs::path> shown;
+    std::vector<fs::path> aside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(disk_)) {
+        if (entry.path().filename().string()[0] != '.')
+            shown.push_back(entry.path());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(asideFolder_))
+        aside.push_back(entry.path());
+    // The two trees' names differ, so each moves without meeting the other.
+    for (const fs::path& root : shown)
+        fs::rename(root, asideFolder_ / root.filename());
+    for (const fs::path& root : aside)
+        fs::rename(root, disk_ / root.filename());
 }
 
 void BenchDisk::clearRunFiles() const

@@ -19,6 +19,13 @@ public:
     BenchDisk(const std::filesystem::path& folder, int roots, int childrenPerRoot, bool withFiles,
               const ProgramFiles& program);
 
+    // Lays a second tree of the same shape beside the disk, every name another of the same
+    // length and letters, to be exchanged with what the disk holds.
+    void layAnotherTree();
+    // Puts the other tree on the disk and the one it held aside: the next read finds a disk
+    // of the same size whose every line is new.
+    void exchangeTrees() const;
+
     const std::filesystem::path& disk() const { return disk_; }
     const std::filesystem::path& programFolder() const { return programFolder_; }
     std::filesystem::path program() const { return programFolder_ / "miltena-print"; }
@@ -35,6 +42,9 @@ private:
     std::filesystem::path disk_;
     std::filesystem::path programFolder_;
     std::filesystem::path dataFolder_;
+    std::filesystem::path asideFolder_;
+    int roots_ = 0;
+    int childrenPerRoot_ = 0;
     int lines_ = 0;
     bool withFiles_ = false;
 };

@@ -45,6 +45,9 @@ constexpr int SmallLines = 1000;
 constexpr int DefaultRepetitions = 25;
 const std::string NewDiskName = std::to_string(GoalLines) + " folders, new disk";
 const char* const Printouts[] = {"label", "mo", "cd"};
+// The sizes whose first F7 is set against the next F7 of another disk of that size.
+const int AnotherDiskLines[] = {SmallLines, GoalLines};
+const std::string AnotherDisk = ", another disk";
 
 std::string diskName(int lines, bool withFiles)
 {
@@ -97,6 +100,8 @@ private:
 struct Setup {
     TemporaryFolder folder;
     std::vector<std::unique_ptr<BenchDisk>> disks;  // by Sizes, folders then with files
+    // By AnotherDiskLines, folders then with files: each with a second tree to exchange.
+    std::vector<std::unique_ptr<BenchDisk>> anotherDisks;
     std::unique_ptr<BenchDisk> one;                 // one entry: what starting a tool costs
     std::unique_ptr<BenchDisk> printDisk;           // 174 lines, every cell of the CD insert
     std::unique_ptr<BenchDisk> newDisk;             // the goal's folders, its catalogue removed at each run
@@ -112,6 +117,16 @@ void makeSetup(Setup& setup, const ProgramFiles& program)
         for (const bool withFiles : {false, true})
             setup.disks.push_back(std::make_unique<BenchDisk>(
                 top / diskName(size.lines, withFiles), size.roots, size.childrenPerRoot, withFiles, program));
+    }
+    for (const Size& size : Sizes) {
+        if (std::find(std::begin(AnotherDiskLines), std::end(AnotherDiskLines), size.lines) == std::end(AnotherDiskLines))
+            continue;
+        for (const bool withFiles : {false, true}) {
+            auto disk = std::make_unique<BenchDisk>(top / (diskName(size.lines, withFiles) + AnotherDisk), size.roots,
+                                                    size.childrenPerRoot, withFiles, program);
+            disk->layAnotherTree();
+            setup.anotherDisks.push_back(std::move(disk));
+        }
     }
     setup.one = std::make_unique<BenchDisk>(top / "one", 1, 0, false, program);
     setup.printDisk = std::make_unique<BenchDisk>(top / "print", 6, 28, false, program);
@@ -164,6 +179,17 @@ std::vector<Job> jobsOf(Setup& setup, JobContext& context)
                             s["tree " + name].push_back(d.withFiles()
                                 ? processMs({"/usr/bin/tree", "-L", "2", d.disk().string()})
                                 : processMs({"/usr/bin/tree", "-d", "-L", "2", d.disk().string()}));
+                        }});
+    }
+    // The next F7 reads another disk of the same size and shape, so it draws every cell anew
+    // as the first does, and what is left between them is what only a first time costs.
+    for (const auto& disk : setup.anotherDisks) {
+        const std::string name = diskName(disk->lines(), disk->withFiles()) + AnotherDisk;
+        const BenchDisk& d = *disk;
+        jobs.push_back({"scan " + name, [&, name](Series& s) {
+                            const ScanFigures f = scanDisk(context, d, setup.places["files"], [&] { d.exchangeTrees(); });
+                            s["scan first " + name].push_back(f.firstMs);
+                            s["scan next " + name].push_back(f.repeatMs);
                         }});
     }
     // The other scans find their disk stored by the run before; this one's first F7 stores it anew.
@@ -231,10 +257,19 @@ Table tableOf(Series& s, const Setup& setup)
             table.add({"scan " + name + ", next F7", "ms", s["scan next " + name], s["reads " + name], next});
         }
         // The first F7 pays nothing the next does not: what Qt makes at the first key is made before.
-        for (const int lines : {SmallLines, GoalLines}) {
+        // The same disk read again repaints only what changed, so that pair weighs a new list
+        // against almost no painting; another disk's next F7 paints every cell anew.
+        for (const int lines : AnotherDiskLines) {
             const std::string name = diskName(lines, withFiles);
-            table.add({"scan " + name + ", first F7 vs next", "ms", s["scan first " + name], s["scan next " + name],
-                       {1.2, 0}});
+            const std::string another = name + AnotherDisk;
+            const Table::Goal goal = lines == GoalLines ? Table::Goal{1.5, 20} : Table::Goal{};
+            const Table::Goal next = lines == SmallLines ? Table::Goal{1.0, 2} : goal;
+            table.add({"scan " + name + ", first F7 vs same disk again", "ms", s["scan first " + name],
+                       s["scan next " + name], {1.2, 0}});
+            table.add({"scan " + another + ", first F7", "ms", s["scan first " + another], s["reads " + name], goal});
+            table.add({"scan " + another + ", next F7", "ms", s["scan next " + another], s["reads " + name], next});
+            table.add({"scan " + name + ", first F7 vs another disk's next", "ms", s["scan first " + another],
+                       s["scan next " + another], {1.2, 0}});
         }
         if (!withFiles) {
             const std::string name = NewDiskName;
