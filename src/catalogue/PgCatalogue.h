@@ -46,7 +46,8 @@ private:
         QList<PgValue> patterns;
         int limit = 0;
     };
-    static void appendRowHits(QList<SearchHit>& hits, const PgResult& rows, const LineSearch& search);
+    bool answeredAtAGlance(const QStringList& words, const QStringList& patterns, int limit, QList<SearchHit>& hits);
+    static void appendRowHits(QList<SearchHit>& hits, const PgResult& rows, const LineSearch& search, int from = 0);
     QList<SearchHit> appendIndexedHits(QList<SearchHit>& hits, const QByteArray& query, int64_t before,
                                        const LineSearch& search);
 

@@ -54,7 +54,56 @@ QString idArray(const QList<int64_t>& ids)
     return QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// The newest disks below parameter `before` (the next parameter their count), each with whether
+// it holds the words ($1…), and its lists when it does: the columns disk, shown title, folded
+// lines, lines, HitColumns, holds, then the columns `more` names.
+QByteArray newestDisks(qsizetype words, int before, const char* more = "")
+{
+    return QByteArray("SELECT l.disk, ") + ShownTitle + ", CASE WHEN l.holds THEN l.folded END,"
+           + " CASE WHEN l.holds THEN l.lines END" + HitColumns + ", l.holds" + more + " FROM (SELECT l.disk, l.folded, l.lines, "
+           + everyWord(words, "l.folded LIKE $N") + " AS holds FROM disk_lists l WHERE l.disk < $"
+           + QByteArray::number(before) + " ORDER BY l.disk DESC LIMIT $" + QByteArray::number(before + 1)
+           + ") l JOIN disks d ON d.id = l.disk";
+}
+
+// The disks the first glance reads: a search of a common word is full after them, and each
+// list more sent costs more than a round trip.
+constexpr int FirstDisks = 4;
+
 }  // namespace
+
+// A search answered by one statement, one round trip to the server: the titles and the
+// newest disks' lines at once, as the search below reads them first. False when the search
+// needs more disks than these, and the search below then answers it in one snapshot.
+bool PgCatalogue::answeredAtAGlance(const QStringList& words, const QStringList& patterns, int limit,
+                                    QList<SearchHit>& hits)
+{
+    const int first = int(patterns.size()) + 1;  // the parameters after the patterns
+    const QByteArray titles = QByteArray("SELECT d.id, ") + ShownTitle + ", NULL, NULL" + HitColumns
+                              + ", NULL::boolean, 0 AS part, row_number() OVER (ORDER BY d.scanned DESC, d.id) FROM disks d WHERE "
+                              + everyWord(patterns.size(), "(d.title_folded LIKE $N OR d.printed_title_folded LIKE $N)")
+                              + " ORDER BY d.scanned DESC, d.id LIMIT $" + QByteArray::number(first);
+    const QByteArray lines = newestDisks(patterns.size(), first + 1, ", 1, -l.disk");
+    QList<PgValue> values = valuesOf(patterns);
+    values.append(limit);
+    values.append(std::numeric_limits<int64_t>::max());
+    values.append(FirstDisks);
+    const PgResult rows = db_.run("SELECT * FROM ((" + titles + ") UNION ALL (" + lines + ")) r ORDER BY 11, 12", values);
+    int titleRows = 0;
+    while (titleRows < rows.rows() && rows.integer(titleRows, 10) == 0) {
+        hits.append(diskHit(rows.integer(titleRows, 0), rows.text(titleRows, 1), rows, titleRows, 4));
+        ++titleRows;
+    }
+    LineSearch search{{}, {}, limit - int(hits.size())};
+    if (search.limit <= 0)
+        return true;
+    for (const QString& word : words)
+        search.texts.append(word.toUtf8());
+    QList<SearchHit> inLines;
+    appendRowHits(inLines, rows, search, titleRows);
+    hits.append(inLines);
+    return inLines.size() >= search.limit || rows.rows() - titleRows < FirstDisks;
+}
 
 QList<SearchHit> PgCatalogue::search(const QString& text, int limit)
 {
@@ -64,8 +113,11 @@ QList<SearchHit> PgCatalogue::search(const QString& text, int limit)
     QStringList patterns;
     for (const QString& word : words)
         patterns.append(containsPattern(word));
-    // One snapshot: the titles and lines answer from one state of the catalogue.
     QList<SearchHit> hits;
+    if (answeredAtAGlance(words, patterns, limit, hits))
+        return hits;
+    // One snapshot: the titles and lines answer from one state of the catalogue.
+    hits.clear();
     inTransaction("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
         hits = titleHits(patterns, limit);
         hits.append(lineHits(words, patterns, limit - int(hits.size())));
@@ -89,9 +141,9 @@ QList<SearchHit> PgCatalogue::titleHits(const QStringList& patterns, int limit)
 
 // The hits of the lines of each row (disk, shown title, folded lines, lines, HitColumns)
 // appended, until the limit.
-void PgCatalogue::appendRowHits(QList<SearchHit>& hits, const PgResult& rows, const LineSearch& search)
+void PgCatalogue::appendRowHits(QList<SearchHit>& hits, const PgResult& rows, const LineSearch& search, int from)
 {
-    for (int row = 0; row < rows.rows() && hits.size() < search.limit; ++row) {
+    for (int row = from; row < rows.rows() && hits.size() < search.limit; ++row) {
         const QList<int> positions = linesHolding(rows.bytes(row, 2), search.texts, search.limit - int(hits.size()));
         if (!positions.isEmpty())
             appendLineHits(hits, diskHit(rows.integer(row, 0), rows.text(row, 1), rows, row, 4), positions,
@@ -118,13 +170,7 @@ QList<SearchHit> PgCatalogue::lineHits(const QStringList& words, const QStringLi
     const QByteArray holds = everyWord(patterns.size(), "l.folded LIKE $N");
     const QByteArray columns = QByteArray("SELECT l.disk, ") + ShownTitle + ", l.folded, l.lines" + HitColumns
                                + " FROM disk_lists l JOIN disks d ON d.id = l.disk WHERE ";
-    // The newest disks below `before`, each with whether it holds the words, and its lists when it does.
-    const QByteArray span =
-        QByteArray("SELECT l.disk, ") + ShownTitle + ", CASE WHEN l.holds THEN l.folded END,"
-        + " CASE WHEN l.holds THEN l.lines END" + HitColumns + ", l.holds FROM (SELECT l.disk, l.folded, l.lines, "
-        + holds + " AS holds FROM disk_lists l WHERE l.disk < $" + QByteArray::number(patterns.size() + 1)
-        + " ORDER BY l.disk DESC LIMIT $" + QByteArray::number(patterns.size() + 2)
-        + ") l JOIN disks d ON d.id = l.disk ORDER BY l.disk DESC";
+    const QByteArray span = newestDisks(patterns.size(), int(patterns.size()) + 1) + " ORDER BY l.disk DESC";
     int64_t before = std::numeric_limits<int64_t>::max();
     int64_t holding = 0;  // disks read that hold the words
     int64_t walked = 0;

@@ -393,6 +393,18 @@ TEST_P(EveryHome, ANameOfAFewOldDisksIsFoundAmongMany)
     EXPECT_EQ(catalogue.search(QStringLiteral("共通"), 1000).size(), 80);
     EXPECT_EQ(catalogue.search(QStringLiteral("中身"), 10).size(), 10);
     EXPECT_EQ(catalogue.search(QStringLiteral("中身 1"), 1000).size(), 17);  // 1, 10–19, 21, 31 … 71
+    // A search that stops after a few disks answers the first hits of one that reads them all.
+    const auto shown = [&](const QString& text, int limit) {
+        QStringList hits;
+        for (const SearchHit& hit : catalogue.search(text, limit))
+            hits.append(QStringLiteral("%1 %2 %3 %4").arg(hit.disk).arg(hit.title, hit.parent, hit.line));
+        return hits;
+    };
+    for (const QString& text : {QStringLiteral("中身"), QStringLiteral("共通"), QStringLiteral("珍し")}) {
+        const QStringList every = shown(text, 1000);
+        for (const int limit : {1, 3, 4, 5, 17, 79})
+            EXPECT_EQ(shown(text, limit), every.mid(0, limit)) << text.toStdString() << " " << limit;
+    }
 }
 
 // A script that kept a disk's id must not remove another disk with it.
