@@ -295,6 +295,7 @@ void frmLabelPos::cmdSetPrn_Click()
 void frmLabelPos::cmdQuit_Click()
 {
     lists_.clear();
+    listsPrinted_ = {};
     Unload();
     windowsOf(app_).paperDialog().Unload();
 }

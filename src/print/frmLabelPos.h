@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class App;
@@ -54,8 +55,9 @@ public:
     int framedSquare() const { return framed_; }
 
     // Opens the dialog afresh for the lists of catalogued disks: a click on a square prints
-    // them on consecutive labels from there, in one printout.
-    void showForLists(QList<int64_t> disks);
+    // them on consecutive labels from there, in one printout; printed is told once they are
+    // delivered.
+    void showForLists(QList<int64_t> disks, std::function<void()> printed = {});
     // Opens it for the main window's list, as F9 does; one open for lists opens afresh.
     void showForMainList();
     // The catalogued disks the dialog is open for; none for the main window's list.
@@ -128,6 +130,7 @@ private:
     QPointer<tk::CommandButton> cmdAdjust_;
     QPointer<tk::Label> lblLists_;
     QList<int64_t> lists_;
+    std::function<void()> listsPrinted_;
     QPointer<tk::CommandButton> cmdClearUsed_;
     QPointer<tk::PictureBox> picSquares_;
     // Per square: whether its label has been printed on.

@@ -16,6 +16,8 @@
 #include "startup/History.h"
 #include "windows/AppWindows.h"
 
+#include <utility>
+
 namespace {
 
 constexpr double kRowGap = 100;
@@ -33,9 +35,10 @@ QString unprintableLists(const CatalogueLabels& found)
 
 }  // namespace
 
-void frmLabelPos::showForLists(QList<int64_t> disks)
+void frmLabelPos::showForLists(QList<int64_t> disks, std::function<void()> printed)
 {
     lists_ = std::move(disks);
+    listsPrinted_ = std::move(printed);
     app_.surface->prepare();
     Reopen();
 }
@@ -44,6 +47,7 @@ void frmLabelPos::showForMainList()
 {
     if (!lists_.isEmpty()) {
         lists_.clear();
+        listsPrinted_ = {};
         Reopen();
         return;
     }
@@ -79,7 +83,9 @@ void frmLabelPos::printLists(int firstPosition)
     windowsOf(app_).paperDialog().Unload();
     WriteX(app_);
     lists_.clear();
-    runLabelBatch(batch);
+    const std::function<void()> printed = std::exchange(listsPrinted_, {});
+    if (runLabelBatch(batch) && printed)
+        printed();
     giveFocusToOwner();
 }
 

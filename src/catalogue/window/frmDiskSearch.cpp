@@ -10,6 +10,7 @@
 #include "windows/AppWindows.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,7 +292,25 @@ void frmDiskSearch::cmdBatch_Click()
     const QList<int64_t> disks = selectedDisks();
     if (disks.isEmpty())
         return;
-    windowsOf(app_).labelPos().showForLists(disks);
+    windowsOf(app_).labelPos().showForLists(disks, [this] { showLastPrints(); });
+}
+
+// Once several disks are printed together, the rows shown tell their new last print.
+void frmDiskSearch::showLastPrints()
+{
+    if (!isLoaded())
+        return;
+    QHash<int64_t, QDateTime> printed;
+    app_.useCatalogue([&](DiskCatalogue& catalogue) {
+        for (const DiskSummary& disk : catalogue.disks())
+            printed.insert(disk.id, disk.printed);
+    });
+    for (int row = 0; row < results_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = results_->topLevelItem(row);
+        const auto found = printed.constFind(item->data(TitleColumn, DiskRole).toLongLong());
+        if (found != printed.constEnd())
+            item->setText(PrintedColumn, dateText(*found));
+    }
 }
 
 void frmDiskSearch::cmdDelete_Click()

@@ -65,6 +65,7 @@ private:
     void cmdDelete_Click();
     void removeDisks(const QList<int64_t>& disks);
     void cmdBatch_Click();
+    void showLastPrints();
 
     App& app_;
     int64_t shownDisk_ = 0;

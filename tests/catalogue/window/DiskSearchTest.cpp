@@ -331,6 +331,7 @@ TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTh
     search.results().selectAll();
     const QList<int64_t> disks = search.selectedDisks();
     const QStringList titles = column(search, frmDiskSearch::TitleColumn);
+    EXPECT_EQ(column(search, frmDiskSearch::PrintedColumn), QStringList(2, QString()));
     search.cmdBatch().click();
     settle();
     frmLabelPos& dialog = windowsOf(f.app).labelPos();
@@ -370,6 +371,8 @@ TEST_F(DiskSearch, PrintingTogetherPutsTheSelectedDisksOnConsecutiveLabelsFromTh
     }
     ASSERT_TRUE(used.open(QIODevice::ReadOnly));
     EXPECT_EQ(used.readAll(), QByteArray("Q7-40916\t2\t5\t0 1 2 4 5\r\n"));
+    for (const QString& printed : column(search, frmDiskSearch::PrintedColumn))
+        EXPECT_FALSE(printed.isEmpty()) << "the rows tell the print at once";
 
     // Enter on the frame, at the first free label now, prints them from there.
     search.cmdBatch().click();
