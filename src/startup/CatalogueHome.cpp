@@ -20,6 +20,12 @@ CatalogueHome refused(const QString& why)
     return {QString(), QString(), why};
 }
 
+// The folder's own SQLite file, where the catalogue lives when no server is named.
+CatalogueHome folderFile(const QString& programFolder)
+{
+    return {QString(), QDir(programFolder).filePath(CatalogueFileName), QString()};
+}
+
 // The server half, from its module beside the program; null when it does not load, with the
 // failure naming the file and what the system said of it.
 CatalogueServer* catalogueServer(QString& failure)
@@ -54,7 +60,7 @@ CatalogueHome homeOfSettings(const QString& settings, const QString& programFold
         server = line.mid(equals + 1).trimmed();
     }
     if (server.isEmpty())
-        return {QString(), QDir(programFolder).filePath(CatalogueFileName), QString()};
+        return folderFile(programFolder);
     CatalogueHome home = catalogueHomeNamed(server);
     if (!home.onServer() && home.problem.isEmpty())
         home = refused(QStringLiteral("%1 の server= は postgresql:// で始まる URI です").arg(where));
@@ -84,7 +90,7 @@ CatalogueHome catalogueHomeOf(const QString& programFolder, const QString& given
         return catalogueHomeNamed(given);
     QFile file(QDir(programFolder).filePath(CatalogueSettingsName));
     if (!file.exists())
-        return {QString(), QDir(programFolder).filePath(CatalogueFileName), QString()};
+        return folderFile(programFolder);
     if (!file.open(QIODevice::ReadOnly))
         return refused(QStringLiteral("%1 が読めません: %2").arg(file.fileName(), file.errorString()));
     QStringDecoder utf8(QStringDecoder::Utf8);
