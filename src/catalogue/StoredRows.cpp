@@ -27,8 +27,13 @@ QString cellsText(const QStringList& cells)
 
 QStringList cellsOf(const QString& text)
 {
+    return cellsOf(QJsonDocument::fromJson(text.toUtf8()).array());
+}
+
+QStringList cellsOf(const QJsonArray& array)
+{
     QStringList cells;
-    for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array())
+    for (const QJsonValue& value : array)
         cells.append(value.toString());
     return cells;
 }

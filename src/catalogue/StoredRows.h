@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,8 @@ std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted)
 // A print's cells as they are stored, a JSON array of texts, and read back.
 QString cellsText(const QStringList& cells);
 QStringList cellsOf(const QString& text);
+// The cells of an array that is already read, as a write kept for the server holds them.
+QStringList cellsOf(const QJsonArray& array);
 
 // A list's root entries.
 QStringList rootsOf(const DiskList& lines);

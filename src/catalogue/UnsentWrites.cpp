@@ -72,11 +72,8 @@ std::optional<UnsentWrite> writeOf(const QByteArray& bytes)
     write.disk.lines = std::move(*lines);
     write.diskId = head["diskId"].toInteger();
     const QJsonObject print = head["print"].toObject();
-    QStringList cells;
-    for (const QJsonValue& cell : print["cells"].toArray())
-        cells.append(cell.toString());
     write.print = {dateTimeOf(print["printed"].toString()), print["sheet"].toString(), print["position"].toInt(),
-                   print["kind"].toString(), cells, print["usage"].toString()};
+                   print["kind"].toString(), cellsOf(print["cells"].toArray()), print["usage"].toString()};
     return write;
 }
 
