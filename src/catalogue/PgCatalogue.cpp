@@ -191,25 +191,13 @@ std::optional<DiskRecord> PgCatalogue::disk(int64_t id)
 {
     std::optional<DiskRecord> found;
     inTransaction("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-        const PgResult head = db_.run(
-            "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
-            " d.scan_root, d.disk_all, l.lines, d.line_count, d.uuid FROM disks d"
-            " LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = $1",
-            {id});
+        const PgResult head = db_.run(QByteArray("SELECT ") + DiskColumns
+                                          + " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = $1",
+                                      {id});
         if (head.rows() == 0)
             return;
-        DiskRecord disk;
-        disk.identity = {head.text(0, 0), int32_t(head.integer(0, 1)), head.text(0, 2), head.integer(0, 3),
-                         head.text(0, 7).left(1), head.text(0, 12)};
-        disk.title = head.text(0, 4);
-        disk.usage = head.text(0, 5);
-        disk.scanned = dateTimeOf(head.text(0, 6));
-        disk.drive = head.text(0, 7);
-        disk.scanRoot = head.text(0, 8);
-        disk.diskAll = head.integer(0, 9);
-        const std::optional<DiskList> lines = readableLines(head.bytes(0, 10), head.integer(0, 11));
-        disk.damaged = !lines;
-        disk.lines = lines.value_or(DiskList());
+        DiskRecord disk = diskOfColumns([&](int column) { return head.text(0, column); },
+                                        [&](int column) { return head.integer(0, column); }, head.bytes(0, 10));
         const QList<PrintRecord> printed = prints(id);
         if (!printed.isEmpty())
             disk.lastPrint = std::make_shared<PrintRecord>(printed.last());

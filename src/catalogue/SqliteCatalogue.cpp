@@ -382,26 +382,14 @@ void SqliteCatalogue::compact()
 
 std::optional<DiskRecord> SqliteCatalogue::disk(int64_t id)
 {
-    SqliteStatement head = db_.prepare(
-        "SELECT d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage, d.scanned, d.drive,"
-        " d.scan_root, d.disk_all, l.lines, d.line_count, d.uuid FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id"
-        " WHERE d.id = ?");
+    SqliteStatement head = db_.prepare(QByteArray("SELECT ") + DiskColumns
+                                       + " FROM disks d LEFT JOIN disk_lists l ON l.disk = d.id WHERE d.id = ?");
     head.bind(0, id);
     if (!head.next())
         return std::nullopt;
-    DiskRecord disk;
-    disk.identity = {head.text(0), int32_t(head.integer(1)), head.text(2), head.integer(3), head.text(7).left(1),
-                     head.text(12)};
-    disk.title = head.text(4);
-    disk.usage = head.text(5);
-    disk.scanned = dateTimeOf(head.text(6));
-    disk.drive = head.text(7);
-    disk.scanRoot = head.text(8);
-    disk.diskAll = head.integer(9);
-    const std::optional<DiskList> lines = readableLines(head.bytes(10), head.integer(11));
+    DiskRecord disk = diskOfColumns([&](int column) { return head.text(column); },
+                                    [&](int column) { return head.integer(column); }, head.bytes(10));
     head.reset();
-    disk.damaged = !lines;
-    disk.lines = lines.value_or(DiskList());
     const QList<PrintRecord> printed = prints(id);
     if (!printed.isEmpty())
         disk.lastPrint = std::make_shared<PrintRecord>(printed.last());

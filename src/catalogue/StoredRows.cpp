@@ -38,6 +38,23 @@ QStringList cellsOf(const QJsonArray& array)
     return cells;
 }
 
+DiskRecord diskOfColumns(const std::function<QString(int)>& text, const std::function<int64_t(int)>& integer,
+                         const QByteArray& lines)
+{
+    DiskRecord disk;
+    disk.identity = {text(0), int32_t(integer(1)), text(2), integer(3), text(7).left(1), text(12)};
+    disk.title = text(4);
+    disk.usage = text(5);
+    disk.scanned = dateTimeOf(text(6));
+    disk.drive = text(7);
+    disk.scanRoot = text(8);
+    disk.diskAll = integer(9);
+    const std::optional<DiskList> readable = readableLines(lines, integer(11));
+    disk.damaged = !readable;
+    disk.lines = readable.value_or(DiskList());
+    return disk;
+}
+
 QStringList rootsOf(const DiskList& lines)
 {
     QStringList roots;

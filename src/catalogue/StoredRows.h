@@ -21,6 +21,15 @@ inline constexpr const char* ShownTitle = "COALESCE(NULLIF(d.printed_title, ''),
 // A stored time, written as Qt's ISO date.
 QDateTime dateTimeOf(const QString& text);
 
+// The columns a disk is read by, in a query over "disks d" joined to its list "l".
+inline constexpr const char* DiskColumns = "d.label, d.serial, d.file_system, d.total_bytes, d.title, d.usage,"
+                                           " d.scanned, d.drive, d.scan_root, d.disk_all, l.lines, d.line_count, d.uuid";
+
+// The disk of one row of DiskColumns, its columns read through text and integer and its list
+// given; a list that cannot be read leaves the disk damaged. Its prints are the caller's to add.
+DiskRecord diskOfColumns(const std::function<QString(int)>& text, const std::function<int64_t(int)>& integer,
+                         const QByteArray& lines);
+
 // The stored list's lines; nothing when it cannot be decoded or holds another number of
 // lines than was counted, which it lost or gained since.
 std::optional<DiskList> readableLines(const QByteArray& stored, int64_t counted);
