@@ -24,8 +24,11 @@ ProgramStart::ProgramStart(const QString& programFolder)
       system_(programFolder, ui_),
       app_(system_.services())
 {
-    started_ = startProgram(app_) && script_->prompts.empty()
-               && showAndPaint(*windowsOf(app_).form1().window());
+    if (!startProgram(app_) || !script_->prompts.empty())
+        return;
+    QWidget& window = *windowsOf(app_).form1().window();
+    system_.askDefaultQueueAfterFirstPaint(window);
+    started_ = showAndPaint(window);
 }
 
 ProgramStart::~ProgramStart()

@@ -1,12 +1,12 @@
 #include "program/SystemServices.h"
 
+#include "mainwin/tk/ReadyAhead.h"
 #include "mainwin/tk/Ui.h"
 #include "print/PrintQueueModule.h"
 #include "print/PrintersMap.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTimer>
 
 namespace {
 
@@ -32,8 +32,11 @@ SystemServices::SystemServices(const QString& programFolder, tk::Ui& ui)
       corrected_(surface_, CorrectedSurface::fromMapFile(
                                files_, QDir(programFolder).filePath(QString::fromLatin1(PrintersMap::kFileName))))
 {
-    // Once the window is up, so that start-up does not share its time with the question.
-    QTimer::singleShot(0, &started_, [this] {
+}
+
+void SystemServices::askDefaultQueueAfterFirstPaint(QWidget& window)
+{
+    tk::prepareAfterFirstPaint(window, [this] {
         defaultQueue_ = std::make_unique<DefaultQueueQuestion>(
             QCoreApplication::applicationFilePath(), printQueueModuleFolders(),
             [this](const QString& name) { surface_.learnDefaultQueue(name); });

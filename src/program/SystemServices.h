@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace tk {
 class Ui;
 }
@@ -23,6 +25,9 @@ public:
     SystemServices& operator=(const SystemServices&) = delete;
 
     AppServices services();
+    // Asks the print system for its default queue in a short-lived child once the window has
+    // drawn itself, so that start-up does not share its time with the question.
+    void askDefaultQueueAfterFirstPaint(QWidget& window);
 
 private:
     QString programFolder_;
@@ -33,6 +38,5 @@ private:
     QtPrintSurface surface_;
     // The layouts print through the printer's position correction.
     CorrectedSurface corrected_;
-    QObject started_;
     std::unique_ptr<DefaultQueueQuestion> defaultQueue_;
 };

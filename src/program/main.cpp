@@ -10,6 +10,8 @@
 #include "startup/DesktopSession.h"
 #include "startup/ProgramFolder.h"
 #include "startup/UserLocale.h"
+#include "mainwin/Form1.h"
+#include "windows/AppWindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -111,5 +113,7 @@ int main(int argc, char* argv[])
     // A refusal (a narrow screen, a missing sheet file) is no success.
     if (!startProgram(app))
         return 1;
+    if (QWidget* window = windowsOf(app).form1().window())
+        system.askDefaultQueueAfterFirstPaint(*window);
     return application.exec();
 }
