@@ -13,19 +13,6 @@
 
 namespace {
 
-PrintRecord printedCells(const PrintJob& job)
-{
-    PrintRecord print{.printed = job.now,
-                      .sheet = job.sheetName,
-                      .position = job.position,
-                      .kind = printoutKind(job.printout),
-                      .cells = {},
-                      .usage = job.list.usageText()};
-    for (int index = 0; index < cells::Count; ++index)
-        print.cells.append(job.list.cellText(index));
-    return print;
-}
-
 // The job's position counts across the position dialog's grid; the sheet's marks count
 // across its own columns.
 int sheetPosition(const PrintJob& job)
@@ -37,7 +24,7 @@ int sheetPosition(const PrintJob& job)
 void keepDelivered(const PrintJob& job)
 {
     if (job.record)
-        job.record(printedCells(job));
+        job.record(printRecordOf(job.list, job.now, job.sheetName, job.position, job.printout));
     if (job.printout == Printout::Label && job.markUsed)
         job.markUsed({sheetPosition(job)});
 }
@@ -94,6 +81,20 @@ bool runPrintJob(const PrintJob& job)
     if (delivered)
         keep();
     return delivered;
+}
+
+PrintRecord printRecordOf(const ListCells& list, const QDateTime& printed, const QString& sheetName, int position,
+                          Printout printout)
+{
+    PrintRecord print{.printed = printed,
+                      .sheet = sheetName,
+                      .position = position,
+                      .kind = printoutKind(printout),
+                      .cells = {},
+                      .usage = list.usageText()};
+    for (int index = 0; index < cells::Count; ++index)
+        print.cells.append(list.cellText(index));
+    return print;
 }
 
 QString printoutKind(Printout printout)

@@ -53,5 +53,10 @@ bool runPrintJob(const PrintJob& job);
 LayoutContext layoutContextOf(const PrintJob& job, PrintSurface& surface);
 void drawPrintout(Printout printout, const LayoutContext& context);
 
+// What the catalogue keeps of a delivered printout of the list: its cells and usage, where
+// and when it was printed.
+PrintRecord printRecordOf(const ListCells& list, const QDateTime& printed, const QString& sheetName, int position,
+                          Printout printout);
+
 // What the catalogue keeps a printout as: "label", "mo-case" or "cd-case".
 QString printoutKind(Printout printout);
