@@ -137,16 +137,6 @@ bool runLabelBatch(const LabelBatch& batch)
     if (batch.labels.empty())
         return false;
     batch.target.setDocumentName(jobName(batch.labels.front().cells->cellText(0)));
-    // Kept at once, before the surface tells the user so in a message that waits for OK.
-    bool kept = false;
-    const auto keep = [&batch, &kept] {
-        if (!std::exchange(kept, true))
-            keepDelivered(batch);
-    };
-    batch.target.setDeliveryWatch(keep);
-    const bool delivered = drawLabelBatch(batch, batch.target, batch.showMessage);
-    batch.target.setDeliveryWatch({});
-    if (delivered)
-        keep();
-    return delivered;
+    return deliverKeepingOnce(batch.target, [&batch] { keepDelivered(batch); },
+                              [&batch] { return drawLabelBatch(batch, batch.target, batch.showMessage); });
 }

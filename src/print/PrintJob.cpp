@@ -60,27 +60,35 @@ void drawPrintout(Printout printout, const LayoutContext& context)
     }
 }
 
+bool deliverKeepingOnce(PrintSurface& target, const std::function<void()>& keep, const std::function<bool()>& draw)
+{
+    // Only what reached the paper or its PDF file is kept, and kept at once, before the
+    // surface tells the user so in a message that waits for OK.
+    bool kept = false;
+    const auto keepOnce = [&keep, &kept] {
+        if (!std::exchange(kept, true))
+            keep();
+    };
+    target.setDeliveryWatch(keepOnce);
+    const bool delivered = draw();
+    target.setDeliveryWatch({});
+    if (delivered)
+        keepOnce();
+    return delivered;
+}
+
 bool runPrintJob(const PrintJob& job)
 {
     if (job.printout == Printout::CdCase)
         job.target.setOrientation(cdCaseOrientation(job.lineCount));
     job.target.setDocumentName(jobName(job.list.cellText(0)));
-    // Only a list that reached the paper or its PDF file is kept as printed, and kept at once,
-    // before the surface tells the user so in a message that waits for OK.
-    bool delivered = false;
-    bool kept = false;
-    const auto keep = [&job, &kept] {
-        if (!std::exchange(kept, true))
-            keepDelivered(job);
-    };
-    job.target.setDeliveryWatch(keep);
-    LayoutContext context = layoutContextOf(job, job.target);
-    context.documentEnded = [&delivered](bool ended) { delivered = ended; };
-    drawPrintout(job.printout, context);
-    job.target.setDeliveryWatch({});
-    if (delivered)
-        keep();
-    return delivered;
+    return deliverKeepingOnce(job.target, [&job] { keepDelivered(job); }, [&job] {
+        bool delivered = false;
+        LayoutContext context = layoutContextOf(job, job.target);
+        context.documentEnded = [&delivered](bool ended) { delivered = ended; };
+        drawPrintout(job.printout, context);
+        return delivered;
+    });
 }
 
 PrintRecord printRecordOf(const ListCells& list, const QDateTime& printed, const QString& sheetName, int position,

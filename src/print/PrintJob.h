@@ -48,6 +48,11 @@ int cdCaseOrientation(int lineCount);
 // True when it was delivered.
 bool runPrintJob(const PrintJob& job);
 
+// Runs draw, which returns whether its document was delivered, with keep called once the
+// moment the target reports the delivery, or after draw when it delivered unreported.
+// True when delivered.
+bool deliverKeepingOnce(PrintSurface& target, const std::function<void()>& keep, const std::function<bool()>& draw);
+
 // The job's layout drawn on another surface, as the preview draws it; the context's own
 // messages and dialog closing are the job's unless the caller replaces them.
 LayoutContext layoutContextOf(const PrintJob& job, PrintSurface& surface);
