@@ -1,6 +1,5 @@
 #include "print/CatalogueLabels.h"
 
-#include "base/Platform.h"
 #include "catalogue/CatalogueWorker.h"
 #include "filelist/ScanRecord.h"
 #include "print/ListCells.h"
@@ -74,14 +73,6 @@ std::function<void(const QList<int>&, bool)> batchLabelsMarker(App& app)
 {
     return [&app, sheetName = app.run.MntName, grid = gridOf(app.mntPara)](const QList<int>& positions,
                                                                             bool freshSheet) {
-        if (freshSheet) {
-            UsedLabels used = UsedLabels::load(app);
-            used.clear(sheetName);
-            if (!used.save(app)) {
-                app.ui.MsgBox(usedLabelsUnwritable(UsedLabels::path(app)), mb::Exclamation);
-                return;
-            }
-        }
-        markLabelsUsed(app, sheetName, positions, grid);
+        markLabelsUsed(app, sheetName, positions, grid, freshSheet);
     };
 }

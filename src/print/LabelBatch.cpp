@@ -2,7 +2,6 @@
 
 #include "base/PrintSurface.h"
 #include "catalogue/DiskCatalogue.h"
-#include "filelist/ListEditing.h"
 #include "print/JobName.h"
 #include "print/LabelLayout.h"
 #include "print/LayoutContext.h"
@@ -61,25 +60,13 @@ QString titlesTooLongMessage(const QStringList& titles)
     return layout::TitleTooLong + QChar(10) + titles.join(QChar(10));
 }
 
-PrintRecord printedLabel(const LabelBatch& batch, const BatchLabel& label, int position)
-{
-    PrintRecord print{.printed = batch.now,
-                      .sheet = batch.sheetName,
-                      .position = position,
-                      .kind = printoutKind(Printout::Label),
-                      .cells = {},
-                      .usage = label.cells->usageText()};
-    for (int index = 0; index < cells::Count; ++index)
-        print.cells.append(label.cells->cellText(index));
-    return print;
-}
-
 void keepDelivered(const LabelBatch& batch)
 {
     const std::vector<LabelPlace> places = batchPlaces(batch);
     for (size_t i = 0; i < places.size(); ++i) {
         if (batch.labels[i].record)
-            batch.labels[i].record(printedLabel(batch, batch.labels[i], places[i].position));
+            batch.labels[i].record(printRecordOf(*batch.labels[i].cells, batch.now, batch.sheetName,
+                                                 places[i].position, Printout::Label));
     }
     if (!batch.markUsed || places.empty())
         return;
@@ -150,16 +137,6 @@ bool runLabelBatch(const LabelBatch& batch)
     if (batch.labels.empty())
         return false;
     batch.target.setDocumentName(jobName(batch.labels.front().cells->cellText(0)));
-    // Kept at once, before the surface tells the user so in a message that waits for OK.
-    bool kept = false;
-    const auto keep = [&batch, &kept] {
-        if (!std::exchange(kept, true))
-            keepDelivered(batch);
-    };
-    batch.target.setDeliveryWatch(keep);
-    const bool delivered = drawLabelBatch(batch, batch.target, batch.showMessage);
-    batch.target.setDeliveryWatch({});
-    if (delivered)
-        keep();
-    return delivered;
+    return deliverKeepingOnce(batch.target, [&batch] { keepDelivered(batch); },
+                              [&batch] { return drawLabelBatch(batch, batch.target, batch.showMessage); });
 }

@@ -13,19 +13,6 @@
 
 namespace {
 
-PrintRecord printedCells(const PrintJob& job)
-{
-    PrintRecord print{.printed = job.now,
-                      .sheet = job.sheetName,
-                      .position = job.position,
-                      .kind = printoutKind(job.printout),
-                      .cells = {},
-                      .usage = job.list.usageText()};
-    for (int index = 0; index < cells::Count; ++index)
-        print.cells.append(job.list.cellText(index));
-    return print;
-}
-
 // The job's position counts across the position dialog's grid; the sheet's marks count
 // across its own columns.
 int sheetPosition(const PrintJob& job)
@@ -37,7 +24,7 @@ int sheetPosition(const PrintJob& job)
 void keepDelivered(const PrintJob& job)
 {
     if (job.record)
-        job.record(printedCells(job));
+        job.record(printRecordOf(job.list, job.now, job.sheetName, job.position, job.printout));
     if (job.printout == Printout::Label && job.markUsed)
         job.markUsed({sheetPosition(job)});
 }
@@ -73,27 +60,49 @@ void drawPrintout(Printout printout, const LayoutContext& context)
     }
 }
 
+bool deliverKeepingOnce(PrintSurface& target, const std::function<void()>& keep, const std::function<bool()>& draw)
+{
+    // Only what reached the paper or its PDF file is kept, and kept at once, before the
+    // surface tells the user so in a message that waits for OK.
+    bool kept = false;
+    const auto keepOnce = [&keep, &kept] {
+        if (!std::exchange(kept, true))
+            keep();
+    };
+    target.setDeliveryWatch(keepOnce);
+    const bool delivered = draw();
+    target.setDeliveryWatch({});
+    if (delivered)
+        keepOnce();
+    return delivered;
+}
+
 bool runPrintJob(const PrintJob& job)
 {
     if (job.printout == Printout::CdCase)
         job.target.setOrientation(cdCaseOrientation(job.lineCount));
     job.target.setDocumentName(jobName(job.list.cellText(0)));
-    // Only a list that reached the paper or its PDF file is kept as printed, and kept at once,
-    // before the surface tells the user so in a message that waits for OK.
-    bool delivered = false;
-    bool kept = false;
-    const auto keep = [&job, &kept] {
-        if (!std::exchange(kept, true))
-            keepDelivered(job);
-    };
-    job.target.setDeliveryWatch(keep);
-    LayoutContext context = layoutContextOf(job, job.target);
-    context.documentEnded = [&delivered](bool ended) { delivered = ended; };
-    drawPrintout(job.printout, context);
-    job.target.setDeliveryWatch({});
-    if (delivered)
-        keep();
-    return delivered;
+    return deliverKeepingOnce(job.target, [&job] { keepDelivered(job); }, [&job] {
+        bool delivered = false;
+        LayoutContext context = layoutContextOf(job, job.target);
+        context.documentEnded = [&delivered](bool ended) { delivered = ended; };
+        drawPrintout(job.printout, context);
+        return delivered;
+    });
+}
+
+PrintRecord printRecordOf(const ListCells& list, const QDateTime& printed, const QString& sheetName, int position,
+                          Printout printout)
+{
+    PrintRecord print{.printed = printed,
+                      .sheet = sheetName,
+                      .position = position,
+                      .kind = printoutKind(printout),
+                      .cells = {},
+                      .usage = list.usageText()};
+    for (int index = 0; index < cells::Count; ++index)
+        print.cells.append(list.cellText(index));
+    return print;
 }
 
 QString printoutKind(Printout printout)

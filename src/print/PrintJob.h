@@ -48,10 +48,20 @@ int cdCaseOrientation(int lineCount);
 // True when it was delivered.
 bool runPrintJob(const PrintJob& job);
 
+// Runs draw, which returns whether its document was delivered, with keep called once the
+// moment the target reports the delivery, or after draw when it delivered unreported.
+// True when delivered.
+bool deliverKeepingOnce(PrintSurface& target, const std::function<void()>& keep, const std::function<bool()>& draw);
+
 // The job's layout drawn on another surface, as the preview draws it; the context's own
 // messages and dialog closing are the job's unless the caller replaces them.
 LayoutContext layoutContextOf(const PrintJob& job, PrintSurface& surface);
 void drawPrintout(Printout printout, const LayoutContext& context);
+
+// What the catalogue keeps of a delivered printout of the list: its cells and usage, where
+// and when it was printed.
+PrintRecord printRecordOf(const ListCells& list, const QDateTime& printed, const QString& sheetName, int position,
+                          Printout printout);
 
 // What the catalogue keeps a printout as: "label", "mo-case" or "cd-case".
 QString printoutKind(Printout printout);

@@ -199,9 +199,12 @@ QString usedLabelsUnwritable(const QString& path)
     return QStringLiteral("使用済みのラベルを記録できません。\n") + QDir::toNativeSeparators(path);
 }
 
-bool markLabelsUsed(App& app, const QString& sheetName, const QList<int>& positions, SheetGrid grid)
+bool markLabelsUsed(App& app, const QString& sheetName, const QList<int>& positions, SheetGrid grid,
+                    bool freshSheet)
 {
     UsedLabels used = UsedLabels::load(app);
+    if (freshSheet)
+        used.clear(sheetName);
     used.markUsed(sheetName, positions, grid);
     if (used.save(app))
         return true;

@@ -69,7 +69,9 @@ private:
 QString usedLabelsUnwritable(const QString& path);
 
 // Keeps the positions as used on the sheet in the program folder's store; false, after
-// telling the user, when the store cannot be saved.
-bool markLabelsUsed(App& app, const QString& sheetName, const QList<int>& positions, SheetGrid grid);
+// telling the user, when the store cannot be saved. On a fresh sheet the sheet's earlier marks
+// are dropped in the same save, since none of its labels was used before.
+bool markLabelsUsed(App& app, const QString& sheetName, const QList<int>& positions, SheetGrid grid,
+                    bool freshSheet = false);
 // What a print job calls to mark its labels: markLabelsUsed on the current sheet as it is now.
 std::function<void(const QList<int>& positions)> usedLabelsMarker(App& app);
